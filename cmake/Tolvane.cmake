@@ -1,0 +1,55 @@
+# Shared CMake helpers of the Tolvane tree.
+
+# tolvane_add_library(NAME <folder> SOURCES ... [PUBLIC_LIBS ...])
+# One static library per src/ folder, named tolvane_<folder>, with src/ on the include path so
+# that headers are included as "folder/Header.h". A folder's library uses the libraries of the
+# folders before it in TOLVANE_SRC_DIRS (the layering), never one after it.
+set_property(GLOBAL PROPERTY TOLVANE_LIBRARIES "")
+function(tolvane_add_library)
+    cmake_parse_arguments(ARG "" "NAME" "SOURCES;PUBLIC_LIBS" ${ARGN})
+    set(compiled ${ARG_SOURCES})
+    list(FILTER compiled INCLUDE REGEX "\\.cpp$")
+    if(NOT compiled)
+        return()
+    endif()
+    get_property(below GLOBAL PROPERTY TOLVANE_LIBRARIES)
+    add_library(tolvane_${ARG_NAME} STATIC ${ARG_SOURCES})
+    target_include_directories(tolvane_${ARG_NAME} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(tolvane_${ARG_NAME} PUBLIC ${below} ${ARG_PUBLIC_LIBS})
+    set_property(GLOBAL APPEND PROPERTY TOLVANE_LIBRARIES tolvane_${ARG_NAME})
+endfunction()
+
+# tolvane_add_test(NAME <name> SOURCES ... [LIBS ...] [BUS] [TIMEOUT <s>])
+# Every test program is registered through this helper: offscreen platform, the test support
+# library, and with BUS a private session bus of its own (tests/dbus/session.conf.in, whose service folder is
+# <build>/dbus-services).
+function(tolvane_add_test)
+    cmake_parse_arguments(ARG "BUS" "NAME;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+    if(NOT ARG_TIMEOUT)
+        set(ARG_TIMEOUT 300)
+    endif()
+    set(has_cpp ${ARG_SOURCES})
+    list(FILTER has_cpp INCLUDE REGEX "\\.cpp$")
+    if(NOT has_cpp)
+        return()
+    endif()
+    list(FILTER ARG_LIBS INCLUDE REGEX ".")
+    set(libs "")
+    foreach(lib IN LISTS ARG_LIBS)
+        if(TARGET ${lib} OR NOT lib MATCHES "^tolvane_")
+            list(APPEND libs ${lib})
+        endif()
+    endforeach()
+    add_executable(${ARG_NAME} ${ARG_SOURCES})
+    target_link_libraries(${ARG_NAME} PRIVATE tolvane_testsupport ${libs})
+    if(ARG_BUS)
+        add_test(NAME ${ARG_NAME}
+                 COMMAND dbus-run-session --config-file=${TOLVANE_TEST_BUS_CONFIG}
+                         -- $<TARGET_FILE:${ARG_NAME}>)
+    else()
+        add_test(NAME ${ARG_NAME} COMMAND ${ARG_NAME})
+    endif()
+    set_tests_properties(${ARG_NAME} PROPERTIES
+        TIMEOUT ${ARG_TIMEOUT}
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TOLVANE_BUILD_DIR=${PROJECT_BINARY_DIR};TOLVANE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()

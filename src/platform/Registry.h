@@ -1,0 +1,93 @@
+#pragma once
+
+// The settings store of the platform: a hierarchical store of keys with typed values, in one
+// SQLite file per user ($XDG_CONFIG_HOME/tolvane/registry.db, or $TOLVANE_REGISTRY).
+// TRegistry is the key-level accessor (one open key at a time, paths relative to the root key);
+// every call is one transaction on the file and nothing is cached, so a value written by another
+// process is seen by the next read. Names of keys and values ignore letter case and keep it.
+// Failures throw ERegistryException with a message naming the store file.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <memory>
+
+enum class HKEY { CurrentUser, LocalMachine, ClassesRoot };
+
+enum class TRegDataType { Unknown, String, ExpandString, Binary, Integer };
+
+class RegistryDatabase; // the open SQLite file, shared by every accessor of the process
+
+class TRegistry
+{
+public:
+    TRegistry();
+    virtual ~TRegistry();
+    TRegistry(const TRegistry &) = delete;
+    TRegistry &operator=(const TRegistry &) = delete;
+
+    HKEY RootKey() const { return m_root; }
+    void SetRootKey(HKEY root);
+
+    // Opens Key (relative to the open key, or to the root when it starts with "\" or no key is
+    // open). With CanCreate the key and the keys on its path are made when missing. Returns false
+    // when the key does not exist and may not be created.
+    bool OpenKey(const QString &key, bool canCreate);
+    bool OpenKeyReadOnly(const QString &key);
+    void CloseKey();
+    QString CurrentPath() const { return m_currentPath; } // without leading "\"; empty: the root
+    bool HasCurrentKey() const { return m_open; }
+
+    bool KeyExists(const QString &key) const;
+    bool CreateKey(const QString &key);
+    bool DeleteKey(const QString &key); // with everything below it
+    QStringList GetKeyNames() const;    // subkeys of the open key, in stored spelling
+    QStringList GetValueNames() const;  // values of the open key
+    bool HasSubKeys() const;
+
+    bool ValueExists(const QString &name) const;
+    TRegDataType GetDataType(const QString &name) const; // Unknown when absent
+    int GetDataSize(const QString &name) const;          // bytes; -1 when absent
+    bool DeleteValue(const QString &name);
+
+    // Typed reads throw ERegistryException when the value is absent or of another type.
+    QString ReadString(const QString &name) const; // REG_SZ or REG_EXPAND_SZ
+    void WriteString(const QString &name, const QString &value);
+    void WriteExpandString(const QString &name, const QString &value);
+    qint32 ReadInteger(const QString &name) const; // REG_DWORD
+    void WriteInteger(const QString &name, qint32 value);
+    QByteArray ReadBinaryData(const QString &name) const; // REG_BINARY
+    void WriteBinaryData(const QString &name, const QByteArray &value);
+
+    // The store file in use (after $TOLVANE_REGISTRY and the XDG rules).
+    static QString StoreFileName();
+
+private:
+    std::shared_ptr<RegistryDatabase> m_db;
+    HKEY m_root = HKEY::CurrentUser;
+    bool m_open = false;
+    qint64 m_currentKeyId = 0;
+    QString m_currentPath;
+};
+
+// An INI-file view of a registry key: sections are subkeys of the root key path, idents values.
+class TRegIniFile : public TRegistry
+{
+public:
+    explicit TRegIniFile(const QString &fileName); // the root key path; created when missing
+    QString FileName() const { return m_fileName; }
+
+    QString ReadString(const QString &section, const QString &ident, const QString &def);
+    void WriteString(const QString &section, const QString &ident, const QString &value);
+    qint32 ReadInteger(const QString &section, const QString &ident, qint32 def);
+    void WriteInteger(const QString &section, const QString &ident, qint32 value);
+    bool ReadBool(const QString &section, const QString &ident, bool def);
+    void WriteBool(const QString &section, const QString &ident, bool value);
+    void EraseSection(const QString &section);
+    void DeleteKey(const QString &section, const QString &ident);
+
+protected:
+    QString m_fileName;
+};

@@ -1,0 +1,64 @@
+#include "TestEnv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace testsupport {
+
+namespace {
+const char *const kVars[] = {"TOLVANE_REGISTRY", "XDG_CONFIG_HOME", "XDG_DATA_HOME",
+                             "XDG_CACHE_HOME", "HOME"};
+}
+
+TestEnv::TestEnv()
+{
+    for (int i = 0; i < 5; ++i)
+        m_oldEnv[i] = qgetenv(kVars[i]);
+    QDir(m_dir.path()).mkpath(QStringLiteral("config"));
+    QDir(m_dir.path()).mkpath(QStringLiteral("data"));
+    QDir(m_dir.path()).mkpath(QStringLiteral("cache"));
+    QDir(m_dir.path()).mkpath(QStringLiteral("home"));
+    QDir(m_dir.path()).mkpath(QStringLiteral("base"));
+    qputenv("TOLVANE_REGISTRY", registryFile().toUtf8());
+    qputenv("XDG_CONFIG_HOME", configHome().toUtf8());
+    qputenv("XDG_DATA_HOME", dataHome().toUtf8());
+    qputenv("XDG_CACHE_HOME", (m_dir.path() + QStringLiteral("/cache")).toUtf8());
+    qputenv("HOME", (m_dir.path() + QStringLiteral("/home")).toUtf8());
+}
+
+TestEnv::~TestEnv()
+{
+    for (int i = 0; i < 5; ++i) {
+        if (m_oldEnv[i].isNull())
+            qunsetenv(kVars[i]);
+        else
+            qputenv(kVars[i], m_oldEnv[i]);
+    }
+}
+
+QString TestEnv::registryFile() const { return m_dir.path() + QStringLiteral("/config/registry.db"); }
+QString TestEnv::baseFolder() const { return m_dir.path() + QStringLiteral("/base/"); }
+QString TestEnv::configHome() const { return m_dir.path() + QStringLiteral("/config"); }
+QString TestEnv::dataHome() const { return m_dir.path() + QStringLiteral("/data"); }
+
+QString TestEnv::writeFile(const QString &relative, const QByteArray &contents) const
+{
+    const QString full = QDir(m_dir.path()).filePath(relative);
+    QDir().mkpath(QFileInfo(full).absolutePath());
+    QFile f(full);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qFatal("cannot write test file %s", qPrintable(full));
+    f.write(contents);
+    return full;
+}
+
+QString TestEnv::writeScript(const QString &relative, const QByteArray &body) const
+{
+    const QString full = writeFile(relative, "#!/bin/sh\n" + body);
+    QFile::setPermissions(full, QFile::permissions(full) | QFileDevice::ExeOwner
+                                    | QFileDevice::ExeGroup | QFileDevice::ExeOther);
+    return full;
+}
+
+} // namespace testsupport
