@@ -1,0 +1,43 @@
+#pragma once
+
+// Small path, text and time helpers shared by every part of the program. Path helpers never
+// throw: a failing system call gives the empty text or the unchanged input.
+
+#include "platform/DateTime.h"
+
+#include <QString>
+
+// Paths
+QString AddBackslash(const QString &path);             // appends "/" unless already there
+int LastPos(const QString &part, const QString &text); // 1-based end of the last occurrence; 0
+bool FolderExists(const QString &path);
+QString DiskSpelling(const QString &path); // each component as the folder listing spells it
+QString FreeFileName(const QString &path); // path, or name(n).ext that names nothing yet
+QString
+TempFileName(const QString &prefix); // a free name in the temporary folder; empty on failure
+QString WindowsFolder();             // there is none here: the empty text
+
+// Texts
+QString ReplaceFirst(const QString &text, const QString &oldText, const QString &newText);
+QString SizeText(qint32 bytes);       // "12KB", "1.50MB"
+QString DurationText(qint32 seconds); // "1 day, 1 hour", "2 min 5 sec"
+qint32 TrailingNumber(const QString &text);
+int CompareInts(qint32 a, qint32 b);   // -1, 0, 1
+int CompareFloats(double a, double b); // -1, 0, 1
+
+// Date and time texts: DateTimeText in the user's formats; the others fixed for files,
+// "yyyy-mm-dd hh:nn:ss" and "hh:nn:ss".
+QString DateTimeText(TDateTime t);
+QString StampText(TDateTime t);
+TDateTime StampToDateTime(const QString &text); // -1 for 1899-12-30 00:00:00; EConvertError
+QString TimeText(TDateTime t);
+TDateTime TimeTextToDateTime(const QString &text); // -1 when it does not convert
+
+// Shows the system's text for an error code in a warning titled "Error Starting Program".
+void ShowStartError(qint32 code);
+
+// The Internet library is loaded on demand and counted; there is none on this system, so only
+// the count is kept.
+void LoadInternetLibrary();
+void ReleaseInternetLibrary();
+int InternetLibraryUsers();
