@@ -25,6 +25,8 @@ public:
     void Clear();
 
 private:
+    QString NumberedSection(qint32 n) const;
+
     QString m_prefix;
     QString m_listName;
 };

@@ -199,11 +199,11 @@ public:
 private:
     QString ReadFolder(const QString &ident, const QString &def);
     void WriteFolder(const QString &ident, const QString &value);
-    QString ReadScrambled(const QString &section, const QString &ident);
-    void WriteScrambled(const QString &section, const QString &ident, const QString &value);
     QString AccountSection(const QString &sub = {});
     QString ProxyServer();
     void WriteFtpProxy(const QString &host, qint32 port);
+    QString RunCommand();
+    qint32 AppIndexOf(const QString &ident, const QString &text);
 
     qint32 m_currentAccount = 1;
     std::unique_ptr<TRegistryList> m_accounts;
