@@ -1,0 +1,442 @@
+#include "schedules/Schedule.h"
+
+#include "platform/Exceptions.h"
+#include "settings/Helpers.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringList>
+
+namespace {
+
+const QChar kListSeparator = QLatin1Char(';');
+const QChar kQuote = QLatin1Char('"');
+const QChar kEscape = QLatin1Char('\\');
+
+// Blanks and control characters, the characters trimmed from keys and values.
+bool IsBlank(QChar c)
+{
+    return c.unicode() <= 0x20;
+}
+
+QString TrimBlanks(const QString &text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && IsBlank(text.at(first)))
+        ++first;
+    while (last > first && IsBlank(text.at(last - 1)))
+        --last;
+    return text.mid(first, last - first);
+}
+
+// Whole-number syntax: blanks, an optional sign, then decimal digits or "$" and hexadecimal
+// digits. Returns false when the text is not well formed; value then holds what the digits
+// before the first bad character give (0 when there are none). A digit that would overflow
+// counts as a bad character.
+bool ReadInteger(const QString &text, std::int32_t &value)
+{
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n && text.at(i) == QLatin1Char(' '))
+        ++i;
+    bool negative = false;
+    if (i < n && (text.at(i) == QLatin1Char('+') || text.at(i) == QLatin1Char('-'))) {
+        negative = text.at(i) == QLatin1Char('-');
+        ++i;
+    }
+    const bool hex = i < n && text.at(i) == QLatin1Char('$');
+    if (hex)
+        ++i;
+    const std::int64_t limit = hex ? 0xFFFFFFFFLL : (negative ? 0x80000000LL : 0x7FFFFFFFLL);
+    std::int64_t magnitude = 0;
+    bool anyDigit = false;
+    for (; i < n; ++i) {
+        const char c = text.at(i).unicode() < 0x80 ? char(text.at(i).unicode()) : '\0';
+        int d = -1;
+        if (c >= '0' && c <= '9')
+            d = c - '0';
+        else if (hex && c >= 'a' && c <= 'f')
+            d = c - 'a' + 10;
+        else if (hex && c >= 'A' && c <= 'F')
+            d = c - 'A' + 10;
+        if (d < 0)
+            break;
+        const std::int64_t next = magnitude * (hex ? 16 : 10) + d;
+        if (next > limit)
+            break;
+        magnitude = next;
+        anyDigit = true;
+    }
+    const auto bits = static_cast<std::uint32_t>(magnitude);
+    value = static_cast<std::int32_t>(negative ? 0u - bits : bits);
+    return anyDigit && i == n;
+}
+
+// The n-th entry (from 1) of a ";" list. A separator at the very end starts no entry.
+QString ListEntry(const QString &list, int n)
+{
+    if (n < 1 || list.isEmpty())
+        return QString();
+    QStringList entries = list.split(kListSeparator);
+    if (entries.last().isEmpty())
+        entries.removeLast();
+    return n <= entries.size() ? entries.at(n - 1) : QString();
+}
+
+void AppendEntry(QString &list, const QString &entry)
+{
+    if (!list.isEmpty() && !list.endsWith(kListSeparator))
+        list += kListSeparator;
+    list += entry;
+}
+
+bool GetFlag(const QString &mask, int position)
+{
+    return position >= 1 && position <= mask.size() && mask.at(position - 1) == QLatin1Char('1');
+}
+
+// A mask of the wrong length is first replaced by that many zeros.
+void SetFlag(QString &mask, int length, int position, bool selected)
+{
+    if (mask.size() != length)
+        mask = QString(length, QLatin1Char('0'));
+    if (position >= 1 && position <= length)
+        mask[position - 1] = selected ? QLatin1Char('1') : QLatin1Char('0');
+}
+
+QString YesNo(bool value)
+{
+    return value ? QStringLiteral("Y") : QStringLiteral("N");
+}
+
+// The first character of a Y/N value, upper-cased; anything else gives false.
+bool ReadYesNo(const QString &value, bool &flag)
+{
+    const QChar c = value.isEmpty() ? QChar() : value.at(0).toUpper();
+    if (c != QLatin1Char('Y') && c != QLatin1Char('N'))
+        return false;
+    flag = c == QLatin1Char('Y');
+    return true;
+}
+
+// The keys in the order the reading scan expects them.
+enum class Expect {
+    Version,
+    Agents,
+    Type,
+    StartTime,
+    Moments,
+    Interval,
+    IntervalUnit,
+    DayExtended,
+    Days,
+    Months,
+    TaskDescription,
+    MaxDuration,
+    Connection,
+    RecycleWhenDone,
+    Done,
+};
+
+QString KeyOf(Expect state)
+{
+    switch (state) {
+    case Expect::Version:
+        return QStringLiteral("VERSION");
+    case Expect::Agents:
+        return QStringLiteral("AGENTS");
+    case Expect::Type:
+        return QStringLiteral("TYPE");
+    case Expect::StartTime:
+        return QStringLiteral("STARTTIME");
+    case Expect::Moments:
+        return QStringLiteral("MOMENTS");
+    case Expect::Interval:
+        return QStringLiteral("INTERVAL");
+    case Expect::IntervalUnit:
+        return QStringLiteral("INTERVALUNIT");
+    case Expect::DayExtended:
+        return QStringLiteral("DAYEXTENDED");
+    case Expect::Days:
+        return QStringLiteral("DAYS");
+    case Expect::Months:
+        return QStringLiteral("MONTHS");
+    case Expect::TaskDescription:
+        return QStringLiteral("TASKDESCRIPTION");
+    case Expect::MaxDuration:
+        return QStringLiteral("MAXDURATION");
+    case Expect::Connection:
+        return QStringLiteral("CONNECTION");
+    case Expect::RecycleWhenDone:
+        return QStringLiteral("RECYCLEWHENDONE");
+    case Expect::Done:
+        break;
+    }
+    return QString();
+}
+
+// Takes the value of the awaited key into rec and returns the next state; Done stops the scan.
+Expect TakeValue(Expect state, const QString &value, TScheduleRec &rec)
+{
+    switch (state) {
+    case Expect::Version:
+        rec.Version = value;
+        return Expect::Agents;
+    case Expect::Agents:
+        rec.Agents = value;
+        return Expect::Type;
+    case Expect::Type:
+        return ReadInteger(value, rec.ScheduleType) ? Expect::StartTime : Expect::Done;
+    case Expect::StartTime:
+        rec.StartTime = StampToDateTime(value);
+        switch (rec.ScheduleType) {
+        case stOneTime:
+            return Expect::TaskDescription;
+        case stSpecificTimes:
+            return Expect::Moments;
+        case stInterval:
+            return Expect::Interval;
+        default:
+            return Expect::Done;
+        }
+    case Expect::Moments:
+        rec.Moments = value;
+        return Expect::DayExtended;
+    case Expect::Interval:
+        return ReadInteger(value, rec.Interval) ? Expect::IntervalUnit : Expect::Done;
+    case Expect::IntervalUnit:
+        return ReadInteger(value, rec.IntervalUnit) ? Expect::DayExtended : Expect::Done;
+    case Expect::DayExtended:
+        return ReadYesNo(value, rec.DayExtended) ? Expect::Days : Expect::Done;
+    case Expect::Days:
+        rec.Days = value;
+        return Expect::Months;
+    case Expect::Months:
+        rec.Months = value;
+        return Expect::TaskDescription;
+    case Expect::TaskDescription:
+        rec.TaskDescription = DecodeDescription(value);
+        return Expect::MaxDuration;
+    case Expect::MaxDuration:
+        return ReadInteger(value, rec.MaxDuration) ? Expect::Connection : Expect::Done;
+    case Expect::Connection:
+        rec.Connection = value;
+        return Expect::RecycleWhenDone;
+    case Expect::RecycleWhenDone:
+        ReadYesNo(value, rec.RecycleWhenDone);
+        return Expect::Done;
+    case Expect::Done:
+        break;
+    }
+    return Expect::Done;
+}
+
+// The name part of a path starts after its last "/".
+qsizetype NameStart(const QString &path)
+{
+    return path.lastIndexOf(QLatin1Char('/')) + 1;
+}
+
+bool IsSuspendedName(const QString &path)
+{
+    const qsizetype start = NameStart(path);
+    return start < path.size() && path.at(start) == QLatin1Char('&');
+}
+
+} // namespace
+
+TScheduleRec::TScheduleRec()
+    : StartTime(EncodeDate(1980, 1, 1))
+{
+}
+
+void TSchedule::Clear()
+{
+    m_rec = TScheduleRec();
+}
+
+void TSchedule::LoadFromFile(const QString &path)
+{
+    m_fileName = path;
+    Clear();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    Expect state = Expect::Version;
+    while (state != Expect::Done && !file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine());
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (equals < 0)
+            continue;
+        if (TrimBlanks(line.left(equals)).toUpper() != KeyOf(state))
+            continue;
+        const QString value = TrimBlanks(line.mid(equals + 1));
+        try {
+            state = TakeValue(state, value, m_rec);
+        } catch (const EConvertError &) {
+            throw EConvertError(
+                QStringLiteral("The start time \"%1\" of the schedule \"%2\" is not a real date "
+                               "and time")
+                    .arg(value, path));
+        }
+    }
+}
+
+void TSchedule::SaveToFile() const
+{
+    QByteArray text;
+    const auto put = [&text](const char *key, const QString &value) {
+        text += key;
+        text += '=';
+        text += value.toUtf8();
+        text += "\r\n";
+    };
+    put("VERSION", m_rec.Version);
+    put("AGENTS", m_rec.Agents);
+    put("TYPE", QString::number(m_rec.ScheduleType));
+    put("STARTTIME", StampText(m_rec.StartTime));
+    if (m_rec.ScheduleType == stSpecificTimes)
+        put("MOMENTS", m_rec.Moments);
+    if (m_rec.ScheduleType == stInterval) {
+        put("INTERVAL", QString::number(m_rec.Interval));
+        put("INTERVALUNIT", QString::number(m_rec.IntervalUnit));
+    }
+    if (m_rec.ScheduleType == stSpecificTimes || m_rec.ScheduleType == stInterval) {
+        put("DAYEXTENDED", YesNo(m_rec.DayExtended));
+        put("DAYS", m_rec.Days);
+        put("MONTHS", m_rec.Months);
+    }
+    put("TASKDESCRIPTION", EncodeDescription(m_rec.TaskDescription));
+    put("MAXDURATION", QString::number(m_rec.MaxDuration));
+    put("CONNECTION", m_rec.Connection);
+    put("RECYCLEWHENDONE", YesNo(m_rec.RecycleWhenDone));
+
+    QSaveFile file(m_fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+        throw EInOutError(QStringLiteral("Cannot write the schedule \"%1\": %2")
+                              .arg(m_fileName, file.errorString()));
+}
+
+QString TSchedule::GetAgent(int n) const
+{
+    return ListEntry(m_rec.Agents, n);
+}
+
+void TSchedule::AddAgent(const QString &path)
+{
+    AppendEntry(m_rec.Agents, path);
+}
+
+TDateTime TSchedule::GetMoment(int n) const
+{
+    const QString entry = ListEntry(m_rec.Moments, n);
+    return entry.isEmpty() ? -1 : TimeTextToDateTime(entry);
+}
+
+void TSchedule::AddMoment(TDateTime time)
+{
+    AppendEntry(m_rec.Moments, TimeText(time));
+}
+
+bool TSchedule::GetDay(int position) const
+{
+    return GetFlag(m_rec.Days, position);
+}
+
+void TSchedule::SetDay(int position, bool selected)
+{
+    SetFlag(m_rec.Days, m_rec.DayExtended ? 32 : 7, position, selected);
+}
+
+bool TSchedule::GetMonth(int month) const
+{
+    return GetFlag(m_rec.Months, month);
+}
+
+void TSchedule::SetMonth(int month, bool selected)
+{
+    SetFlag(m_rec.Months, 12, month, selected);
+}
+
+QString ConnectionDisplayText(const QString &value)
+{
+    if (value.isEmpty())
+        return QStringLiteral("Default connection(s)");
+    if (value == QLatin1String("<None>"))
+        return QStringLiteral("No connection required");
+    return value;
+}
+
+QString ActiveScheduleName(const QString &path)
+{
+    if (!IsSuspendedName(path))
+        return path;
+    QString active = path;
+    active.remove(NameStart(path), 1);
+    return active;
+}
+
+QString SuspendedScheduleName(const QString &path)
+{
+    if (IsSuspendedName(path))
+        return path;
+    QString suspended = path;
+    suspended.insert(NameStart(path), QLatin1Char('&'));
+    return suspended;
+}
+
+TDateTime NextWholeMinute(TDateTime time)
+{
+    int h = 0, n = 0, s = 0, ms = 0;
+    DecodeTime(time, h, n, s, ms);
+    return time + (60 - s) / 86400.0;
+}
+
+QString EncodeDescription(const QString &text)
+{
+    // Written as it stands unless it holds a line break or would read back as a quoted value.
+    const QString visible = TrimBlanks(text);
+    const bool quoted =
+        visible.size() >= 2 && visible.startsWith(kQuote) && visible.endsWith(kQuote);
+    if (!quoted && !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
+        return text;
+    QString encoded = kQuote;
+    for (const QChar c : text) {
+        if (c == kEscape)
+            encoded += QLatin1String("\\\\");
+        else if (c == QLatin1Char('\n'))
+            encoded += QLatin1String("\\n");
+        else if (c == QLatin1Char('\r'))
+            encoded += QLatin1String("\\r");
+        else
+            encoded += c;
+    }
+    return encoded + kQuote;
+}
+
+QString DecodeDescription(const QString &value)
+{
+    if (value.size() < 2 || !value.startsWith(kQuote) || !value.endsWith(kQuote))
+        return value;
+    const QStringView inner = QStringView(value).mid(1, value.size() - 2);
+    QString text;
+    text.reserve(inner.size());
+    for (qsizetype i = 0; i < inner.size(); ++i) {
+        const QChar c = inner.at(i);
+        const QChar next = i + 1 < inner.size() ? inner.at(i + 1) : QChar();
+        if (c == kEscape && next == kEscape) {
+            text += kEscape;
+            ++i;
+        } else if (c == kEscape && next == QLatin1Char('n')) {
+            text += QLatin1Char('\n');
+            ++i;
+        } else if (c == kEscape && next == QLatin1Char('r')) {
+            text += QLatin1Char('\r');
+            ++i;
+        } else {
+            text += c;
+        }
+    }
+    return text;
+}
