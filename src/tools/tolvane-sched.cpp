@@ -1,0 +1,174 @@
+// tolvane-sched: looks into a schedule file from the command line.
+//   tolvane-sched next FILE [--after "yyyy-mm-dd hh:nn:ss"] [--count N]
+//   tolvane-sched show FILE
+
+#include "platform/Exceptions.h"
+#include "schedules/Schedule.h"
+#include "settings/Helpers.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+
+QTextStream &Out()
+{
+    static QTextStream out(stdout);
+    return out;
+}
+
+int Fail(const QString &message)
+{
+    QTextStream(stderr) << "tolvane-sched: " << message << Qt::endl;
+    return kExitFailure;
+}
+
+// The fixed form only; the lenient reading of stored start times would take "tomorrow" as a date.
+bool ReadStamp(const QString &text, TDateTime &t)
+{
+    static const QRegularExpression form(
+        QStringLiteral("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}$"));
+    if (!form.match(text).hasMatch())
+        return false;
+    try {
+        t = StampToDateTime(text);
+    } catch (const EConvertError &) {
+        return false;
+    }
+    return true;
+}
+
+void LoadOrThrow(TSchedule &schedule, const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        throw EInOutError(QStringLiteral("no such file"));
+    if (!info.isFile() || !info.isReadable())
+        throw EInOutError(QStringLiteral("not a readable file"));
+    schedule.LoadFromFile(path);
+}
+
+// The hits as the details preview lists them: each answer is fed back in until none is left.
+void PrintNext(const TSchedule &schedule, TDateTime after, qint64 count)
+{
+    for (TDateTime t = schedule.NextOccurrence(after); t != 0 && count > 0;
+         t = schedule.NextOccurrence(t), --count)
+        Out() << StampText(t) << '\n';
+}
+
+QString TypeCaption(qint32 type)
+{
+    static const char *const captions[] = {"One time", "Specific times", "Repetition interval",
+                                           "At startup time", "According to connection"};
+    return type >= 0 && type <= 4 ? QString::fromLatin1(captions[type]) : QStringLiteral("unknown");
+}
+
+QString UnitCaption(qint32 unit)
+{
+    static const char *const captions[] = {"week(s)", "day(s)", "hour(s)", "minute(s)",
+                                           "second(s)"};
+    return unit >= 0 && unit <= 4 ? QString::fromLatin1(captions[unit]) : QStringLiteral("unknown");
+}
+
+void PrintFields(const TSchedule &schedule)
+{
+    const auto yn = [](bool b) { return b ? QStringLiteral("Y") : QStringLiteral("N"); };
+    const auto line = [](const char *label, const QString &value) {
+        Out() << label << ": " << value << '\n';
+    };
+    line("File", schedule.FileName());
+    line("Version", schedule.Version());
+    line("Agents", schedule.Agents());
+    line("Type", QStringLiteral("%1 (%2)")
+                     .arg(schedule.ScheduleType())
+                     .arg(TypeCaption(schedule.ScheduleType())));
+    line("Start time",
+         schedule.StartTime() == -1 ? QStringLiteral("none") : StampText(schedule.StartTime()));
+    line("Moments", schedule.Moments());
+    line(
+        "Interval",
+        QStringLiteral("%1 %2").arg(schedule.Interval()).arg(UnitCaption(schedule.IntervalUnit())));
+    line("Day extended", yn(schedule.DayExtended()));
+    line("Days", schedule.Days());
+    line("Months", schedule.Months());
+    // Continuation lines of a description are indented so they cannot pass for fields.
+    QString description = schedule.TaskDescription();
+    description.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    line("Task description", description.replace(QLatin1Char('\n'), QStringLiteral("\n  ")));
+    line("Max duration", QString::number(schedule.MaxDuration()));
+    line("Connection", ConnectionDisplayText(schedule.Connection()));
+    line("Recycle when done", yn(schedule.RecycleWhenDone()));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("tolvane-sched"));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Shows a schedule file and its coming hits."));
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("next or show"));
+    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("the .ags file"));
+    const QCommandLineOption afterOption(
+        QStringLiteral("after"), QStringLiteral("List the hits after this time (default: now)."),
+        QStringLiteral("yyyy-mm-dd hh:nn:ss"));
+    const QCommandLineOption countOption(QStringLiteral("count"),
+                                         QStringLiteral("List at most N hits (default: 15)."),
+                                         QStringLiteral("N"), QStringLiteral("15"));
+    parser.addOption(afterOption);
+    parser.addOption(countOption);
+    if (!parser.parse(app.arguments())) {
+        Fail(parser.errorText());
+        return kExitUsage;
+    }
+    if (parser.isSet(QStringLiteral("help")))
+        parser.showHelp(0);
+
+    const QStringList args = parser.positionalArguments();
+    const QString command = args.value(0);
+    if (args.size() != 2 ||
+        (command != QLatin1String("next") && command != QLatin1String("show"))) {
+        Fail(QStringLiteral("usage: tolvane-sched next FILE [--after \"yyyy-mm-dd hh:nn:ss\"] "
+                            "[--count N] | show FILE"));
+        return kExitUsage;
+    }
+    if (command == QLatin1String("show") &&
+        (parser.isSet(afterOption) || parser.isSet(countOption))) {
+        Fail(QStringLiteral("show takes no --after or --count"));
+        return kExitUsage;
+    }
+
+    TDateTime after = Now();
+    if (parser.isSet(afterOption) && !ReadStamp(parser.value(afterOption), after))
+        return Fail(QStringLiteral("bad time \"%1\": expected a real date and time as "
+                                   "yyyy-mm-dd hh:nn:ss")
+                        .arg(parser.value(afterOption)));
+    bool countOk = false;
+    const qint64 count = parser.value(countOption).toLongLong(&countOk);
+    if (!countOk || count < 1)
+        return Fail(QStringLiteral("bad count \"%1\": expected a whole number of 1 or more")
+                        .arg(parser.value(countOption)));
+
+    TSchedule schedule;
+    try {
+        LoadOrThrow(schedule, args.at(1));
+    } catch (const Exception &e) {
+        return Fail(QStringLiteral("%1: %2").arg(args.at(1), e.Message()));
+    }
+    if (command == QLatin1String("show"))
+        PrintFields(schedule);
+    else
+        PrintNext(schedule, after, count);
+    Out().flush();
+    return 0;
+}
