@@ -13,12 +13,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 enum class HKEY { CurrentUser, LocalMachine, ClassesRoot };
 
 enum class TRegDataType { Unknown, String, ExpandString, Binary, Integer };
 
 class RegistryDatabase; // the open SQLite file, shared by every accessor of the process
+struct RegistryValue;
 
 class TRegistry
 {
@@ -49,10 +51,11 @@ public:
 
     bool ValueExists(const QString &name) const;
     TRegDataType GetDataType(const QString &name) const; // Unknown when absent
-    int GetDataSize(const QString &name) const;          // bytes; -1 when absent
+    int GetDataSize(const QString &name) const; // bytes (text: UTF-8 with its end mark); -1: absent
     bool DeleteValue(const QString &name);
 
     // Typed reads throw ERegistryException when the value is absent or of another type.
+    // A value named "" is the key's default value.
     QString ReadString(const QString &name) const; // REG_SZ or REG_EXPAND_SZ
     void WriteString(const QString &name, const QString &value);
     void WriteExpandString(const QString &name, const QString &value);
@@ -63,22 +66,48 @@ public:
 
     // The store file in use (after $TOLVANE_REGISTRY and the XDG rules).
     static QString StoreFileName();
+    // "HKEY_CURRENT_USER", "HKEY_LOCAL_MACHINE", "HKEY_CLASSES_ROOT".
+    static QString RootKeyName(HKEY root);
 
 private:
+    struct Base
+    {
+        qint64 id;
+        QStringList path;
+    };
+    Base BaseOf(const QString &key) const; // where a key argument starts
+    qint64 ValueKey() const;               // the open key, or the root when none is open
+    std::optional<RegistryValue> Read(const QString &name) const;
+    RegistryValue ReadTyped(const QString &name, TRegDataType a, TRegDataType b) const;
+    void Write(const RegistryValue &value);
+    QString KeyName() const; // the open key's full name, for messages
+
     std::shared_ptr<RegistryDatabase> m_db;
     HKEY m_root = HKEY::CurrentUser;
     bool m_open = false;
     qint64 m_currentKeyId = 0;
     QString m_currentPath;
+    QStringList m_currentComponents;
+    bool m_runKey = false; // the open key's values are desktop autostart entries
 };
 
 // An INI-file view of a registry key: sections are subkeys of the root key path, idents values.
 class TRegIniFile : public TRegistry
 {
 public:
-    explicit TRegIniFile(const QString &fileName); // the root key path; created when missing
+    explicit TRegIniFile(const QString &fileName); // the root key path; created and left open
     QString FileName() const { return m_fileName; }
 
+    // The key-level operations stay reachable beside the section ones.
+    using TRegistry::DeleteKey;
+    using TRegistry::ReadInteger;
+    using TRegistry::ReadString;
+    using TRegistry::WriteInteger;
+    using TRegistry::WriteString;
+
+    // Sections are relative to the root key path; missing ones read as the default and are
+    // created on writing. Integers and Booleans are stored as decimal text. Each call leaves the
+    // key that was open before it open again.
     QString ReadString(const QString &section, const QString &ident, const QString &def);
     void WriteString(const QString &section, const QString &ident, const QString &value);
     qint32 ReadInteger(const QString &section, const QString &ident, qint32 def);
@@ -90,4 +119,7 @@ public:
 
 protected:
     QString m_fileName;
+
+private:
+    bool OpenIniSection(const QString &section, bool canCreate);
 };

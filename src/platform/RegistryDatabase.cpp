@@ -1,0 +1,537 @@
+#include "platform/RegistryDatabase.h"
+
+#include "platform/Autostart.h"
+#include "platform/Exceptions.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <map>
+#include <unistd.h>
+
+namespace {
+
+// Marks our files, so that another program's SQLite database is refused instead of altered.
+constexpr int ApplicationId = 0x544C5652;
+constexpr int SchemaVersion = 1;
+constexpr int BusyTimeoutMs = 5000;
+
+const char *const Schema = R"sql(
+CREATE TABLE keys (
+    id INTEGER PRIMARY KEY,
+    parent INTEGER NOT NULL,
+    name TEXT NOT NULL,
+    folded TEXT NOT NULL,
+    UNIQUE (parent, folded)
+);
+CREATE TABLE key_values (
+    key INTEGER NOT NULL REFERENCES keys (id) ON DELETE CASCADE,
+    name TEXT NOT NULL,
+    folded TEXT NOT NULL,
+    type INTEGER NOT NULL,
+    data BLOB,
+    PRIMARY KEY (key, folded)
+) WITHOUT ROWID;
+INSERT INTO keys (id, parent, name, folded) VALUES
+    (1, 0, 'HKEY_CURRENT_USER', 'hkey_current_user'),
+    (2, 0, 'HKEY_LOCAL_MACHINE', 'hkey_local_machine'),
+    (3, 0, 'HKEY_CLASSES_ROOT', 'hkey_classes_root');
+)sql";
+
+const char *const StatementTexts[] = {
+    "BEGIN",
+    "BEGIN IMMEDIATE",
+    "COMMIT",
+    "ROLLBACK",
+    "SELECT id FROM keys WHERE parent = ?1 AND folded = ?2",
+    "INSERT INTO keys (parent, name, folded) VALUES (?1, ?2, ?3)",
+    "SELECT name FROM keys WHERE parent = ?1 ORDER BY folded",
+    "SELECT 1 FROM keys WHERE parent = ?1 LIMIT 1",
+    "WITH RECURSIVE tree (id) AS (SELECT ?1 UNION ALL"
+    " SELECT keys.id FROM keys JOIN tree ON keys.parent = tree.id)"
+    " DELETE FROM keys WHERE id IN tree",
+    "SELECT name, type, data FROM key_values WHERE key = ?1 AND folded = ?2",
+    "SELECT name FROM key_values WHERE key = ?1 ORDER BY folded",
+    "INSERT INTO key_values (key, name, folded, type, data) VALUES (?1, ?2, ?3, ?4, ?5)"
+    " ON CONFLICT (key, folded) DO UPDATE SET type = excluded.type, data = excluded.data",
+    "DELETE FROM key_values WHERE key = ?1 AND folded = ?2",
+};
+
+// Stored type codes are those of the Windows registry, so exported files read naturally.
+int TypeCode(TRegDataType type)
+{
+    switch (type) {
+    case TRegDataType::String:
+        return 1;
+    case TRegDataType::ExpandString:
+        return 2;
+    case TRegDataType::Binary:
+        return 3;
+    case TRegDataType::Integer:
+        return 4;
+    case TRegDataType::Unknown:
+        break;
+    }
+    return 0;
+}
+
+TRegDataType TypeOfCode(int code)
+{
+    switch (code) {
+    case 1:
+        return TRegDataType::String;
+    case 2:
+        return TRegDataType::ExpandString;
+    case 3:
+        return TRegDataType::Binary;
+    case 4:
+        return TRegDataType::Integer;
+    }
+    return TRegDataType::Unknown;
+}
+
+QString Folded(const QString &name)
+{
+    return name.toCaseFolded();
+}
+
+std::mutex &CacheMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::map<QString, std::weak_ptr<RegistryDatabase>> &Cache()
+{
+    static std::map<QString, std::weak_ptr<RegistryDatabase>> cache;
+    return cache;
+}
+
+} // namespace
+
+// A prepared statement in use: binds parameters, steps, and resets itself when done.
+class RegistryDatabase::Statement final
+{
+public:
+    Statement(RegistryDatabase &db, StatementId id)
+        : m_db(db)
+        , m_stmt(db.Prepared(id))
+    {
+    }
+    ~Statement()
+    {
+        sqlite3_reset(m_stmt);
+        sqlite3_clear_bindings(m_stmt);
+    }
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+
+    Statement &Bind(int index, qint64 value)
+    {
+        Check(sqlite3_bind_int64(m_stmt, index, value));
+        return *this;
+    }
+    Statement &Bind(int index, const QString &text)
+    {
+        const QByteArray utf8 = text.toUtf8();
+        Check(
+            sqlite3_bind_text(m_stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT));
+        return *this;
+    }
+    Statement &BindBlob(int index, const QByteArray &bytes)
+    {
+        Check(sqlite3_bind_blob(m_stmt, index, bytes.constData(), int(bytes.size()),
+                                SQLITE_TRANSIENT));
+        return *this;
+    }
+
+    // True while a row is available.
+    bool Step()
+    {
+        const int rc = sqlite3_step(m_stmt);
+        if (rc == SQLITE_ROW)
+            return true;
+        if (rc != SQLITE_DONE)
+            m_db.Fail(QString(), rc);
+        return false;
+    }
+
+    qint64 Int(int column) const { return sqlite3_column_int64(m_stmt, column); }
+    QString Text(int column) const
+    {
+        const auto *data = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
+        return QString::fromUtf8(data, sqlite3_column_bytes(m_stmt, column));
+    }
+    QByteArray Blob(int column) const
+    {
+        const auto *data = static_cast<const char *>(sqlite3_column_blob(m_stmt, column));
+        return QByteArray(data, sqlite3_column_bytes(m_stmt, column));
+    }
+
+private:
+    void Check(int rc)
+    {
+        if (rc != SQLITE_OK)
+            m_db.Fail(QString(), rc);
+    }
+
+    RegistryDatabase &m_db;
+    sqlite3_stmt *m_stmt;
+};
+
+// One operation's transaction, rolled back unless committed. Holds the connection's lock.
+class RegistryDatabase::Transaction final
+{
+public:
+    Transaction(RegistryDatabase &db, bool write)
+        : m_db(db)
+        , m_lock(db.m_mutex)
+    {
+        Statement(m_db, write ? BeginImmediate : Begin).Step();
+    }
+    ~Transaction()
+    {
+        if (m_done)
+            return;
+        sqlite3_stmt *rollback = m_db.Prepared(Rollback);
+        sqlite3_step(rollback);
+        sqlite3_reset(rollback);
+    }
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+    void Commit()
+    {
+        Statement(m_db, RegistryDatabase::Commit).Step();
+        m_done = true;
+    }
+
+private:
+    RegistryDatabase &m_db;
+    std::lock_guard<std::mutex> m_lock;
+    bool m_done = false;
+};
+
+std::shared_ptr<RegistryDatabase> RegistryDatabase::ForFile(const QString &fileName)
+{
+    const QString path = QFileInfo(fileName).absoluteFilePath();
+    std::lock_guard<std::mutex> lock(CacheMutex());
+    auto &cache = Cache();
+    if (auto found = cache.find(path); found != cache.end()) {
+        if (auto db = found->second.lock())
+            return db;
+    }
+    std::erase_if(cache, [](const auto &entry) { return entry.second.expired(); });
+    auto db = std::make_shared<RegistryDatabase>(path);
+    cache[path] = db;
+    return db;
+}
+
+RegistryDatabase::RegistryDatabase(const QString &fileName)
+    : m_fileName(fileName)
+{
+    try {
+        Open();
+    } catch (...) {
+        for (sqlite3_stmt *stmt : m_statements)
+            sqlite3_finalize(stmt);
+        sqlite3_close(m_db);
+        throw;
+    }
+}
+
+RegistryDatabase::~RegistryDatabase()
+{
+    for (sqlite3_stmt *stmt : m_statements)
+        sqlite3_finalize(stmt);
+    sqlite3_close(m_db);
+}
+
+qint64 RegistryDatabase::RootId(HKEY root)
+{
+    switch (root) {
+    case HKEY::CurrentUser:
+        return 1;
+    case HKEY::LocalMachine:
+        return 2;
+    case HKEY::ClassesRoot:
+        return 3;
+    }
+    return 1;
+}
+
+void RegistryDatabase::Fail(const QString &what, int rc) const
+{
+    QString reason =
+        m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(rc));
+    if ((rc & 0xff) == SQLITE_BUSY)
+        reason = QStringLiteral("it is locked by another program");
+    if (!what.isEmpty())
+        reason = what + QStringLiteral(": ") + reason;
+    throw ERegistryException(QStringLiteral("Settings store %1: %2").arg(m_fileName, reason));
+}
+
+void RegistryDatabase::Exec(const char *sql)
+{
+    const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        Fail(QString(), rc);
+}
+
+void RegistryDatabase::Open()
+{
+    const QFileInfo info(m_fileName);
+    if (!info.exists()) {
+        if (!QDir().mkpath(info.absolutePath()))
+            throw ERegistryException(
+                QStringLiteral("Settings store %1: cannot create the folder %2")
+                    .arg(m_fileName, info.absolutePath()));
+        // Created here first so that the file, and the journal files SQLite gives the same
+        // mode, are readable by the user alone.
+        const int fd = ::open(QFile::encodeName(m_fileName).constData(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0)
+            ::close(fd);
+        else if (errno != EEXIST)
+            throw ERegistryException(QStringLiteral("Settings store %1: cannot create the file: %2")
+                                         .arg(m_fileName, QString::fromLocal8Bit(strerror(errno))));
+    }
+    const int rc = sqlite3_open_v2(QFile::encodeName(m_fileName).constData(), &m_db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK)
+        Fail(QStringLiteral("cannot open the file"), rc);
+    sqlite3_extended_result_codes(m_db, 1);
+    sqlite3_busy_timeout(m_db, BusyTimeoutMs);
+    CheckStore();
+    for (int id = 0; id < StatementCount; ++id) {
+        if (sqlite3_prepare_v3(m_db, StatementTexts[id], -1, SQLITE_PREPARE_PERSISTENT,
+                               &m_statements[id], nullptr) != SQLITE_OK)
+            Fail(QStringLiteral("cannot prepare a statement"), sqlite3_errcode(m_db));
+    }
+    // The autostart entries are reachable as soon as the store exists.
+    CreateKey(RootId(HKEY::LocalMachine), TAutostart::RunKeyPath());
+}
+
+// Reads before anything is written: a file that is not ours, or is damaged, is refused and left
+// exactly as it is.
+void RegistryDatabase::CheckStore()
+{
+    const auto damaged = [this](const QString &reason) {
+        throw ERegistryException(
+            QStringLiteral("The settings store %1 is damaged or is not a settings store (%2). "
+                           "It has been left unchanged; move it away to start with empty "
+                           "settings.")
+                .arg(m_fileName, reason));
+    };
+    const auto query = [this, &damaged](const char *sql) -> QString {
+        sqlite3_stmt *stmt = nullptr;
+        int rc = sqlite3_prepare_v2(m_db, sql, -1, &stmt, nullptr);
+        QString result;
+        if (rc == SQLITE_OK) {
+            rc = sqlite3_step(stmt);
+            if (rc == SQLITE_ROW) {
+                result =
+                    QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
+                rc = SQLITE_OK;
+            } else if (rc == SQLITE_DONE) {
+                rc = SQLITE_OK;
+            }
+        }
+        const QString message = QString::fromUtf8(sqlite3_errmsg(m_db));
+        sqlite3_finalize(stmt);
+        if ((rc & 0xff) == SQLITE_BUSY)
+            Fail(QString(), rc);
+        if (rc != SQLITE_OK)
+            damaged(message);
+        return result;
+    };
+
+    const QString check = query("PRAGMA quick_check(1)");
+    if (check != QLatin1String("ok"))
+        damaged(check);
+    const int appId = query("PRAGMA application_id").toInt();
+    const int tables = query("SELECT count(*) FROM sqlite_schema").toInt();
+    if (appId != ApplicationId && (appId != 0 || tables != 0))
+        damaged(QStringLiteral("it belongs to another program"));
+    if (appId == ApplicationId && query("PRAGMA user_version").toInt() > SchemaVersion)
+        throw ERegistryException(
+            QStringLiteral("The settings store %1 was written by a newer version of the program")
+                .arg(m_fileName));
+
+    query("PRAGMA journal_mode = WAL");
+    Exec("PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON");
+    if (appId == ApplicationId)
+        return;
+    // A new, empty file: another process may be setting it up at the same moment.
+    Exec("BEGIN IMMEDIATE");
+    try {
+        if (query("PRAGMA application_id").toInt() != ApplicationId) {
+            Exec(Schema);
+            Exec(QStringLiteral("PRAGMA application_id = %1; PRAGMA user_version = %2")
+                     .arg(ApplicationId)
+                     .arg(SchemaVersion)
+                     .toUtf8()
+                     .constData());
+        }
+        Exec("COMMIT");
+    } catch (...) {
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+sqlite3_stmt *RegistryDatabase::Prepared(StatementId id)
+{
+    return m_statements[id];
+}
+
+qint64 RegistryDatabase::FindChildKey(qint64 parent, const QString &name)
+{
+    Statement find(*this, FindChild);
+    find.Bind(1, parent).Bind(2, Folded(name));
+    return find.Step() ? find.Int(0) : 0;
+}
+
+qint64 RegistryDatabase::FindKey(qint64 from, const QStringList &components)
+{
+    Transaction txn(*this, false);
+    qint64 id = from;
+    for (const QString &name : components) {
+        id = FindChildKey(id, name);
+        if (id == 0)
+            break;
+    }
+    txn.Commit();
+    return id;
+}
+
+qint64 RegistryDatabase::CreateKey(qint64 from, const QStringList &components)
+{
+    // Most opens with create find an existing key: look first without taking the write lock.
+    if (const qint64 existing = FindKey(from, components))
+        return existing;
+    Transaction txn(*this, true);
+    qint64 id = from;
+    for (const QString &name : components) {
+        qint64 child = FindChildKey(id, name);
+        if (child == 0) {
+            Statement insert(*this, InsertKey);
+            insert.Bind(1, id).Bind(2, name).Bind(3, Folded(name)).Step();
+            child = sqlite3_last_insert_rowid(m_db);
+        }
+        id = child;
+    }
+    txn.Commit();
+    return id;
+}
+
+bool RegistryDatabase::DeleteKey(qint64 id)
+{
+    Transaction txn(*this, true);
+    Statement(*this, DeleteTree).Bind(1, id).Step();
+    const bool deleted = sqlite3_changes(m_db) > 0;
+    txn.Commit();
+    return deleted;
+}
+
+QStringList RegistryDatabase::SubKeyNames(qint64 id)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    QStringList names;
+    Statement list(*this, ListKeys);
+    list.Bind(1, id);
+    while (list.Step())
+        names.append(list.Text(0));
+    return names;
+}
+
+bool RegistryDatabase::HasSubKeys(qint64 id)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    Statement any(*this, AnyKey);
+    return any.Bind(1, id).Step();
+}
+
+std::optional<RegistryValue> RegistryDatabase::ReadValue(qint64 key, const QString &name)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    Statement select(*this, SelectValue);
+    select.Bind(1, key).Bind(2, Folded(name));
+    if (!select.Step())
+        return std::nullopt;
+    RegistryValue value;
+    value.name = select.Text(0);
+    value.type = TypeOfCode(int(select.Int(1)));
+    switch (value.type) {
+    case TRegDataType::String:
+    case TRegDataType::ExpandString:
+        value.text = select.Text(2);
+        break;
+    case TRegDataType::Integer:
+        value.number = qint32(select.Int(2));
+        break;
+    case TRegDataType::Binary:
+        value.bytes = select.Blob(2);
+        break;
+    case TRegDataType::Unknown:
+        break;
+    }
+    return value;
+}
+
+QStringList RegistryDatabase::ValueNames(qint64 key)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    QStringList names;
+    Statement list(*this, ListValues);
+    list.Bind(1, key);
+    while (list.Step())
+        names.append(list.Text(0));
+    return names;
+}
+
+void RegistryDatabase::WriteValue(qint64 key, const RegistryValue &value)
+{
+    Transaction txn(*this, true);
+    Statement upsert(*this, UpsertValue);
+    upsert.Bind(1, key).Bind(2, value.name).Bind(3, Folded(value.name));
+    upsert.Bind(4, TypeCode(value.type));
+    switch (value.type) {
+    case TRegDataType::String:
+    case TRegDataType::ExpandString:
+        upsert.Bind(5, value.text);
+        break;
+    case TRegDataType::Integer:
+        upsert.Bind(5, qint64(value.number));
+        break;
+    case TRegDataType::Binary:
+    case TRegDataType::Unknown:
+        upsert.BindBlob(5, value.bytes);
+        break;
+    }
+    try {
+        upsert.Step();
+    } catch (const ERegistryException &) {
+        if (sqlite3_extended_errcode(m_db) != SQLITE_CONSTRAINT_FOREIGNKEY)
+            throw;
+        throw ERegistryException(
+            QStringLiteral("Settings store %1: the key of the value \"%2\" has been deleted")
+                .arg(m_fileName, value.name));
+    }
+    txn.Commit();
+}
+
+bool RegistryDatabase::DeleteValue(qint64 key, const QString &name)
+{
+    Transaction txn(*this, true);
+    Statement(*this, RemoveValue).Bind(1, key).Bind(2, Folded(name)).Step();
+    const bool deleted = sqlite3_changes(m_db) > 0;
+    txn.Commit();
+    return deleted;
+}

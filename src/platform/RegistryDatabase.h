@@ -1,0 +1,89 @@
+#pragma once
+
+// The SQLite file behind TRegistry. One object per store file and process, shared by every
+// accessor through a weak cache, so a changed $TOLVANE_REGISTRY opens the new file next time.
+// Every call is one transaction (writes take the write lock up front) and nothing is cached.
+
+#include "platform/Registry.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <mutex>
+#include <optional>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// One stored value: text for String/ExpandString, number for Integer, bytes for Binary.
+struct RegistryValue
+{
+    QString name; // stored spelling
+    TRegDataType type = TRegDataType::Unknown;
+    QString text;
+    qint32 number = 0;
+    QByteArray bytes;
+};
+
+class RegistryDatabase final
+{
+public:
+    // The shared database of the file, opened (and created with mode 0600) when no accessor
+    // of this process has it open. Throws ERegistryException naming the file when it is not a
+    // settings store or is damaged; such a file is never written to.
+    static std::shared_ptr<RegistryDatabase> ForFile(const QString &fileName);
+
+    explicit RegistryDatabase(const QString &fileName);
+    ~RegistryDatabase();
+    RegistryDatabase(const RegistryDatabase &) = delete;
+    RegistryDatabase &operator=(const RegistryDatabase &) = delete;
+
+    QString FileName() const { return m_fileName; }
+    static qint64 RootId(HKEY root);
+
+    // Key ids; 0 means absent. Components are single key names without "\".
+    qint64 FindKey(qint64 from, const QStringList &components);
+    qint64 CreateKey(qint64 from, const QStringList &components);
+    bool DeleteKey(qint64 id); // with everything below it
+    QStringList SubKeyNames(qint64 id);
+    bool HasSubKeys(qint64 id);
+
+    std::optional<RegistryValue> ReadValue(qint64 key, const QString &name);
+    QStringList ValueNames(qint64 key);
+    void WriteValue(qint64 key, const RegistryValue &value);
+    bool DeleteValue(qint64 key, const QString &name);
+
+private:
+    class Statement;
+    class Transaction;
+    enum StatementId {
+        Begin,
+        BeginImmediate,
+        Commit,
+        Rollback,
+        FindChild,
+        InsertKey,
+        ListKeys,
+        AnyKey,
+        DeleteTree,
+        SelectValue,
+        ListValues,
+        UpsertValue,
+        RemoveValue,
+        StatementCount
+    };
+
+    void Open();
+    void CheckStore();
+    void Exec(const char *sql);
+    [[noreturn]] void Fail(const QString &what, int rc) const;
+    sqlite3_stmt *Prepared(StatementId id);
+    qint64 FindChildKey(qint64 parent, const QString &name);
+
+    QString m_fileName;
+    sqlite3 *m_db = nullptr;
+    sqlite3_stmt *m_statements[StatementCount] = {};
+    std::mutex m_mutex; // one operation at a time on the shared connection
+};
