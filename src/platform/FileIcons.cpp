@@ -120,7 +120,8 @@ void UseDesktopIconTheme()
 
 QPixmap ShellIcon(const QString &path, int size)
 {
-    if (path.isEmpty())
+    // As in a file manager, a file that is not there has no icon.
+    if (path.isEmpty() || !QFileInfo::exists(path))
         return {};
     UseDesktopIconTheme();
     const QMimeType mime = QMimeDatabase().mimeTypeForFile(path);

@@ -11,7 +11,7 @@
 namespace FileIcons {
 
 // The icon a file manager shows for the file: its MIME type's icon from the theme, else the
-// generic icon of its kind.
+// generic icon of its kind; none for a file that does not exist.
 QPixmap ShellIcon(const QString &path, int size);
 
 // Icon number index inside a program file: the icon resources of a Windows PE file; for a native
