@@ -1,0 +1,81 @@
+#include "settings/Installation.h"
+
+#include "platform/Exceptions.h"
+#include "settings/Helpers.h"
+#include "settings/TVRegistry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+
+void MakeFolder(const QString &path)
+{
+    if (!QDir().mkpath(path) || !FolderExists(path))
+        throw EInOutError(QStringLiteral("Cannot create the folder %1").arg(path));
+}
+
+} // namespace
+
+QStringList InstalledDataFiles()
+{
+    // The application definitions join this list when they are shipped.
+    return {QStringLiteral("AppList.ini")};
+}
+
+QStringList DataFileSources()
+{
+    const QString programFolder =
+        QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).absolutePath();
+    QStringList sources{QDir::cleanPath(programFolder + QStringLiteral("/../share/tolvane"))};
+    const QString sourceTree = qEnvironmentVariable("TOLVANE_SOURCE_DIR");
+    if (!sourceTree.isEmpty())
+        sources.append(sourceTree + QStringLiteral("/resources"));
+    return sources;
+}
+
+QString DefaultBaseFolder(TTVRegistry &store)
+{
+    const QString root = store.Root();
+    if (!root.isEmpty())
+        return root;
+    return AddBackslash(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)) +
+           QStringLiteral("Tolvane/");
+}
+
+QString InstallBaseFolder(TTVRegistry &store, const QString &folder)
+{
+    const QString base = AddBackslash(QDir::cleanPath(QDir::current().absoluteFilePath(folder)));
+    MakeFolder(base);
+    store.SetRoot(base);
+    const QString root = store.Root();
+
+    // Item folders that a user moved elsewhere are theirs to make.
+    const QString folders[] = {store.Agents(),      store.Missions(),     store.Schedules(),
+                               store.Output(),      store.Templates(),    store.Attachments(),
+                               store.AddressBook(), store.AgentsWizard(), store.SchedulesWizard(),
+                               store.RasLogs()};
+    for (const QString &path : folders) {
+        if (path.startsWith(root))
+            MakeFolder(path);
+    }
+
+    for (const QString &name : InstalledDataFiles()) {
+        const QString target = root + name;
+        if (QFileInfo::exists(target))
+            continue;
+        for (const QString &source : DataFileSources()) {
+            const QString original = source + QLatin1Char('/') + name;
+            if (!QFileInfo(original).isFile())
+                continue;
+            if (!QFile::copy(original, target))
+                throw EInOutError(QStringLiteral("Cannot copy %1 to %2").arg(original, target));
+            QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                              QFile::ReadOther);
+            break;
+        }
+    }
+    return root;
+}

@@ -1,0 +1,31 @@
+// tolvane-install [FOLDER]: sets up the base folder of Tolvane (default: the current one, else
+// $XDG_DATA_HOME/Tolvane/) and records it as Folders\Root.
+
+#include "platform/Exceptions.h"
+#include "settings/Installation.h"
+#include "settings/TVRegistry.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    const QStringList args = app.arguments().mid(1);
+    if (args.size() > 1 || (args.size() == 1 && (args[0].isEmpty() || args[0].startsWith(QLatin1Char('-'))))) {
+        err << "usage: tolvane-install [FOLDER]\n";
+        return 2;
+    }
+    try {
+        TTVRegistry store;
+        const QString folder = args.isEmpty() ? DefaultBaseFolder(store) : args[0];
+        const QString root = InstallBaseFolder(store, folder);
+        out << "Tolvane base folder: " << root << "\n";
+        return 0;
+    } catch (const Exception &e) {
+        err << "tolvane-install: " << e.Message() << "\n";
+        return 1;
+    }
+}
