@@ -1,5 +1,7 @@
 #include "TVImagesPeFixture.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QtEndian>
 
 namespace pefixture {
@@ -27,8 +29,22 @@ void add32(QByteArray &b, quint32 v)
     put32(b, b.size() - 4, v);
 }
 
+QByteArray png(const Picture &p)
+{
+    QImage image(p.size, p.size, QImage::Format_ARGB32);
+    image.fill(p.colour);
+    image.setPixelColor(0, 0, Qt::transparent);
+    QByteArray d;
+    QBuffer buffer(&d);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return d;
+}
+
 QByteArray dib(const Picture &p)
 {
+    if (p.bitCount == 0)
+        return png(p);
     QByteArray d;
     add32(d, 40);
     add32(d, p.size);
@@ -112,7 +128,7 @@ QByteArray Executable(const QList<Picture> &pictures)
             group.append('\0'); // colour count
             group.append('\0');
             add16(group, 1);
-            add16(group, quint16(p.bitCount));
+            add16(group, quint16(p.bitCount ? p.bitCount : 32));
             add32(group, quint32(blobs[i].size()));
             add16(group, quint16(i + 1));
         }

@@ -12,7 +12,7 @@ namespace pefixture {
 struct Picture
 {
     int size;      // width and height
-    int bitCount;  // 8 (palette and mask) or 32 (alpha)
+    int bitCount;  // 8 (palette and mask), 32 (alpha), or 0 for a PNG
     QColor colour; // every pixel but the top left one, which is transparent
 };
 

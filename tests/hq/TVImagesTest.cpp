@@ -4,6 +4,7 @@
 
 #include "hq/TVImages.h"
 #include "platform/FileIcons.h"
+#include "platform/PeIcons.h"
 
 #include <QDir>
 #include <QFile>
@@ -69,6 +70,8 @@ private slots:
         const QByteArray withIcon =
             pefixture::Executable({{16, 32, kRed}, {32, 8, kBlue}, {48, 32, Qt::black}});
         m_env->writeFile(QStringLiteral("items/Robot.exe"), withIcon);
+        m_env->writeFile(QStringLiteral("items/Modern.exe"),
+                         pefixture::Executable({{16, 32, kRed}, {256, 0, kMailGreen}}));
         m_env->writeFile(QStringLiteral("items/Plain.exe"), pefixture::Executable({}));
         m_env->writeFile(QStringLiteral("items/Cut.exe"), withIcon.left(withIcon.size() - 600));
         QByteArray hostile = withIcon;
@@ -139,6 +142,8 @@ private slots:
         QTest::newRow("unknown extension") << agents << "Mail.txt" << 32 << -1 << any;
         QTest::newRow("exe large icon") << agents << "items/Robot.exe" << 32 << appended << kBlue;
         QTest::newRow("exe small icon") << agents << "items/Robot.exe" << 16 << appended << kRed;
+        QTest::newRow("exe large icon from a PNG")
+            << agents << "items/Modern.exe" << 32 << appended << kMailGreen;
         QTest::newRow("exe without icon") << agents << "items/Plain.exe" << 32 << -1 << any;
         QTest::newRow("exe truncated") << agents << "items/Cut.exe" << 32 << -1 << any;
         QTest::newRow("exe hostile counts") << agents << "items/Hostile.exe" << 32 << -1 << any;
@@ -198,6 +203,37 @@ private slots:
         // The fixture's pictures leave their top left pixel out, by alpha or by mask.
         if (file.endsWith(QLatin1String("Robot.exe")))
             QCOMPARE(image.pixelColor(0, 0).alpha(), 0);
+    }
+
+    // Every prefix of a good file, and the good file with any one byte of its headers and
+    // resource tables forced to 0x00, 0x80 or 0xFF: never a crash, and a picture only of the
+    // asked size.
+    void peReaderSurvivesDamagedFiles()
+    {
+        const QByteArray good = pefixture::Executable({{16, 32, kRed}, {32, 8, kBlue}});
+        QVERIFY(!TPeIcons(good).Image(0, 32).isNull());
+        auto check = [](const QByteArray &bytes) {
+            const TPeIcons pe(bytes);
+            for (int index = -1; index <= pe.Count(); ++index) {
+                for (int size : {16, 32}) {
+                    const QImage image = pe.Image(index, size);
+                    if (!image.isNull() && image.size() != QSize(size, size))
+                        return false;
+                }
+                pe.Icon(index);
+            }
+            return true;
+        };
+        for (int length = 0; length < good.size(); length += 7)
+            QVERIFY2(check(good.left(length)), qPrintable(QString::number(length)));
+        const int tablesEnd = pefixture::DataEntriesOffset(2) + 3 * 16 + 40;
+        for (int at = 0; at < tablesEnd; ++at) {
+            for (char value : {'\x00', '\x80', '\xFF'}) {
+                QByteArray damaged = good;
+                damaged[at] = value;
+                QVERIFY2(check(damaged), qPrintable(QString::number(at)));
+            }
+        }
     }
 
     void builtInSetsHaveTheirImages_data()
