@@ -173,25 +173,25 @@ bool TRegistry::HasSubKeys() const
     return m_db->HasSubKeys(ValueKey());
 }
 
-std::optional<RegistryValue> TRegistry::Read(const QString &name) const
+std::optional<RegistryValue> TRegistry::ReadValue(const QString &name) const
 {
     return m_runKey ? TAutostart::Read(name) : m_db->ReadValue(ValueKey(), name);
 }
 
 bool TRegistry::ValueExists(const QString &name) const
 {
-    return Read(name).has_value();
+    return ReadValue(name).has_value();
 }
 
 TRegDataType TRegistry::GetDataType(const QString &name) const
 {
-    const auto value = Read(name);
+    const auto value = ReadValue(name);
     return value ? value->type : TRegDataType::Unknown;
 }
 
 int TRegistry::GetDataSize(const QString &name) const
 {
-    const auto value = Read(name);
+    const auto value = ReadValue(name);
     if (!value)
         return -1;
     switch (value->type) {
@@ -214,7 +214,7 @@ bool TRegistry::DeleteValue(const QString &name)
 
 RegistryValue TRegistry::ReadTyped(const QString &name, TRegDataType a, TRegDataType b) const
 {
-    auto value = Read(name);
+    auto value = ReadValue(name);
     if (!value)
         throw ERegistryException(QStringLiteral("The value \"%1\" does not exist in %2 (%3)")
                                      .arg(name, KeyName(), m_db->FileName()));
@@ -224,7 +224,7 @@ RegistryValue TRegistry::ReadTyped(const QString &name, TRegDataType a, TRegData
     return std::move(*value);
 }
 
-void TRegistry::Write(const RegistryValue &value)
+void TRegistry::WriteValue(const RegistryValue &value)
 {
     if (!m_runKey) {
         m_db->WriteValue(ValueKey(), value);
@@ -248,7 +248,7 @@ void TRegistry::WriteString(const QString &name, const QString &value)
     v.name = name;
     v.type = TRegDataType::String;
     v.text = value;
-    Write(v);
+    WriteValue(v);
 }
 
 void TRegistry::WriteExpandString(const QString &name, const QString &value)
@@ -257,7 +257,7 @@ void TRegistry::WriteExpandString(const QString &name, const QString &value)
     v.name = name;
     v.type = TRegDataType::ExpandString;
     v.text = value;
-    Write(v);
+    WriteValue(v);
 }
 
 qint32 TRegistry::ReadInteger(const QString &name) const
@@ -271,7 +271,7 @@ void TRegistry::WriteInteger(const QString &name, qint32 value)
     v.name = name;
     v.type = TRegDataType::Integer;
     v.number = value;
-    Write(v);
+    WriteValue(v);
 }
 
 QByteArray TRegistry::ReadBinaryData(const QString &name) const
@@ -285,7 +285,7 @@ void TRegistry::WriteBinaryData(const QString &name, const QByteArray &value)
     v.name = name;
     v.type = TRegDataType::Binary;
     v.bytes = value;
-    Write(v);
+    WriteValue(v);
 }
 
 // ---- TRegIniFile

@@ -20,7 +20,16 @@ enum class HKEY { CurrentUser, LocalMachine, ClassesRoot };
 enum class TRegDataType { Unknown, String, ExpandString, Binary, Integer };
 
 class RegistryDatabase; // the open SQLite file, shared by every accessor of the process
-struct RegistryValue;
+
+// One stored value of any type: text for String/ExpandString, number for Integer, bytes for Binary.
+struct RegistryValue
+{
+    QString name; // stored spelling
+    TRegDataType type = TRegDataType::Unknown;
+    QString text;
+    qint32 number = 0;
+    QByteArray bytes;
+};
 
 class TRegistry
 {
@@ -64,6 +73,10 @@ public:
     QByteArray ReadBinaryData(const QString &name) const; // REG_BINARY
     void WriteBinaryData(const QString &name, const QByteArray &value);
 
+    // The value of any type; none when absent. Writing replaces the value's type and data.
+    std::optional<RegistryValue> ReadValue(const QString &name) const;
+    void WriteValue(const RegistryValue &value);
+
     // The store file in use (after $TOLVANE_REGISTRY and the XDG rules).
     static QString StoreFileName();
     // "HKEY_CURRENT_USER", "HKEY_LOCAL_MACHINE", "HKEY_CLASSES_ROOT".
@@ -77,9 +90,7 @@ private:
     };
     Base BaseOf(const QString &key) const; // where a key argument starts
     qint64 ValueKey() const;               // the open key, or the root when none is open
-    std::optional<RegistryValue> Read(const QString &name) const;
     RegistryValue ReadTyped(const QString &name, TRegDataType a, TRegDataType b) const;
-    void Write(const RegistryValue &value);
     QString KeyName() const; // the open key's full name, for messages
 
     std::shared_ptr<RegistryDatabase> m_db;

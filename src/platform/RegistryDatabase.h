@@ -17,16 +17,6 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
-// One stored value: text for String/ExpandString, number for Integer, bytes for Binary.
-struct RegistryValue
-{
-    QString name; // stored spelling
-    TRegDataType type = TRegDataType::Unknown;
-    QString text;
-    qint32 number = 0;
-    QByteArray bytes;
-};
-
 class RegistryDatabase final
 {
 public:

@@ -1,0 +1,365 @@
+#include "platform/RegistryFile.h"
+
+#include "platform/Exceptions.h"
+
+#include <QFile>
+#include <QList>
+#include <QSaveFile>
+
+namespace {
+
+const QString Header = QStringLiteral("REGEDIT4");
+const QString LineEnd = QStringLiteral("\r\n");
+constexpr int WrapColumn = 76; // hex data continues on the next line after this, as regedit does
+
+struct RootName
+{
+    HKEY root;
+    const char *longName;
+    const char *shortName;
+};
+const RootName Roots[] = {
+    {HKEY::CurrentUser, "HKEY_CURRENT_USER", "HKCU"},
+    {HKEY::LocalMachine, "HKEY_LOCAL_MACHINE", "HKLM"},
+    {HKEY::ClassesRoot, "HKEY_CLASSES_ROOT", "HKCR"},
+};
+
+QString Quoted(const QString &text)
+{
+    QString out = text;
+    out.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    out.replace(QLatin1Char('"'), QLatin1String("\\\""));
+    return QLatin1Char('"') + out + QLatin1Char('"');
+}
+
+// "name"=hex:01,02,... with long data continued on indented lines ending in "\".
+QString HexLine(const QString &start, const QByteArray &bytes)
+{
+    QString out = start;
+    qsizetype column = out.size();
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        out += QString::asprintf("%02x", uchar(bytes[i]));
+        column += 2;
+        if (i + 1 == bytes.size())
+            break;
+        out += QLatin1Char(',');
+        ++column;
+        if (column >= WrapColumn) {
+            out += QLatin1Char('\\') + LineEnd + QLatin1String("  ");
+            column = 2;
+        }
+    }
+    return out;
+}
+
+bool HasControlCharacters(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return true;
+    }
+    return false;
+}
+
+QString ValueLine(const RegistryValue &value)
+{
+    const QString start =
+        (value.name.isEmpty() ? QStringLiteral("@") : Quoted(value.name)) + QLatin1Char('=');
+    switch (value.type) {
+    case TRegDataType::String:
+        // Line breaks cannot be quoted in this form; such text keeps its type as hex(1).
+        if (HasControlCharacters(value.text))
+            return HexLine(start + QLatin1String("hex(1):"), value.text.toUtf8() + '\0');
+        return start + Quoted(value.text);
+    case TRegDataType::ExpandString:
+        return HexLine(start + QLatin1String("hex(2):"), value.text.toUtf8() + '\0');
+    case TRegDataType::Integer:
+        return start + QString::asprintf("dword:%08x", quint32(value.number));
+    case TRegDataType::Binary:
+    case TRegDataType::Unknown:
+        break;
+    }
+    return HexLine(start + QLatin1String("hex:"), value.bytes);
+}
+
+void ExportKey(TRegistry &registry, const TRegistryKeyName &key, QString &out)
+{
+    if (!registry.OpenKey(QLatin1Char('\\') + key.path, false))
+        return; // removed by another program meanwhile
+    out += QLatin1Char('[') + TRegistryFile::FullKeyName(key) + QLatin1Char(']') + LineEnd;
+    for (const QString &name : registry.GetValueNames()) {
+        if (const auto value = registry.ReadValue(name))
+            out += ValueLine(*value) + LineEnd;
+    }
+    out += LineEnd;
+    const QStringList subKeys = registry.GetKeyNames();
+    for (const QString &sub : subKeys) {
+        const QString path = key.path.isEmpty() ? sub : key.path + QLatin1Char('\\') + sub;
+        ExportKey(registry, {key.root, path}, out);
+    }
+}
+
+// ---- reading
+
+struct ValueChange
+{
+    RegistryValue value;
+    bool remove = false;
+};
+
+struct Section
+{
+    TRegistryKeyName key;
+    bool remove = false;
+    QList<ValueChange> values;
+};
+
+class Parser final
+{
+public:
+    Parser(const QString &fileName, const QString &text)
+        : m_fileName(fileName)
+        , m_lines(text.split(QLatin1Char('\n')))
+    {
+    }
+
+    QList<Section> Parse()
+    {
+        QList<Section> sections;
+        bool headerSeen = false;
+        while (m_next < m_lines.size()) {
+            const QString line = NextLine();
+            if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
+                continue;
+            if (!headerSeen) {
+                if (line != Header)
+                    Fail(QStringLiteral("the file does not start with \"%1\"").arg(Header));
+                headerSeen = true;
+            } else if (line.startsWith(QLatin1Char('['))) {
+                sections.append(ParseSection(line));
+            } else if (sections.isEmpty()) {
+                Fail(QStringLiteral("a value before the first [key] line"));
+            } else if (!sections.last().remove) {
+                sections.last().values.append(ParseValue(line));
+            }
+        }
+        if (!headerSeen)
+            Fail(QStringLiteral("the file is empty, \"%1\" expected").arg(Header));
+        return sections;
+    }
+
+private:
+    QString NextLine()
+    {
+        m_lineNumber = m_next + 1;
+        QString line = m_lines[m_next++];
+        if (m_lineNumber == 1 && line.startsWith(QChar(0xfeff)))
+            line.remove(0, 1);
+        return line.trimmed();
+    }
+
+    [[noreturn]] void Fail(const QString &message) const
+    {
+        throw EConvertError(
+            QStringLiteral("%1, line %2: %3").arg(m_fileName).arg(m_lineNumber).arg(message));
+    }
+
+    Section ParseSection(const QString &line)
+    {
+        if (!line.endsWith(QLatin1Char(']')))
+            Fail(QStringLiteral("a [key] line must end with \"]\""));
+        Section section;
+        QString name = line.mid(1, line.size() - 2).trimmed();
+        if (name.startsWith(QLatin1Char('-'))) {
+            section.remove = true;
+            name = name.mid(1);
+        }
+        const auto key = TRegistryFile::ParseKeyName(name);
+        if (!key)
+            Fail(QStringLiteral("\"%1\" is not a key name").arg(name));
+        if (section.remove && key->path.isEmpty())
+            Fail(QStringLiteral("a root key cannot be deleted"));
+        section.key = *key;
+        return section;
+    }
+
+    // A quoted text starting at pos; pos moves behind the closing quote.
+    QString ParseQuoted(const QString &line, qsizetype &pos) const
+    {
+        QString text;
+        for (++pos; pos < line.size(); ++pos) {
+            const QChar c = line[pos];
+            if (c == QLatin1Char('"')) {
+                ++pos;
+                return text;
+            }
+            if (c == QLatin1Char('\\') && pos + 1 < line.size())
+                ++pos;
+            text += line[pos];
+        }
+        Fail(QStringLiteral("a quoted text is not closed"));
+    }
+
+    QByteArray ParseHex(QString data)
+    {
+        // Long data goes on over lines that end with "\".
+        while (data.endsWith(QLatin1Char('\\'))) {
+            data.chop(1);
+            if (m_next >= m_lines.size())
+                Fail(QStringLiteral("the file ends inside continued hex data"));
+            data += NextLine();
+        }
+        QByteArray bytes;
+        const QStringList parts = data.split(QLatin1Char(','));
+        if (parts.size() == 1 && parts[0].trimmed().isEmpty())
+            return bytes;
+        for (const QString &part : parts) {
+            bool ok = false;
+            const QString digits = part.trimmed();
+            const uint byte = digits.toUInt(&ok, 16);
+            if (!ok || digits.size() > 2)
+                Fail(QStringLiteral("\"%1\" is not a hex byte").arg(digits));
+            bytes.append(char(byte));
+        }
+        return bytes;
+    }
+
+    static QString TextOfBytes(QByteArray bytes)
+    {
+        while (bytes.endsWith('\0'))
+            bytes.chop(1);
+        return QString::fromUtf8(bytes);
+    }
+
+    ValueChange ParseValue(const QString &line)
+    {
+        ValueChange change;
+        qsizetype pos = 0;
+        if (line.startsWith(QLatin1Char('@')))
+            pos = 1;
+        else if (line.startsWith(QLatin1Char('"')))
+            change.value.name = ParseQuoted(line, pos);
+        else
+            Fail(QStringLiteral("a value line must start with \"name\"= or @="));
+        while (pos < line.size() && line[pos].isSpace())
+            ++pos;
+        if (pos >= line.size() || line[pos] != QLatin1Char('='))
+            Fail(QStringLiteral("\"=\" expected behind the value name"));
+        const QString data = line.mid(pos + 1).trimmed();
+        const QString lower = data.toLower();
+        RegistryValue &value = change.value;
+        if (data == QLatin1String("-")) {
+            change.remove = true;
+        } else if (data.startsWith(QLatin1Char('"'))) {
+            qsizetype at = 0;
+            value.type = TRegDataType::String;
+            value.text = ParseQuoted(data, at);
+            if (at != data.size())
+                Fail(QStringLiteral("unexpected text behind the closing quote"));
+        } else if (lower.startsWith(QLatin1String("dword:"))) {
+            bool ok = false;
+            const QString digits = data.mid(6).trimmed();
+            value.type = TRegDataType::Integer;
+            value.number = qint32(digits.toUInt(&ok, 16));
+            if (!ok || digits.size() > 8)
+                Fail(QStringLiteral("\"%1\" is not a dword of up to 8 hex digits").arg(digits));
+        } else if (lower.startsWith(QLatin1String("hex:"))) {
+            value.type = TRegDataType::Binary;
+            value.bytes = ParseHex(data.mid(4));
+        } else if (lower.startsWith(QLatin1String("hex("))) {
+            const qsizetype close = data.indexOf(QLatin1String("):"));
+            const QString kind = close < 0 ? QString() : lower.mid(4, close - 4);
+            const QByteArray bytes = close < 0 ? QByteArray() : ParseHex(data.mid(close + 2));
+            if (kind == QLatin1String("1")) {
+                value.type = TRegDataType::String;
+                value.text = TextOfBytes(bytes);
+            } else if (kind == QLatin1String("2")) {
+                value.type = TRegDataType::ExpandString;
+                value.text = TextOfBytes(bytes);
+            } else if (kind == QLatin1String("3")) {
+                value.type = TRegDataType::Binary;
+                value.bytes = bytes;
+            } else if (kind == QLatin1String("4") && bytes.size() == 4) {
+                value.type = TRegDataType::Integer;
+                value.number =
+                    qint32(quint32(uchar(bytes[0])) | quint32(uchar(bytes[1])) << 8 |
+                           quint32(uchar(bytes[2])) << 16 | quint32(uchar(bytes[3])) << 24);
+            } else {
+                Fail(QStringLiteral("unsupported value type \"%1\"").arg(data.left(close + 2)));
+            }
+        } else {
+            Fail(QStringLiteral("unsupported value data \"%1\"").arg(data));
+        }
+        return change;
+    }
+
+    QString m_fileName;
+    QStringList m_lines;
+    qsizetype m_next = 0;
+    qsizetype m_lineNumber = 0;
+};
+
+} // namespace
+
+std::optional<TRegistryKeyName> TRegistryFile::ParseKeyName(const QString &text)
+{
+    QStringList parts = text.split(QLatin1Char('\\'));
+    const QString root = parts.takeFirst();
+    for (const RootName &name : Roots) {
+        if (root.compare(QLatin1String(name.longName), Qt::CaseInsensitive) == 0 ||
+            root.compare(QLatin1String(name.shortName), Qt::CaseInsensitive) == 0) {
+            parts.removeAll(QString());
+            return TRegistryKeyName{name.root, parts.join(QLatin1Char('\\'))};
+        }
+    }
+    return std::nullopt;
+}
+
+QString TRegistryFile::FullKeyName(const TRegistryKeyName &key)
+{
+    const QString root = TRegistry::RootKeyName(key.root);
+    return key.path.isEmpty() ? root : root + QLatin1Char('\\') + key.path;
+}
+
+void TRegistryFile::Export(const TRegistryKeyName &key, const QString &fileName)
+{
+    TRegistry registry;
+    registry.SetRootKey(key.root);
+    if (!registry.KeyExists(QLatin1Char('\\') + key.path))
+        throw ERegistryException(QStringLiteral("The key %1 does not exist").arg(FullKeyName(key)));
+    QString text = Header + LineEnd + LineEnd;
+    ExportKey(registry, key, text);
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit())
+        throw EInOutError(QStringLiteral("Cannot write %1: %2").arg(fileName, file.errorString()));
+}
+
+void TRegistryFile::Import(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EInOutError(QStringLiteral("Cannot read %1: %2").arg(fileName, file.errorString()));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw EInOutError(QStringLiteral("Cannot read %1: %2").arg(fileName, file.errorString()));
+    const QList<Section> sections = Parser(fileName, QString::fromUtf8(bytes)).Parse();
+
+    TRegistry registry;
+    for (const Section &section : sections) {
+        registry.SetRootKey(section.key.root);
+        const QString path = QLatin1Char('\\') + section.key.path;
+        if (section.remove) {
+            registry.DeleteKey(path);
+            continue;
+        }
+        if (!registry.OpenKey(path, true))
+            throw ERegistryException(
+                QStringLiteral("Failed to create key %1").arg(FullKeyName(section.key)));
+        for (const ValueChange &change : section.values) {
+            if (change.remove)
+                registry.DeleteValue(change.value.name);
+            else
+                registry.WriteValue(change.value);
+        }
+    }
+}
