@@ -1,0 +1,17 @@
+#pragma once
+
+// The one way the program starts agents: by themselves, to run or set up a mission, or to write a
+// mission for the Automation Wizard. A mission file is turned into a launch of the agent it names.
+
+#include <QString>
+
+enum class TLaunchKind {
+    Start,     // the data unchanged (empty, or a mission opened in its agent)
+    Run,       // "/SAGERUN:" + data
+    Setup,     // "/SAGESET:" + data
+    AutoWizard // "/AUTOWIZ:" + data; returns once the agent has ended
+};
+
+// fileName is an agent program or a mission file; data is a mission file path or empty. A Run of
+// a file that does not exist is recorded in the run history; nothing else is reported.
+void Launch(TLaunchKind kind, const QString &fileName, const QString &data);

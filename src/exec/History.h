@@ -1,0 +1,45 @@
+#pragma once
+
+// One entry of the run history at a time: set the fields, then write it as an information,
+// warning, error or question. Each entry becomes one line of History.dat in the Root folder,
+// appended with a single write so that lines of other processes never mix with it. An entry that
+// is complete but not yet written is written when the object goes away.
+
+#include "platform/DateTime.h"
+
+#include <QString>
+
+class TTVHistory final
+{
+public:
+    enum TEntryType : qint32 { Information = 0, Warning = 1, Error = 2, Question = 3 };
+
+    TTVHistory();
+    ~TTVHistory();
+    TTVHistory(const TTVHistory &) = delete;
+    TTVHistory &operator=(const TTVHistory &) = delete;
+
+    void SetStartTime(TDateTime value);
+    void SetStopTime(TDateTime value); // 0: the time of writing
+    void SetAgent(const QString &value);
+    void SetMsg(const QString &value);
+    void SetReport(const QString &value);
+
+    void WriteInformation();
+    void WriteWarning();
+    void WriteError();
+    void WriteQuestion();
+
+    static QString FileName(); // Root + "History.dat"
+
+private:
+    void Write();
+
+    bool m_pending = false;
+    TDateTime m_startTime;
+    TDateTime m_stopTime = 0;
+    QString m_agent;
+    qint32 m_entryType = Information;
+    QString m_msg;
+    QString m_report;
+};
