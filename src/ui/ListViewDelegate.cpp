@@ -64,10 +64,16 @@ QStringList wrappedLines(const QString &text, const QFont &font, int width, int 
 
 } // namespace
 
-ItemDelegate::ItemDelegate(TListView *owner, QObject *parent)
-    : QStyledItemDelegate(parent)
+ItemDelegate::ItemDelegate(TListView *owner, QAbstractItemView *view)
+    : QStyledItemDelegate(view)
     , m_owner(owner)
+    , m_details(qobject_cast<QTreeView *>(view))
 {
+}
+
+bool ItemDelegate::largeIcons() const
+{
+    return !m_details && m_owner->viewStyle() == TListView::LargeIcons;
 }
 
 void ItemDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
@@ -80,7 +86,7 @@ void ItemDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelInd
 void ItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                          const QModelIndex &index) const
 {
-    if (m_owner->viewStyle() == TListView::LargeIcons) {
+    if (largeIcons()) {
         paintLargeIcon(painter, option, index);
         return;
     }
@@ -140,11 +146,10 @@ void ItemDelegate::paintLargeIcon(QPainter *painter, const QStyleOptionViewItem 
 
 QSize ItemDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    if (m_owner->viewStyle() != TListView::Details)
+    if (!m_details)
         return m_owner->cellSize();
     QSize size = QStyledItemDelegate::sizeHint(option, index);
-    const int rowHeight =
-        std::max(m_owner->currentIconSize().height(), option.fontMetrics.height()) + 6;
+    const int rowHeight = std::max(m_details->iconSize().height(), option.fontMetrics.height()) + 6;
     size.setHeight(std::max(size.height(), rowHeight));
     return size;
 }
@@ -154,7 +159,7 @@ QWidget *ItemDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
 {
     QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
     if (auto *line = qobject_cast<QLineEdit *>(editor)) {
-        if (m_owner->viewStyle() == TListView::LargeIcons)
+        if (largeIcons())
             line->setAlignment(Qt::AlignHCenter);
     }
     return editor;
@@ -163,7 +168,7 @@ QWidget *ItemDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
 void ItemDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
                                         const QModelIndex &index) const
 {
-    if (m_owner->viewStyle() != TListView::LargeIcons) {
+    if (!largeIcons()) {
         QStyledItemDelegate::updateEditorGeometry(editor, option, index);
         return;
     }

@@ -51,7 +51,8 @@ private:
 class ItemDelegate final : public QStyledItemDelegate
 {
 public:
-    explicit ItemDelegate(TListView *owner, QObject *parent);
+    // One delegate per inner view; the Details view's paints rows, the other one cells.
+    ItemDelegate(TListView *owner, QAbstractItemView *view);
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override;
@@ -68,8 +69,10 @@ private:
     void paintLargeIcon(QPainter *painter, const QStyleOptionViewItem &option,
                         const QModelIndex &index) const;
     QRect largeTextRect(const QRect &cell) const;
+    bool largeIcons() const;
 
     TListView *m_owner;
+    QTreeView *m_details;
 };
 
 // Input of both inner views goes back to the owner, which keeps the view generic.

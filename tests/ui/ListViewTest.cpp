@@ -1,0 +1,438 @@
+// The list view: styles over the same items, selection, sorting, header clicks, in-place
+// editing through real keys, cut items, bulk updates and the keys reported to the owner.
+
+#include "TestEnv.h"
+#include "TestMain.h"
+
+#include "ui/ImageList.h"
+#include "ui/ListView.h"
+
+#include <QAbstractItemView>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPainter>
+#include <QTreeView>
+
+#include <memory>
+
+namespace {
+
+QIcon solidIcon(const QColor &color, int side)
+{
+    QPixmap pixmap(side, side);
+    pixmap.fill(color);
+    return QIcon(pixmap);
+}
+
+// A shown view with the given captions, each item's first sub-item its position in text.
+struct Fixture
+{
+    explicit Fixture(const QStringList &captions)
+    {
+        view.resize(480, 320);
+        view.addColumn(QStringLiteral("Name"), 160);
+        view.addColumn(QStringLiteral("Size"), 60, Qt::AlignRight);
+        int n = 0;
+        for (const QString &caption : captions)
+            view.addItem(caption, 0)->setSubItem(0, QString::number(n++));
+        view.show();
+        view.activateWindow();
+        QTest::qWaitForWindowExposed(&view);
+    }
+
+    QStringList captions() const
+    {
+        QStringList result;
+        for (int i = 0; i < view.count(); ++i)
+            result << view.item(i)->caption();
+        return result;
+    }
+
+    QPoint centreOf(TListItem *item) const
+    {
+        QAbstractItemView *inner = view.currentView();
+        return inner->visualRect(view.model()->index(item->index(), 0)).center();
+    }
+
+    testsupport::TestEnv env;
+    TListView view;
+};
+
+const QStringList Fruit = {QStringLiteral("pear"), QStringLiteral("Apple"), QStringLiteral("fig"),
+                           QStringLiteral("banana")};
+
+// The events a real double click makes: QTest's own sends the double click alone.
+void doubleClick(QWidget *widget, const QPoint &pos)
+{
+    QTest::mousePress(widget, Qt::LeftButton, {}, pos);
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, pos);
+    QTest::mousePress(widget, Qt::LeftButton, {}, pos);
+    QTest::mouseDClick(widget, Qt::LeftButton, {}, pos);
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, pos);
+}
+
+int byCaption(const TListItem *a, const TListItem *b)
+{
+    return a->caption().compare(b->caption(), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+class ListViewTest final : public QObject
+{
+    Q_OBJECT
+private slots:
+    void stylesShowTheSameItems_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::newRow("large icons") << int(TListView::LargeIcons);
+        QTest::newRow("small icons") << int(TListView::SmallIcons);
+        QTest::newRow("list") << int(TListView::List);
+        QTest::newRow("details") << int(TListView::Details);
+    }
+    void stylesShowTheSameItems()
+    {
+        QFETCH(int, style);
+        Fixture f(Fruit);
+        TImageList large(32, 32), small(16, 16);
+        large.Add(solidIcon(Qt::red, 32));
+        small.Add(solidIcon(Qt::blue, 16));
+        f.view.setLargeImages(&large);
+        f.view.setSmallImages(&small);
+        f.view.item(1)->setSelected(true);
+        f.view.item(3)->setSelected(true);
+        f.view.setFocusedItem(f.view.item(3));
+
+        f.view.setViewStyle(style);
+        QCOMPARE(f.view.viewStyle(), style);
+        QAbstractItemView *inner = f.view.currentView();
+        QVERIFY(inner->isVisible());
+        QCOMPARE(inner->model()->rowCount(), 4);
+        QCOMPARE(inner->selectionModel()->selectedRows().size(), 2);
+        QCOMPARE(inner->currentIndex().row(), 3);
+        for (int i = 0; i < 4; ++i)
+            QVERIFY(!inner->visualRect(inner->model()->index(i, 0)).isEmpty());
+        QCOMPARE(qobject_cast<QTreeView *>(inner) != nullptr, style == TListView::Details);
+        // Large Icons shows the large pictures, every other style the small ones.
+        const QIcon icon = f.view.model()->index(0, 0).data(Qt::DecorationRole).value<QIcon>();
+        const QColor expected = style == TListView::LargeIcons ? Qt::red : Qt::blue;
+        QCOMPARE(icon.pixmap(16).toImage().pixelColor(8, 8), expected);
+        QCOMPARE(inner->iconSize(), style == TListView::LargeIcons ? QSize(32, 32) : QSize(16, 16));
+        QCOMPARE(f.captions(), Fruit);
+    }
+
+    void unknownStyleValuesKeepTheStyle()
+    {
+        Fixture f(Fruit);
+        f.view.setViewStyle(TListView::List);
+        for (int bad : {-1, 4, 99}) {
+            f.view.setViewStyle(bad);
+            QCOMPARE(f.view.viewStyle(), int(TListView::List));
+        }
+    }
+
+    void selectionByMouseAndByCode()
+    {
+        Fixture f(Fruit);
+        QSignalSpy changed(&f.view, &TListView::selectionChanged);
+        QWidget *viewport = f.view.currentView()->viewport();
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, f.centreOf(f.view.item(2)));
+        QTest::mouseClick(viewport, Qt::LeftButton, Qt::ControlModifier,
+                          f.centreOf(f.view.item(0)));
+        QCOMPARE(f.view.selectedItems(), (QList<TListItem *>{f.view.item(0), f.view.item(2)}));
+        QCOMPARE(f.view.selectedItem(), f.view.item(0));
+        QCOMPARE(f.view.focusedItem(), f.view.item(0));
+        QVERIFY(f.view.item(0)->focused());
+        QCOMPARE(changed.count(), 2);
+
+        f.view.item(2)->setSelected(false);
+        QCOMPARE(f.view.selectedItems(), QList<TListItem *>{f.view.item(0)});
+        QCOMPARE(changed.count(), 3);
+
+        f.view.selectAll();
+        QCOMPARE(f.view.selectedCount(), 4);
+        QCOMPARE(changed.count(), 4);
+        f.view.clearSelection();
+        QCOMPARE(f.view.selectedCount(), 0);
+        QVERIFY(f.view.currentView()->selectionModel()->selectedRows().isEmpty());
+    }
+
+    void singleSelectionKeepsOneItem()
+    {
+        Fixture f(Fruit);
+        f.view.setMultiSelect(false);
+        f.view.item(0)->setSelected(true);
+        f.view.item(2)->setSelected(true);
+        QCOMPARE(f.view.selectedItems(), QList<TListItem *>{f.view.item(2)});
+        QWidget *viewport = f.view.currentView()->viewport();
+        QTest::mouseClick(viewport, Qt::LeftButton, Qt::ControlModifier,
+                          f.centreOf(f.view.item(1)));
+        QCOMPARE(f.view.selectedItems(), QList<TListItem *>{f.view.item(1)});
+        f.view.selectAll();
+        QCOMPARE(f.view.selectedCount(), 1);
+    }
+
+    void sortingWithACustomComparison()
+    {
+        Fixture f(
+            {QStringLiteral("b"), QStringLiteral("A"), QStringLiteral("c"), QStringLiteral("a")});
+        TListItem *upperA = f.view.item(1);
+        upperA->setSelected(true);
+        f.view.setFocusedItem(upperA);
+
+        f.view.sortWith(byCaption);
+        // "A" and "a" compare equal and keep their order; selection and focus go with the item.
+        QCOMPARE(f.captions(), (QStringList{"A", "a", "b", "c"}));
+        QCOMPARE(upperA->index(), 0);
+        QCOMPARE(f.view.selectedItems(), QList<TListItem *>{upperA});
+        QCOMPARE(f.view.currentView()->currentIndex().row(), 0);
+        QCOMPARE(f.view.currentView()->selectionModel()->selectedRows().value(0).row(), 0);
+
+        f.view.sortWith([](const TListItem *a, const TListItem *b) { return -byCaption(a, b); });
+        QCOMPARE(f.captions(), (QStringList{"c", "b", "A", "a"}));
+        QCOMPARE(f.view.currentView()->selectionModel()->selectedRows().value(0).row(), 2);
+        // Sub-items travel with their captions.
+        QCOMPARE(f.view.item(0)->subItem(0), QStringLiteral("2"));
+    }
+
+    void headerClickReportsTheColumn()
+    {
+        Fixture f(Fruit);
+        f.view.setViewStyle(TListView::Details);
+        QSignalSpy clicked(&f.view, &TListView::columnClicked);
+        auto *tree = qobject_cast<QTreeView *>(f.view.currentView());
+        QHeaderView *header = tree->header();
+        QCOMPARE(header->sectionSize(1), 60);
+        const QPoint onSize(header->sectionViewportPosition(1) + 20, header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, onSize);
+        QCOMPARE(clicked.count(), 1);
+        QCOMPARE(clicked.at(0).at(0).toInt(), 1);
+        // The view does not sort by itself; the owner decides.
+        QCOMPARE(f.captions(), Fruit);
+        f.view.setSortIndicator(1, Qt::DescendingOrder);
+        QVERIFY(header->isSortIndicatorShown());
+        QCOMPARE(header->sortIndicatorSection(), 1);
+    }
+
+    void inPlaceEditing_data()
+    {
+        QTest::addColumn<bool>("allow");
+        QTest::addColumn<bool>("keep");
+        QTest::addColumn<int>("endKey");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("editedCalls");
+        QTest::newRow("kept") << true << true << int(Qt::Key_Return) << "figs" << 1;
+        QTest::newRow("reverted") << true << false << int(Qt::Key_Return) << "fig" << 1;
+        QTest::newRow("escape") << true << true << int(Qt::Key_Escape) << "fig" << 0;
+        QTest::newRow("vetoed") << false << true << int(Qt::Key_Return) << "fig" << 0;
+    }
+    void inPlaceEditing()
+    {
+        QFETCH(bool, allow);
+        QFETCH(bool, keep);
+        QFETCH(int, endKey);
+        QFETCH(QString, caption);
+        QFETCH(int, editedCalls);
+        Fixture f(Fruit);
+        TListItem *fig = f.view.item(2);
+        QList<TListItem *> asked;
+        QStringList texts;
+        f.view.setEditingHandler([&](TListItem *item) {
+            asked << item;
+            return allow;
+        });
+        f.view.setEditedHandler([&](TListItem *item, const QString &text) {
+            texts << text;
+            // The caption is still the old one while the owner decides.
+            return item->caption() == QLatin1String("fig") && keep;
+        });
+
+        QCOMPARE(f.view.editCaption(fig), allow);
+        QCOMPARE(asked, QList<TListItem *>{fig});
+        QCOMPARE(f.view.isEditing(), allow);
+        if (allow) {
+            auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+            QVERIFY(editor);
+            QCOMPARE(editor->text(), QStringLiteral("fig"));
+            QTest::keyClick(editor, Qt::Key_End);
+            QTest::keyClicks(editor, QStringLiteral("s"));
+            QTest::keyClick(editor, Qt::Key(endKey));
+            QTRY_VERIFY(!f.view.isEditing());
+        }
+        QCOMPARE(texts.size(), editedCalls);
+        if (editedCalls)
+            QCOMPARE(texts.first(), QStringLiteral("figs"));
+        QCOMPARE(fig->caption(), caption);
+    }
+
+    void clickOnSelectedItemAsksBeforeEditing()
+    {
+        Fixture f(Fruit);
+        int asked = 0;
+        bool allow = false;
+        f.view.setEditingHandler([&](TListItem *) {
+            ++asked;
+            return allow;
+        });
+        TListItem *pear = f.view.item(0);
+        QWidget *viewport = f.view.currentView()->viewport();
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, f.centreOf(pear));
+        QCOMPARE(asked, 0);
+        // A later click on the selected item is the user's way to rename.
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, f.centreOf(pear),
+                          QApplication::doubleClickInterval() + 50);
+        QTRY_COMPARE(asked, 1);
+        QTest::qWait(QApplication::doubleClickInterval() + 100);
+        QVERIFY(!f.view.isEditing());
+
+        allow = true;
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, f.centreOf(pear),
+                          QApplication::doubleClickInterval() + 50);
+        QTRY_VERIFY(f.view.isEditing());
+        QCOMPARE(asked, 2);
+    }
+
+    void cutItemsAreDimmed()
+    {
+        Fixture f({QStringLiteral("plain"), QStringLiteral("cut")});
+        f.view.setViewStyle(TListView::Details);
+        TImageList small(16, 16);
+        small.Add(solidIcon(Qt::black, 16));
+        f.view.setSmallImages(&small);
+        f.view.item(1)->setCut(true);
+        QCOMPARE(f.view.model()->index(1, 0).data(Qt::UserRole + 1).toBool(), true);
+
+        QAbstractItemView *inner = f.view.currentView();
+        const QImage shot = inner->viewport()->grab().toImage();
+        auto iconCentre = [&](int row) {
+            const QRect rect = inner->visualRect(inner->model()->index(row, 0));
+            return shot.pixelColor(rect.left() + 3 + 8, rect.center().y());
+        };
+        // The plain icon is black; the cut one lets the background show through.
+        QVERIFY2(iconCentre(0).lightness() < 30, qPrintable(iconCentre(0).name()));
+        QVERIFY2(iconCentre(1).lightness() > 90, qPrintable(iconCentre(1).name()));
+        QVERIFY(iconCentre(1).lightness() < 250);
+    }
+
+    void bulkUpdateTellsTheViewsOnce()
+    {
+        Fixture f({});
+        f.view.setViewStyle(TListView::Details);
+        QAbstractItemModel *model = f.view.model();
+        QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+        QSignalSpy layout(model, &QAbstractItemModel::layoutChanged);
+        QSignalSpy reset(model, &QAbstractItemModel::modelReset);
+        QSignalSpy selection(&f.view, &TListView::selectionChanged);
+
+        f.view.beginUpdate();
+        f.view.beginUpdate(); // nested: only the outermost end counts
+        for (int i = 0; i < 10000; ++i) {
+            TListItem *item =
+                f.view.addItem(QStringLiteral("item %1").arg(9999 - i, 4, 10, QLatin1Char('0')));
+            item->setSubItem(1, QString::number(i));
+            item->setSelected(i % 1000 == 0);
+        }
+        f.view.sortWith(byCaption);
+        f.view.endUpdate();
+        QCOMPARE(reset.count(), 0);
+        QVERIFY(f.view.updating());
+        f.view.endUpdate();
+
+        QCOMPARE(inserted.count(), 0);
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(layout.count(), 0);
+        QCOMPARE(reset.count(), 1);
+        QCOMPARE(selection.count(), 1);
+        QCOMPARE(model->rowCount(), 10000);
+        QCOMPARE(f.view.item(0)->caption(), QStringLiteral("item 0000"));
+        QCOMPARE(f.view.selectedCount(), 10);
+        QCOMPARE(f.view.currentView()->selectionModel()->selectedRows().size(), 10);
+        QVERIFY(f.view.item(999)->selected()); // "item 0999", the last one added selected
+        QVERIFY(!f.view.item(0)->selected());
+
+        // Deleting inside an update drops the deleted item's data with it.
+        auto alive = std::make_shared<int>(1);
+        std::weak_ptr<int> watch = alive;
+        f.view.item(5)->data() = alive;
+        alive.reset();
+        f.view.beginUpdate();
+        f.view.deleteItem(f.view.item(5));
+        f.view.endUpdate();
+        QVERIFY(watch.expired());
+        QCOMPARE(model->rowCount(), 9999);
+        QCOMPARE(f.view.item(5)->index(), 5);
+
+        f.view.clear();
+        QCOMPARE(model->rowCount(), 0);
+        QCOMPARE(f.view.selectedCount(), 0);
+    }
+
+    void changesOutsideAnUpdateReachTheViews()
+    {
+        Fixture f(Fruit);
+        QAbstractItemModel *model = f.view.model();
+        QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+        f.view.item(1)->setCaption(QStringLiteral("Apricot"));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(model->index(1, 0).data().toString(), QStringLiteral("Apricot"));
+
+        TListItem *added = f.view.insertItem(1, QStringLiteral("kiwi"));
+        QCOMPARE(added->index(), 1);
+        QCOMPARE(model->index(1, 0).data().toString(), QStringLiteral("kiwi"));
+        f.view.item(3)->setSelected(true); // fig
+        f.view.deleteItem(f.view.item(0));
+        QCOMPARE(f.captions(), (QStringList{"kiwi", "Apricot", "fig", "banana"}));
+        QCOMPARE(f.view.selectedItems(), QList<TListItem *>{f.view.item(2)});
+        QCOMPARE(f.view.currentView()->selectionModel()->selectedRows().value(0).row(), 2);
+        QCOMPARE(f.view.itemAt(
+                     f.view.currentView()->viewport()->mapTo(&f.view, f.centreOf(f.view.item(3)))),
+                 f.view.item(3));
+    }
+
+    void keysAndActivationReachTheOwner()
+    {
+        Fixture f(Fruit);
+        QSignalSpy keys(&f.view, &TListView::keyPressed);
+        QSignalSpy activated(&f.view, &TListView::itemActivated);
+        QAbstractItemView *inner = f.view.currentView();
+        inner->setFocus();
+        f.view.item(1)->setSelected(true);
+        f.view.setFocusedItem(f.view.item(1));
+
+        for (Qt::Key key : {Qt::Key_Delete, Qt::Key_F2, Qt::Key_Backspace, Qt::Key_Return})
+            QTest::keyClick(inner, key);
+        QCOMPARE(keys.count(), 4);
+        QCOMPARE(keys.at(0).at(0).toInt(), int(Qt::Key_Delete));
+        QCOMPARE(keys.at(1).at(0).toInt(), int(Qt::Key_F2));
+        QCOMPARE(keys.at(2).at(0).toInt(), int(Qt::Key_Backspace));
+        QVERIFY(!f.view.isEditing()); // F2 is the owner's to handle
+        QCOMPARE(activated.count(), 1);
+        QCOMPARE(activated.at(0).at(0).value<TListItem *>(), f.view.item(1));
+
+        doubleClick(inner->viewport(), f.centreOf(f.view.item(3)));
+        QCOMPARE(activated.count(), 2);
+        QCOMPARE(activated.at(1).at(0).value<TListItem *>(), f.view.item(3));
+
+        QSignalSpy menu(&f.view, &TListView::contextMenuRequested);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, f.centreOf(f.view.item(0)));
+        QApplication::sendEvent(inner->viewport(), &event);
+        QCOMPARE(menu.count(), 1);
+    }
+
+    void imageListSizeChangeRelaysTheIcons()
+    {
+        Fixture f(Fruit);
+        TImageList large(32, 32);
+        large.Add(solidIcon(Qt::red, 32));
+        f.view.setLargeImages(&large);
+        QCOMPARE(f.view.currentView()->iconSize(), QSize(32, 32));
+        large.SetSize(48, 48);
+        QCOMPARE(large.Count(), 0); // a new size drops the old pictures
+        QCOMPARE(f.view.currentView()->iconSize(), QSize(48, 48));
+        QVERIFY(f.view.model()->index(0, 0).data(Qt::DecorationRole).value<QIcon>().isNull());
+    }
+};
+
+TOLVANE_TEST(ListViewTest)
+#include "ListViewTest.moc"
