@@ -20,7 +20,7 @@ bool NeedsEscape(char c)
     return c == '/' || c == '%' || uchar(c) < 0x20 || c == 0x7f;
 }
 
-// The escapes of a desktop entry string value; a leading blank would otherwise be trimmed.
+// The escapes of a desktop entry string value; blanks at either end would otherwise be trimmed.
 QString EscapeString(const QString &text)
 {
     QString out;
@@ -35,7 +35,7 @@ QString EscapeString(const QString &text)
             out += QLatin1String("\\r");
         else if (c == QLatin1Char('\t'))
             out += QLatin1String("\\t");
-        else if (c == QLatin1Char(' ') && i == 0)
+        else if (c == QLatin1Char(' ') && (i == 0 || i + 1 == text.size()))
             out += QLatin1String("\\s");
         else
             out += c;
