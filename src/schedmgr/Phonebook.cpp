@@ -1,0 +1,177 @@
+#include "schedmgr/Phonebook.h"
+
+#include "platform/Exceptions.h"
+#include "platform/IniProfile.h"
+#include "settings/SafeRegIniFile.h"
+#include "settings/Scrambler.h"
+#include "settings/TVRegistry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+const QString kUserName = QStringLiteral("UserName");
+const QString kPassword = QStringLiteral("Password");
+const QString kAreaCode = QStringLiteral("AreaCode");
+const QString kPhoneNumber = QStringLiteral("LocalPhoneNumber");
+const QString kDeviceName = QStringLiteral("DeviceName");
+const QString kTerminal = QStringLiteral("TerminalAfterDial");
+const QString kUpCommand = QStringLiteral("UpCommand");
+const QString kDownCommand = QStringLiteral("DownCommand");
+
+// The profile reader drops one pair of matching quotes around a value; a value that has them of
+// its own (a quoted command) gets an extra pair so that it reads back as written.
+QString Quoted(const QString &value)
+{
+    if (value.size() >= 2 && value.front() == value.back() &&
+        (value.front() == u'"' || value.front() == u'\''))
+        return QLatin1Char('"') + value + QLatin1Char('"');
+    return value;
+}
+
+} // namespace
+
+QString TPhonebook::DefaultFileName()
+{
+    const QString root = TVRegistry().Root();
+    if (!QDir::isAbsolutePath(root))
+        return {};
+    return root + QStringLiteral("rasphone.pbk");
+}
+
+bool TPhonebook::ValidName(const QString &name)
+{
+    if (name.isEmpty() || name != name.trimmed())
+        return false;
+    for (const QChar c : name) {
+        if (c == u'[' || c == u']' || c.category() == QChar::Other_Control)
+            return false;
+    }
+    return true;
+}
+
+bool TPhonebook::Load(const QString &fileName)
+{
+    m_fileName = fileName;
+    m_entries.clear();
+    const QFileInfo info(fileName);
+    m_loaded = !fileName.isEmpty() && info.absoluteDir().exists() &&
+               (!info.exists() || (info.isFile() && info.isReadable()));
+    if (!m_loaded)
+        return false;
+
+    for (const QString &section : GetPrivateProfileSectionNames(fileName)) {
+        if (!ValidName(section) || IndexOf(section) >= 0)
+            continue;
+        auto read = [&](const QString &key) {
+            return GetPrivateProfileString(section, key, QString(), fileName);
+        };
+        TPhoneEntry entry;
+        entry.EntryName = section;
+        entry.UserName = read(kUserName);
+        entry.Password =
+            QString::fromUtf8(Unscramble(TSafeRegIniFile::DecodeBinary(read(kPassword))));
+        entry.AreaCode = read(kAreaCode);
+        entry.LocalPhoneNumber = read(kPhoneNumber);
+        entry.DeviceName = read(kDeviceName);
+        entry.TerminalAfterDial = TSafeRegIniFile::DecodeInteger(read(kTerminal), 0) != 0;
+        entry.UpCommand = read(kUpCommand);
+        entry.DownCommand = read(kDownCommand);
+        m_entries.append(entry);
+    }
+    return true;
+}
+
+int TPhonebook::IndexOf(const QString &name) const
+{
+    for (int i = 0; i < m_entries.size(); ++i) {
+        if (m_entries.at(i).EntryName.compare(name.trimmed(), Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+const TPhoneEntry *TPhonebook::Find(const QString &name) const
+{
+    const int i = IndexOf(name);
+    return i < 0 ? nullptr : &m_entries.at(i);
+}
+
+void TPhonebook::Save(const TPhoneEntry &entry)
+{
+    if (!m_loaded || !ValidName(entry.EntryName))
+        throw EInOutError(QStringLiteral("Unable to write to %1").arg(m_fileName));
+    TPhoneEntry stored = entry;
+    const int existing = IndexOf(entry.EntryName);
+    if (existing >= 0)
+        stored.EntryName = m_entries.at(existing).EntryName; // the section keeps its spelling
+
+    const QList<std::pair<QString, QString>> values = {
+        {kUserName, Quoted(stored.UserName)},
+        {kPassword, TSafeRegIniFile::EncodeBinary(Scramble(stored.Password.toUtf8()))},
+        {kAreaCode, Quoted(stored.AreaCode)},
+        {kPhoneNumber, Quoted(stored.LocalPhoneNumber)},
+        {kDeviceName, Quoted(stored.DeviceName)},
+        {kTerminal, stored.TerminalAfterDial ? QStringLiteral("1") : QStringLiteral("0")},
+        {kUpCommand, Quoted(stored.UpCommand)},
+        {kDownCommand, Quoted(stored.DownCommand)},
+    };
+    const bool created = !QFileInfo::exists(m_fileName);
+    for (const auto &[key, value] : values) {
+        if (!WritePrivateProfileString(stored.EntryName, key, value, m_fileName))
+            throw EInOutError(QStringLiteral("Unable to write to %1").arg(m_fileName));
+    }
+    if (created)
+        Protect();
+    if (existing >= 0)
+        m_entries[existing] = stored;
+    else
+        m_entries.append(stored);
+}
+
+bool TPhonebook::Delete(const QString &name)
+{
+    const int i = IndexOf(name);
+    if (i < 0 || !DeletePrivateProfileSection(m_entries.at(i).EntryName, m_fileName))
+        return false;
+    m_entries.removeAt(i);
+    return true;
+}
+
+bool TPhonebook::Rename(const QString &oldName, const QString &newName)
+{
+    const int i = IndexOf(oldName);
+    if (i < 0 || !ValidName(newName))
+        return false;
+    const int other = IndexOf(newName);
+    if (other >= 0 && other != i)
+        return false;
+    if (m_entries.at(i).EntryName == newName)
+        return true;
+    TPhoneEntry renamed = m_entries.at(i);
+    const QString oldSection = renamed.EntryName;
+    if (other == i) {
+        // Only the letter case changes: the section cannot hold both spellings at once.
+        if (!DeletePrivateProfileSection(oldSection, m_fileName))
+            return false;
+        m_entries.removeAt(i);
+        renamed.EntryName = newName;
+        Save(renamed);
+        return true;
+    }
+    // The new section is complete before the old one goes, so a failure loses nothing.
+    renamed.EntryName = newName;
+    Save(renamed);
+    if (!DeletePrivateProfileSection(oldSection, m_fileName))
+        return false;
+    m_entries.removeAt(i);
+    return true;
+}
+
+void TPhonebook::Protect() const
+{
+    // The file holds the entries' passwords: readable by its owner only.
+    QFile::setPermissions(m_fileName, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}

@@ -1,0 +1,54 @@
+// SchedMgr [-hide]: the Schedule Manager. It serves its objects on the session bus and owns the
+// bus name org.brenlow.Tolvane.SchedMgr while it runs; a second start finds the name taken and
+// ends at once.
+
+#include "schedmgr/SchedMgrObject.h"
+#include "settings/TVRegistry.h"
+
+#include <QApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("SchedMgr"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Tolvane"));
+    // Its windows come and go; the program runs until it is told to end.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    bool hide = false;
+    const QStringList args = QApplication::arguments();
+    for (int i = 1; i < args.size(); ++i)
+        hide = hide || args.at(i).compare(QLatin1String("-hide"), Qt::CaseInsensitive) == 0;
+
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) {
+        std::fprintf(stderr, "SchedMgr: no session bus: %s\n",
+                     qPrintable(bus.lastError().message()));
+        return 1;
+    }
+    // Cheap early answer for a second start; the registration below is what decides.
+    if (bus.interface()->isServiceRegistered(TSchedMgrObject::ServiceName))
+        return 0;
+
+    try {
+        TTVRegistry registry;
+        TSchedMgrObject schedMgr;
+        // The objects are served before the name is taken, so whoever sees the name can call.
+        if (!schedMgr.Register(bus)) {
+            std::fprintf(stderr, "SchedMgr: could not serve its objects on the bus\n");
+            return 1;
+        }
+        if (!bus.registerService(TSchedMgrObject::ServiceName))
+            return 0; // another Schedule Manager runs
+        if (!hide)
+            schedMgr.Show();
+        return app.exec();
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "SchedMgr: %s\n", e.what());
+        return 1;
+    }
+}

@@ -1,0 +1,151 @@
+// The phonebook file: what is written reads back field for field, passwords never in the clear,
+// names the file cannot hold refused, and odd files read without harm.
+
+#include "TestEnv.h"
+#include "TestMain.h"
+
+#include "schedmgr/Phonebook.h"
+#include "settings/TVRegistry.h"
+
+#include <QFile>
+
+class PhonebookTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<testsupport::TestEnv> m_env;
+    std::unique_ptr<TTVRegistry> m_registry;
+
+    QString FileName() const { return m_env->baseFolder() + QStringLiteral("rasphone.pbk"); }
+    QByteArray FileText() const
+    {
+        QFile file(FileName());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+private slots:
+    void init()
+    {
+        m_env = std::make_unique<testsupport::TestEnv>();
+        m_registry = std::make_unique<TTVRegistry>();
+        m_registry->SetRoot(m_env->baseFolder());
+    }
+
+    void cleanup()
+    {
+        m_registry.reset();
+        m_env.reset();
+    }
+
+    void defaultFileIsInTheRootFolder()
+    {
+        QCOMPARE(TPhonebook::DefaultFileName(), FileName());
+        m_registry->WriteString(QStringLiteral("Folders"), QStringLiteral("Root"), QString());
+        QCOMPARE(TPhonebook::DefaultFileName(), QString());
+        TPhonebook book;
+        QVERIFY(!book.Load(QString()));
+        QVERIFY(!book.Load(m_env->path() + QStringLiteral("/missing/rasphone.pbk")));
+        QVERIFY(!book.Loaded());
+    }
+
+    void savedEntryReadsBack()
+    {
+        TPhoneEntry entry;
+        entry.EntryName = QStringLiteral("My ISP");
+        entry.UserName = QStringLiteral("joe");
+        entry.Password = QStringLiteral("s3cret pässword");
+        entry.AreaCode = QStringLiteral("030");
+        entry.LocalPhoneNumber = QStringLiteral("555 1234");
+        entry.DeviceName = QStringLiteral("ttyS0");
+        entry.TerminalAfterDial = true;
+        entry.UpCommand = QStringLiteral("nmcli con up id \"My ISP\"");
+        entry.DownCommand = QStringLiteral("\"/opt/my dialer/hangup\"");
+
+        TPhonebook book;
+        QVERIFY(book.Load(FileName()));
+        book.Save(entry);
+
+        TPhonebook again;
+        QVERIFY(again.Load(FileName()));
+        QCOMPARE(again.Entries().size(), 1);
+        const TPhoneEntry &read = again.Entries().first();
+        QCOMPARE(read.EntryName, entry.EntryName);
+        QCOMPARE(read.UserName, entry.UserName);
+        QCOMPARE(read.Password, entry.Password);
+        QCOMPARE(read.AreaCode, entry.AreaCode);
+        QCOMPARE(read.LocalPhoneNumber, entry.LocalPhoneNumber);
+        QCOMPARE(read.DeviceName, entry.DeviceName);
+        QCOMPARE(read.TerminalAfterDial, true);
+        QCOMPARE(read.UpCommand, entry.UpCommand);
+        QCOMPARE(read.DownCommand, entry.DownCommand);
+
+        QVERIFY(!FileText().contains("s3cret"));
+        QVERIFY(!FileText().contains(entry.Password.toUtf8()));
+        const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                QFileDevice::ReadOther | QFileDevice::WriteOther;
+        QCOMPARE(QFile::permissions(FileName()) & others, QFileDevice::Permissions());
+    }
+
+    void validNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("plain") << QStringLiteral("My ISP") << true;
+        QTest::newRow("semicolon inside") << QStringLiteral("a;b") << true;
+        QTest::newRow("empty") << QString() << false;
+        QTest::newRow("outer blanks") << QStringLiteral(" My ISP") << false;
+        QTest::newRow("closing bracket") << QStringLiteral("a]b") << false;
+        QTest::newRow("opening bracket") << QStringLiteral("[a") << false;
+        QTest::newRow("line break") << QStringLiteral("a\nb") << false;
+        QTest::newRow("tab") << QStringLiteral("a\tb") << false;
+    }
+
+    void validNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, valid);
+        QCOMPARE(TPhonebook::ValidName(name), valid);
+    }
+
+    void renameKeepsTheRestOfTheFile()
+    {
+        m_env->writeFile(QStringLiteral("base/rasphone.pbk"),
+                         "; my phonebook\r\n[One]\r\nLocalPhoneNumber=1\r\n\r\n[Two]\r\n"
+                         "LocalPhoneNumber=2\r\n");
+        TPhonebook book;
+        QVERIFY(book.Load(FileName()));
+        QVERIFY(book.Rename(QStringLiteral("one"), QStringLiteral("Uno")));
+        QVERIFY(book.Rename(QStringLiteral("two"), QStringLiteral("TWO"))); // letter case only
+        QVERIFY(!book.Rename(QStringLiteral("Uno"), QStringLiteral("two")));
+
+        TPhonebook again;
+        QVERIFY(again.Load(FileName()));
+        QStringList names;
+        for (const TPhoneEntry &entry : again.Entries())
+            names << entry.EntryName + QLatin1Char('=') + entry.LocalPhoneNumber;
+        names.sort();
+        QCOMPARE(names, QStringList({"TWO=2", "Uno=1"}));
+        QVERIFY(FileText().startsWith("; my phonebook\r\n"));
+    }
+
+    void oddFilesReadWithoutHarm()
+    {
+        QByteArray text = "[Good]\nLocalPhoneNumber=1\n[good]\nLocalPhoneNumber=2\n"
+                          "[Unclosed\nDeviceName=x\nno equals sign\n[Bad]Pass]\n"
+                          "[Pw]\nPassword=ZZ9\n";
+        text.append("\x00\xff\xfe garbage\n", 12);
+        m_env->writeFile(QStringLiteral("base/rasphone.pbk"), text);
+        TPhonebook book;
+        QVERIFY(book.Load(FileName()));
+        QVERIFY(book.Find(QStringLiteral("Good")));
+        QCOMPARE(book.Find(QStringLiteral("GOOD"))->LocalPhoneNumber, QStringLiteral("1"));
+        QVERIFY(book.Find(QStringLiteral("Pw"))); // an undecodable password reads as something
+        const QByteArray before = FileText();
+        book.Save(book.Entries().first());
+        QVERIFY(FileText().contains("garbage")); // writing one entry keeps the rest
+        QVERIFY(FileText().size() >= before.size());
+    }
+};
+
+TOLVANE_TEST(PhonebookTest)
+#include "PhonebookTest.moc"
