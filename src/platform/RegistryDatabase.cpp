@@ -4,8 +4,10 @@
 #include "platform/Exceptions.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
 #include <sqlite3.h>
 
@@ -352,19 +354,34 @@ void RegistryDatabase::CheckStore()
         return result;
     };
 
+    // One read transaction, so that a store another process is setting up is seen whole.
+    query("BEGIN");
     const QString check = query("PRAGMA quick_check(1)");
-    if (check != QLatin1String("ok"))
-        damaged(check);
     const int appId = query("PRAGMA application_id").toInt();
     const int tables = query("SELECT count(*) FROM sqlite_schema").toInt();
+    const int version = query("PRAGMA user_version").toInt();
+    query("COMMIT");
+    if (check != QLatin1String("ok"))
+        damaged(check);
     if (appId != ApplicationId && (appId != 0 || tables != 0))
         damaged(QStringLiteral("it belongs to another program"));
-    if (appId == ApplicationId && query("PRAGMA user_version").toInt() > SchemaVersion)
+    if (appId == ApplicationId && version > SchemaVersion)
         throw ERegistryException(
             QStringLiteral("The settings store %1 was written by a newer version of the program")
                 .arg(m_fileName));
 
-    query("PRAGMA journal_mode = WAL");
+    // Switching a new file to WAL needs it to itself, and SQLite does not wait for that.
+    QElapsedTimer waited;
+    waited.start();
+    while (query("PRAGMA journal_mode") != QLatin1String("wal")) {
+        const int rc = sqlite3_exec(m_db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY)
+            Fail(QString(), rc);
+        if (waited.elapsed() > BusyTimeoutMs)
+            Fail(QStringLiteral("cannot switch to the WAL journal"), SQLITE_BUSY);
+        if (rc != SQLITE_OK)
+            QThread::msleep(5);
+    }
     Exec("PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON");
     if (appId == ApplicationId)
         return;
