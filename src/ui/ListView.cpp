@@ -15,13 +15,9 @@
 #include <algorithm>
 
 using listview_detail::ItemModel;
+using listview_detail::ItemsMime;
 
 namespace {
-
-// The drag of list items under way in this program; a drop reads its source here.
-const QString ItemsMimeType = QStringLiteral("application/x-tolvane-list-items");
-QPointer<TListView> s_dragSource;
-bool s_dragRefused = false;
 
 constexpr int DefaultLargeIcon = 32;
 constexpr int DefaultSmallIcon = 16;
@@ -795,10 +791,9 @@ void TListView::startItemDrag()
     const QList<TListItem *> dragged = selectedItems();
     if (dragged.isEmpty())
         return;
-    auto *mime = new QMimeData;
-    mime->setData(ItemsMimeType, QByteArray::number(dragged.size()));
+    const bool refused = m_startDragHandler && !m_startDragHandler();
     auto *drag = new QDrag(this);
-    drag->setMimeData(mime);
+    drag->setMimeData(new ItemsMime(this, refused));
     TListItem *shown = m_focused && m_focused->m_selected ? m_focused : dragged.first();
     if (TImageList *images = currentImages()) {
         const QPixmap picture = images->Pixmap(shown->imageIndex());
@@ -807,21 +802,27 @@ void TListView::startItemDrag()
             drag->setHotSpot(QPoint(picture.width() / 2, picture.height() / 2));
         }
     }
-    s_dragSource = this;
-    s_dragRefused = m_startDragHandler && !m_startDragHandler();
     drag->exec(Qt::MoveAction);
-    s_dragSource = nullptr;
-    s_dragRefused = false;
+}
+
+// The source of a drag of list items that may be dropped on target here, else nullptr.
+TListView *TListView::itemDropSource(const QDropEvent *event, QAbstractItemView *view,
+                                     TListItem **target) const
+{
+    const auto *mime = dynamic_cast<const ItemsMime *>(event->mimeData());
+    TListView *source = mime ? mime->source() : nullptr;
+    if (!source || !m_dragOverHandler)
+        return nullptr;
+    *target = item(view->indexAt(event->position().toPoint()).row());
+    return m_dragOverHandler(source, *target) ? source : nullptr;
 }
 
 bool TListView::handleDragMove(QDragMoveEvent *event, QAbstractItemView *view)
 {
     const QMimeData *mime = event->mimeData();
-    if (mime->hasFormat(ItemsMimeType)) {
-        if (!s_dragSource || s_dragRefused || !m_dragOverHandler)
-            return false;
-        TListItem *target = item(view->indexAt(event->position().toPoint()).row());
-        if (!m_dragOverHandler(s_dragSource, target))
+    if (mime->hasFormat(ItemsMime::format())) {
+        TListItem *target = nullptr;
+        if (!itemDropSource(event, view, &target))
             return false;
         event->setDropAction(Qt::MoveAction);
         return true;
@@ -835,14 +836,10 @@ bool TListView::handleDragMove(QDragMoveEvent *event, QAbstractItemView *view)
 void TListView::handleDrop(QDropEvent *event, QAbstractItemView *view)
 {
     const QMimeData *mime = event->mimeData();
-    if (mime->hasFormat(ItemsMimeType)) {
-        if (!s_dragSource || s_dragRefused || !m_dragOverHandler) {
-            event->ignore();
-            return;
-        }
-        TListView *source = s_dragSource;
-        TListItem *target = item(view->indexAt(event->position().toPoint()).row());
-        if (!m_dragOverHandler(source, target)) {
+    if (mime->hasFormat(ItemsMime::format())) {
+        TListItem *target = nullptr;
+        TListView *source = itemDropSource(event, view, &target);
+        if (!source) {
             event->ignore();
             return;
         }

@@ -234,6 +234,8 @@ private:
     bool allowEdit(const QModelIndex &index);
     void commitEdit(const QModelIndex &index, const QString &text);
     void startItemDrag();
+    TListView *itemDropSource(const QDropEvent *event, QAbstractItemView *view,
+                              TListItem **target) const;
     bool handleDragMove(QDragMoveEvent *event, QAbstractItemView *view);
     void handleDrop(QDropEvent *event, QAbstractItemView *view);
 

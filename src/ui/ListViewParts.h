@@ -10,6 +10,7 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QListView>
+#include <QMimeData>
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTreeView>
@@ -19,6 +20,25 @@ class QLineEdit;
 namespace listview_detail {
 
 enum Role { CutRole = Qt::UserRole + 1 };
+
+// What a drag of list items carries: the view they come from, and whether its owner refused
+// the drag, which then drops nowhere.
+class ItemsMime final : public QMimeData
+{
+public:
+    static QString format() { return QStringLiteral("application/x-tolvane-list-items"); }
+    ItemsMime(TListView *source, bool refused)
+        : m_source(source)
+        , m_refused(refused)
+    {
+        setData(format(), QByteArray());
+    }
+    TListView *source() const { return m_refused ? nullptr : m_source.data(); }
+
+private:
+    QPointer<TListView> m_source;
+    bool m_refused;
+};
 
 class ItemModel final : public QAbstractTableModel
 {

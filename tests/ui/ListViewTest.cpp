@@ -6,6 +6,7 @@
 
 #include "ui/ImageList.h"
 #include "ui/ListView.h"
+#include "ui/ListViewParts.h"
 
 #include <QAbstractItemView>
 #include <QHeaderView>
@@ -418,6 +419,79 @@ private slots:
         QContextMenuEvent event(QContextMenuEvent::Mouse, f.centreOf(f.view.item(0)));
         QApplication::sendEvent(inner->viewport(), &event);
         QCOMPARE(menu.count(), 1);
+    }
+
+    void draggingSelectedItemsAsksTheOwner()
+    {
+        Fixture f(Fruit);
+        int asked = 0;
+        f.view.setStartDragHandler([&asked] {
+            ++asked;
+            return true;
+        });
+        f.view.item(1)->setSelected(true);
+        QWidget *viewport = f.view.currentView()->viewport();
+        const QPoint from = f.centreOf(f.view.item(1));
+        auto drag = [&] {
+            QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+            QTest::mouseMove(viewport, from + QPoint(QApplication::startDragDistance() + 5, 0));
+            QTest::mouseMove(viewport, from + QPoint(3 * QApplication::startDragDistance(), 5));
+            QTest::mouseRelease(viewport, Qt::LeftButton, {}, from);
+        };
+        drag();
+        QCOMPARE(asked, 0); // dragging is off until the owner turns it on
+        f.view.setDragEnabled(true);
+        drag();
+        QCOMPARE(asked, 1);
+    }
+
+    void droppingItemsOnAnotherView_data()
+    {
+        QTest::addColumn<int>("targetRow"); // -1: empty space
+        QTest::addColumn<bool>("refusedAtStart");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("on a folder") << 0 << false << true;
+        QTest::newRow("on a file") << 1 << false << false;
+        QTest::newRow("on empty space") << -1 << false << true;
+        QTest::newRow("refused at the start") << 0 << true << false;
+    }
+    void droppingItemsOnAnotherView()
+    {
+        QFETCH(int, targetRow);
+        QFETCH(bool, refusedAtStart);
+        QFETCH(bool, accepted);
+        Fixture source(Fruit);
+        Fixture target({QStringLiteral("folder"), QStringLiteral("file")});
+        QList<TListView *> sources;
+        target.view.setDragOverHandler([&](TListView *from, TListItem *over) {
+            sources << from;
+            return !over || over->caption() == QLatin1String("folder");
+        });
+        QSignalSpy dropped(&target.view, &TListView::itemsDropped);
+
+        listview_detail::ItemsMime mime(&source.view, refusedAtStart);
+        QWidget *viewport = target.view.currentView()->viewport();
+        const QPoint pos = targetRow >= 0 ? target.centreOf(target.view.item(targetRow))
+                                          : viewport->rect().bottomRight() - QPoint(5, 5);
+        QDragEnterEvent enter(pos, Qt::MoveAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(viewport, &enter);
+        QDragMoveEvent move(pos, Qt::MoveAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(viewport, &move);
+        QCOMPARE(move.isAccepted(), accepted);
+        QDropEvent drop(QPointF(pos), Qt::MoveAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(viewport, &drop);
+        QCOMPARE(drop.isAccepted(), accepted);
+
+        QCOMPARE(dropped.count(), accepted ? 1 : 0);
+        if (accepted) {
+            QCOMPARE(dropped.at(0).at(0).value<TListView *>(), &source.view);
+            QCOMPARE(dropped.at(0).at(1).value<TListItem *>(),
+                     targetRow >= 0 ? target.view.item(targetRow) : nullptr);
+        }
+        // A refused drag never reaches the owner's question.
+        QCOMPARE(sources.isEmpty(), refusedAtStart);
+        for (TListView *from : sources)
+            QCOMPARE(from, &source.view);
     }
 
     void imageListSizeChangeRelaysTheIcons()
