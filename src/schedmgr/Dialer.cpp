@@ -2,6 +2,21 @@
 
 #include <QProcess>
 
+#include <csignal>
+#include <sys/types.h>
+#include <unistd.h>
+
+namespace {
+// Kills the command with everything it started: it runs in a process group of its own.
+void KillCommand(QProcess *process)
+{
+    const qint64 pid = process->processId();
+    if (pid > 0)
+        ::kill(-pid_t(pid), SIGKILL);
+    process->kill();
+}
+} // namespace
+
 TDialer::TDialer(QObject *parent)
     : QObject(parent)
 {
@@ -11,7 +26,7 @@ TDialer::TDialer(QObject *parent)
         if (!m_process)
             return;
         m_timedOut = true;
-        m_process->kill(); // its finished signal completes the step
+        KillCommand(m_process); // its finished signal completes the step
     });
     connect(&m_redial, &QTimer::timeout, this, &TDialer::StartAttempt);
 }
@@ -106,6 +121,7 @@ void TDialer::RunCommand(const QString &command)
     m_process->setStandardInputFile(QProcess::nullDevice());
     m_process->setStandardOutputFile(QProcess::nullDevice());
     m_process->setStandardErrorFile(QProcess::nullDevice());
+    m_process->setChildProcessModifier([] { ::setpgid(0, 0); });
     connect(m_process, &QProcess::finished, this,
             [this](int exitCode, QProcess::ExitStatus status) {
                 CommandDone(!m_timedOut && status == QProcess::NormalExit && exitCode == 0);
@@ -159,7 +175,7 @@ void TDialer::StopCommand()
     }
     process->setParent(nullptr); // outlives the dialer until the killed process is reaped
     connect(process, &QProcess::finished, process, &QObject::deleteLater);
-    process->kill();
+    KillCommand(process);
 }
 
 void TDialer::Post(uint code)

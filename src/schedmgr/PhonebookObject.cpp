@@ -41,8 +41,9 @@ bool TPhonebookObject::Register(const QDBusConnection &bus)
 {
     m_bus = bus;
     delete m_watcher;
-    m_watcher = new QDBusServiceWatcher(QString(), m_bus,
-                                        QDBusServiceWatcher::WatchForUnregistration, this);
+    m_watcher = new QDBusServiceWatcher(this);
+    m_watcher->setConnection(m_bus);
+    m_watcher->setWatchMode(QDBusServiceWatcher::WatchForUnregistration);
     // A receiver whose program left the bus is dropped with it.
     connect(m_watcher, &QDBusServiceWatcher::serviceUnregistered, this,
             [this](const QString &name) {

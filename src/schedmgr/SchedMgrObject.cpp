@@ -23,7 +23,7 @@ TSchedMgrObject::TSchedMgrObject(QObject *parent)
     , m_phonebook(new TPhonebookObject(this))
 {
     new SchedMgrAdaptor(this);
-    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, [this] {
+    connect(&m_notifier, &TCustomChangeNotifier::OnChangeNotify, this, [this] {
         if (m_form && m_form->isVisible())
             m_form->FillSchedView();
     });
@@ -82,11 +82,12 @@ void TSchedMgrObject::RunSched(const QString &path)
 void TSchedMgrObject::InitChangeNotifier()
 {
     busCall::Guard(*this, [&] {
-        if (!m_watcher.directories().isEmpty())
-            m_watcher.removePaths(m_watcher.directories());
+        m_notifier.Stop();
         const QString schedules = TVRegistry().Schedules();
-        if (QDir::isAbsolutePath(schedules) && QDir(schedules).exists())
-            m_watcher.addPath(schedules);
+        if (!QDir::isAbsolutePath(schedules) || !QDir(schedules).exists())
+            return; // nothing to watch yet; the first run calls again once it made the folders
+        m_notifier.Items()->Add()->SetDirectory(schedules);
+        m_notifier.Start();
     });
 }
 

@@ -3,10 +3,11 @@
 // The Schedule Manager's application object on the bus, /SchedMgr: its window, running a
 // schedule now, the folder watching, and the paths of the other two objects, which it owns.
 
+#include "hq/ChangeNotifiers.h"
+
 #include <QDBusConnection>
 #include <QDBusContext>
 #include <QDBusObjectPath>
-#include <QFileSystemWatcher>
 #include <QObject>
 #include <QPointer>
 
@@ -42,5 +43,5 @@ private:
     TAddrCenterObject *m_addrCenter;
     TPhonebookObject *m_phonebook;
     QPointer<TSchedMgrForm> m_form;
-    QFileSystemWatcher m_watcher;
+    TChangeNotifier m_notifier; // the Schedules folder, for the window's list
 };

@@ -314,7 +314,11 @@ private slots:
     void dialTimeOutKillsTheCommand()
     {
         m_registry->SetDialTimeout(1);
-        const QString up = Script(QStringLiteral("up"), "exec sleep 60\n");
+        // A dialer that leaves a helper running: the time-out ends the helper too.
+        const QString pidFile = m_env->path() + QStringLiteral("/helper.pid");
+        const QString up =
+            Script(QStringLiteral("up"),
+                   QStringLiteral("sleep 60 &\necho $! > '%1'\nwait\n").arg(pidFile).toUtf8());
         WritePhonebook(QStringLiteral("[Slow]\nUpCommand=%1\n").arg(up));
         StartSchedMgr();
         auto book = m_run->Phonebook();
@@ -327,6 +331,15 @@ private slots:
         ExpectReports(log, {2, 10});
         QCOMPARE(Call(*book, QStringLiteral("Dialing")).toBool(), false);
         QCOMPARE(Call(*book, QStringLiteral("Connected")).toBool(), false);
+
+        const QString helper = ReadFile(pidFile).trimmed();
+        QVERIFY(!helper.isEmpty());
+        // Gone, or a zombie waiting for its new parent to reap it.
+        QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(QStringLiteral("/proc/") + helper) ||
+                                     ReadFile(QStringLiteral("/proc/%1/stat").arg(helper))
+                                             .section(QLatin1Char(' '), 2, 2) ==
+                                         QStringLiteral("Z"),
+                                 10000);
     }
 
     void hangupRunsDownCommand()
