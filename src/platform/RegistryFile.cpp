@@ -207,7 +207,10 @@ private:
             data.chop(1);
             if (m_next >= m_lines.size())
                 Fail(QStringLiteral("the file ends inside continued hex data"));
-            data += NextLine();
+            const QString more = NextLine();
+            if (more.isEmpty())
+                Fail(QStringLiteral("an empty line inside continued hex data"));
+            data += more;
         }
         QByteArray bytes;
         const QStringList parts = data.split(QLatin1Char(','));
