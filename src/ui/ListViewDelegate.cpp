@@ -136,7 +136,10 @@ void ItemDelegate::paintLargeIcon(QPainter *painter, const QStyleOptionViewItem 
     painter->setPen(
         opt.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
     int y = textRect.top();
-    for (const QString &line : wrappedLines(opt.text, opt.font, textRect.width(), LargeTextLines)) {
+    const bool editing = m_editing.isValid() && m_editing == index;
+    for (const QString &line :
+         editing ? QStringList()
+                 : wrappedLines(opt.text, opt.font, textRect.width(), LargeTextLines)) {
         painter->drawText(QRect(textRect.left(), y, textRect.width(), lineHeight),
                           Qt::AlignHCenter | Qt::AlignTop, line);
         y += lineHeight;
@@ -154,15 +157,22 @@ QSize ItemDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelInd
     return size;
 }
 
-QWidget *ItemDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+QWidget *ItemDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &,
                                     const QModelIndex &index) const
 {
-    QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
-    if (auto *line = qobject_cast<QLineEdit *>(editor)) {
-        if (largeIcons())
-            line->setAlignment(Qt::AlignHCenter);
-    }
+    // A plain line edit of the item's width; the caption under it is not painted meanwhile.
+    auto *editor = new QLineEdit(parent);
+    editor->setAutoFillBackground(true);
+    if (largeIcons())
+        editor->setAlignment(Qt::AlignHCenter);
+    m_editing = index;
     return editor;
+}
+
+void ItemDelegate::destroyEditor(QWidget *editor, const QModelIndex &index) const
+{
+    m_editing = QPersistentModelIndex();
+    QStyledItemDelegate::destroyEditor(editor, index);
 }
 
 void ItemDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,

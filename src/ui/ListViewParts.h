@@ -81,6 +81,7 @@ public:
                           const QModelIndex &index) const override;
     void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
                               const QModelIndex &index) const override;
+    void destroyEditor(QWidget *editor, const QModelIndex &index) const override;
 
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
@@ -93,6 +94,7 @@ private:
 
     TListView *m_owner;
     QTreeView *m_details;
+    mutable QPersistentModelIndex m_editing;
 };
 
 // Input of both inner views goes back to the owner, which keeps the view generic.

@@ -103,6 +103,15 @@ private slots:
             QCOMPARE(view.viewStyle(), style);
             testsupport::saveScreenshot(&view, QString::fromLatin1(names[style]));
         }
+        for (int style : {int(TListView::LargeIcons), int(TListView::Details)}) {
+            view.setViewStyle(style);
+            QVERIFY(view.editCaption(view.item(6)));
+            QCoreApplication::processEvents();
+            testsupport::saveScreenshot(&view, QString::fromLatin1(names[style]) +
+                                                   QStringLiteral("-editing"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QTRY_VERIFY(!view.isEditing());
+        }
     }
 };
 

@@ -266,6 +266,23 @@ private slots:
         QCOMPARE(fig->caption(), caption);
     }
 
+    void editedHandlerMayRebuildTheList()
+    {
+        Fixture f(Fruit);
+        f.view.setEditedHandler([&f](TListItem *, const QString &text) {
+            f.view.beginUpdate();
+            f.view.clear();
+            f.view.addItem(text + QStringLiteral(" (renamed on disk)"));
+            f.view.endUpdate();
+            return true;
+        });
+        QVERIFY(f.view.editCaption(f.view.item(2)));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("date"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_VERIFY(!f.view.isEditing());
+        QCOMPARE(f.captions(), QStringList{QStringLiteral("date (renamed on disk)")});
+    }
+
     void clickOnSelectedItemAsksBeforeEditing()
     {
         Fixture f(Fruit);
