@@ -1,0 +1,57 @@
+#include "app/Application.h"
+
+#include "app/ExceptionFrm.h"
+#include "app/Main.h"
+#include "platform/Exceptions.h"
+
+namespace {
+bool g_terminated = false;
+}
+
+TApplication::TApplication(int &argc, char **argv)
+    : QApplication(argc, argv)
+{
+}
+
+bool TApplication::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        HandleException(std::current_exception());
+        return false;
+    }
+}
+
+void TApplication::HandleException(std::exception_ptr error)
+{
+    QString message;
+    try {
+        std::rethrow_exception(error);
+    } catch (const EAbort &) {
+        return;
+    } catch (const Exception &e) {
+        message = e.Message();
+    } catch (const std::exception &e) {
+        message = QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        message = QStringLiteral("Unknown error");
+    }
+    TExceptionForm::ShowDetails(message + QLatin1Char('.'), MainForm());
+}
+
+void TApplication::Terminate()
+{
+    g_terminated = true;
+    QCoreApplication::quit();
+}
+
+bool TApplication::Terminated()
+{
+    return g_terminated;
+}
+
+void TApplication::ResetTerminated()
+{
+    g_terminated = false;
+}

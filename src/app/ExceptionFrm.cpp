@@ -1,0 +1,69 @@
+#include "app/ExceptionFrm.h"
+
+#include "ui_ExceptionFrm.h"
+
+#include <QApplication>
+#include <QStyle>
+
+namespace {
+const QString kShowDetails = QStringLiteral("&Details >>");
+const QString kHideDetails = QStringLiteral("No &Details");
+} // namespace
+
+TExceptionForm::TExceptionForm(QWidget *owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint)
+    , m_ui(std::make_unique<Ui::TExceptionForm>())
+{
+    m_ui->setupUi(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+    m_ui->Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(32, 32));
+    QPalette memo = m_ui->DetailsMemo->palette();
+    memo.setColor(QPalette::Base, palette().color(QPalette::Button));
+    m_ui->DetailsMemo->setPalette(memo);
+    connect(m_ui->OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_ui->DetailsBtn, &QPushButton::clicked, this, &TExceptionForm::DetailsBtnClick);
+}
+
+TExceptionForm::~TExceptionForm() = default;
+
+void TExceptionForm::SetDetails(const QString &text)
+{
+    m_ui->DetailsMemo->setPlainText(text);
+}
+
+void TExceptionForm::ShowDetails(const QString &details, QWidget *owner)
+{
+    auto *form = new TExceptionForm(owner);
+    form->SetDetails(details);
+    form->exec();
+}
+
+void TExceptionForm::showEvent(QShowEvent *event)
+{
+    FormShow();
+    QDialog::showEvent(event);
+}
+
+void TExceptionForm::FormShow()
+{
+    setWindowTitle(QApplication::applicationDisplayName());
+    m_ui->DetailsBtn->setText(kShowDetails);
+    SetClientHeight(m_ui->Panel1->geometry().bottom() + 1 + 11);
+}
+
+void TExceptionForm::DetailsBtnClick()
+{
+    if (m_ui->DetailsBtn->text() == kShowDetails) {
+        SetClientHeight(m_ui->DetailsMemo->geometry().bottom() + 1 + 11);
+        m_ui->DetailsBtn->setText(kHideDetails);
+    } else {
+        SetClientHeight(m_ui->Panel1->geometry().bottom() + 1 + 11);
+        m_ui->DetailsBtn->setText(kShowDetails);
+    }
+}
+
+void TExceptionForm::SetClientHeight(int height)
+{
+    setFixedSize(width(), height);
+}

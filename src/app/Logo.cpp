@@ -1,0 +1,35 @@
+#include "app/Logo.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+
+void PaintLogo(QPainter &painter, const QRectF &box)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal side = qMin(box.width(), box.height());
+    const QRectF square(box.center().x() - side / 2, box.center().y() - side / 2, side, side);
+
+    QRadialGradient disc(square.center(), side / 2, square.topLeft() + QPointF(side / 3, side / 4));
+    disc.setColorAt(0, QColor(0x5e, 0xc8, 0xf2));
+    disc.setColorAt(1, QColor(0x1f, 0x5f, 0xb4));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(disc);
+    painter.drawEllipse(square);
+
+    // The orbit, tilted, and the agent travelling on it.
+    painter.translate(square.center());
+    painter.rotate(-25);
+    QPen orbit(QColor(255, 255, 255, 220), side * 0.06);
+    painter.setPen(orbit);
+    painter.setBrush(Qt::NoBrush);
+    const QRectF ring(-side * 0.36, -side * 0.17, side * 0.72, side * 0.34);
+    painter.drawEllipse(ring);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(QPointF(0, 0), side * 0.1, side * 0.1);
+    painter.setBrush(QColor(0xff, 0xc1, 0x4d));
+    painter.drawEllipse(QPointF(side * 0.36, 0), side * 0.075, side * 0.075);
+    painter.restore();
+}

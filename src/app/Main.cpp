@@ -1,0 +1,465 @@
+#include "app/Main.h"
+
+#include "app/AboutBox.h"
+#include "app/Application.h"
+#include "app/Splash.h"
+#include "platform/Shell.h"
+#include "settings/Helpers.h"
+#include "settings/TVRegistry.h"
+#include "ui/MenuMerge.h"
+#include "ui/Placement.h"
+
+#include "ui_Main.h"
+
+#include <QBoxLayout>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDir>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QThread>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace {
+
+QPointer<TMainForm> g_mainForm;
+
+// Where a lent tool button sat on its own panel, so it goes back to the same place.
+const char *const kLentIndex = "tolvaneLentIndex";
+const char *const kLentGeometry = "tolvaneLentGeometry";
+
+QBoxLayout *boxLayoutOf(QWidget *widget)
+{
+    return widget ? qobject_cast<QBoxLayout *>(widget->layout()) : nullptr;
+}
+
+// Root + name when it exists, else the program of that name beside the running one.
+QString programBesideRoot(const QString &name)
+{
+    const QString inRoot = TVRegistry().Root() + name;
+    if (QFileInfo(inRoot).isFile())
+        return inRoot;
+    const QString beside = QCoreApplication::applicationDirPath() + QLatin1Char('/') + name;
+    return QFileInfo(beside).isFile() ? beside : inRoot;
+}
+
+} // namespace
+
+const QString TMainForm::PresenceName = QStringLiteral("org.brenlow.Tolvane.Frontend");
+
+TMainForm *MainForm()
+{
+    return g_mainForm.data();
+}
+
+TMainForm::TMainForm(ISchedMgrLink &link, const QStringList &args, QWidget *parent)
+    : QMainWindow(parent)
+    , m_ui(std::make_unique<Ui::TMainForm>())
+    , m_link(link)
+    , m_args(args)
+{
+    m_ui->setupUi(this);
+    g_mainForm = this;
+    m_frameMenus = {m_ui->Window1};
+    MdiArea()->setActivationOrder(QMdiArea::CreationOrder);
+
+    connect(m_ui->ScheduleManager1, &QAction::triggered, this, &TMainForm::ScheduleManager1Click);
+    connect(m_ui->AddressBook1, &QAction::triggered, this, &TMainForm::AddressBook1Click);
+    connect(m_ui->ConnectionManager1, &QAction::triggered, this,
+            &TMainForm::ConnectionManager1Click);
+    connect(m_ui->Cascade1, &QAction::triggered, this, &TMainForm::Cascade1Click);
+    connect(m_ui->TileHorizontally1, &QAction::triggered, this, &TMainForm::TileHorizontally1Click);
+    connect(m_ui->TileVertically1, &QAction::triggered, this, &TMainForm::TileVertically1Click);
+    connect(m_ui->ArrangeAll1, &QAction::triggered, this, &TMainForm::ArrangeAll1Click);
+    connect(m_ui->Window1, &QMenu::aboutToShow, this, &TMainForm::UpdateWindowList);
+    connect(MdiArea(), &QMdiArea::subWindowActivated, this, &TMainForm::MergeChildMenus);
+
+    FormCreate();
+}
+
+TMainForm::~TMainForm()
+{
+    FormDestroy();
+}
+
+QMdiArea *TMainForm::MdiArea() const
+{
+    return m_ui->MdiArea;
+}
+
+// ---- Life cycle
+
+void TMainForm::FormCreate()
+{
+    // Owning the name marks that the front end runs; a second instance queues behind it, and the
+    // name goes with the process, so a crash leaves no stale mark.
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (bus.isConnected()) {
+        const auto reply =
+            bus.interface()->registerService(PresenceName, QDBusConnectionInterface::QueueService,
+                                             QDBusConnectionInterface::DontAllowReplacement);
+        m_ownsPresence = reply.isValid();
+    }
+    // Hints arrive as status tips (event()); exceptions go to the application's handler.
+    Guarded([this] {
+        m_firstRun = TVRegistry().FirstUse();
+        m_link.Call(ISchedMgrLink::Phonebook, QStringLiteral("LoadRasApi32"));
+        setAcceptDrops(true);
+    });
+}
+
+void TMainForm::FormShow()
+{
+    setWindowTitle(QStringLiteral("Tolvane"));
+    if (m_firstRun)
+        setWindowState(windowState() | Qt::WindowMaximized);
+    else
+        PlacementFromText(this, TVRegistry().DesktopWindowPos());
+    m_ui->ConnectionManager1->setEnabled(
+        m_link.Call(ISchedMgrLink::Phonebook, QStringLiteral("RasApi32Loaded")).toBool());
+    // Showing the frame again after it was hidden keeps its one Headquarters and start-up.
+    if (m_hq)
+        return;
+    CreateHeadquarters();
+    QMetaObject::invokeMethod(this, &TMainForm::DeferredStartup, Qt::QueuedConnection);
+}
+
+void TMainForm::DeferredStartup()
+{
+    Guarded([this] {
+        while (TSplashForm::Instance() && !TApplication::Terminated()) {
+            QThread::msleep(20);
+            QCoreApplication::processEvents();
+        }
+        if (TApplication::Terminated())
+            return;
+        QString argument = m_args.value(1);
+        if (argument.toUpper() == QLatin1String("-SETUP")) {
+            argument.clear();
+            m_firstRun = true;
+        }
+        if (m_firstRun) {
+            CreateFirstRunFolders();
+            m_link.Call(ISchedMgrLink::SchedMgr, QStringLiteral("InitChangeNotifier"));
+            // The discovery sequence (application search and information detection) runs here.
+        }
+        // Headquarters starts watching its item folders here (its SetupChangeNotifier).
+        if (!argument.isEmpty())
+            OpenFile(DiskSpelling(argument));
+    });
+    m_startupDone = true;
+    emit StartupFinished();
+}
+
+void TMainForm::CreateFirstRunFolders()
+{
+    TTVRegistry &store = TVRegistry();
+    const QString folders[] = {store.Root(),        store.Agents(),      store.Missions(),
+                               store.Schedules(),   store.Output(),      store.Templates(),
+                               store.Attachments(), store.AddressBook(), store.RasLogs()};
+    // One level each; an existing folder is the ordinary case.
+    for (const QString &folder : folders) {
+        if (!folder.isEmpty())
+            QDir().mkdir(folder);
+    }
+}
+
+// Stand-in for the Headquarters window: an empty child of that name.
+void TMainForm::CreateHeadquarters()
+{
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("HQForm"));
+    m_hq = MdiArea()->addSubWindow(content);
+    m_hq->setWindowTitle(QStringLiteral("Headquarters"));
+    m_hq->resize(420, 280);
+    m_hq->show();
+}
+
+void TMainForm::FormClose()
+{
+    TTVRegistry &store = TVRegistry();
+    if (m_hq) {
+        store.SetHQWindowPos(PlacementToText(m_hq));
+        delete m_hq.data();
+    }
+    store.SetDesktopWindowPos(PlacementToText(this));
+    // No icon arrangement while the frame is torn down.
+    m_resizeHandler = false;
+}
+
+void TMainForm::FormDestroy()
+{
+    Guarded([this] {
+        if (m_firstRun)
+            TVRegistry().SetFirstUse(false);
+        m_link.Call(ISchedMgrLink::Phonebook, QStringLiteral("UnloadRasApi32"));
+    });
+    if (m_ownsPresence)
+        QDBusConnection::sessionBus().interface()->unregisterService(PresenceName);
+}
+
+void TMainForm::FormResize()
+{
+    if (!m_resizeHandler)
+        return;
+    if (isVisible())
+        ArrangeIcons();
+    if (m_mergedStatusBar)
+        m_mergedStatusBar->setSizeGripEnabled(!isMaximized());
+}
+
+bool TMainForm::event(QEvent *event)
+{
+    if (event->type() == QEvent::StatusTip) {
+        ShowHint(static_cast<QStatusTipEvent *>(event)->tip());
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void TMainForm::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!event->spontaneous())
+        Guarded([this] { FormShow(); });
+}
+
+void TMainForm::closeEvent(QCloseEvent *event)
+{
+    Guarded([this] { FormClose(); });
+    event->accept();
+    // Closing the frame ends the program.
+    TApplication::Terminate();
+}
+
+void TMainForm::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+// ---- Hints and bars
+
+void TMainForm::ShowHint(const QString &hint)
+{
+    if (!hint.isEmpty()) {
+        if (m_mergedStatusBar)
+            m_mergedStatusBar->hide();
+        m_ui->HintText->setText(QLatin1Char(' ') + hint);
+    } else {
+        if (m_mergedStatusBar)
+            m_mergedStatusBar->show();
+        m_ui->HintText->clear();
+    }
+}
+
+void TMainForm::MergeToolButtons(QWidget *panel)
+{
+    QBoxLayout *from = boxLayoutOf(panel);
+    auto *to = static_cast<QBoxLayout *>(m_ui->ToolBar->layout());
+    const auto buttons = panel->findChildren<QToolButton *>(QString(), Qt::FindDirectChildrenOnly);
+    for (QToolButton *button : buttons) {
+        button->setProperty(kLentIndex, from ? from->indexOf(button) : -1);
+        button->setProperty(kLentGeometry, button->geometry());
+        // Before the closing stretch, so the buttons keep their order from the left.
+        to->insertWidget(to->count() - 1, button);
+        button->show();
+    }
+}
+
+void TMainForm::RestoreToolButtons(QWidget *panel)
+{
+    auto buttons =
+        m_ui->ToolBar->findChildren<QToolButton *>(QString(), Qt::FindDirectChildrenOnly);
+    std::stable_sort(buttons.begin(), buttons.end(), [](QToolButton *a, QToolButton *b) {
+        return a->property(kLentIndex).toInt() < b->property(kLentIndex).toInt();
+    });
+    QBoxLayout *back = boxLayoutOf(panel);
+    for (QToolButton *button : buttons) {
+        const int index = button->property(kLentIndex).toInt();
+        if (back && index >= 0) {
+            back->insertWidget(qMin(index, back->count()), button);
+        } else {
+            button->setParent(panel);
+            button->setGeometry(button->property(kLentGeometry).toRect());
+        }
+        button->show();
+    }
+}
+
+void TMainForm::MergeStatusBar(QStatusBar *statusBar)
+{
+    if (!statusBar)
+        return;
+    m_mergedStatusBar = statusBar;
+    m_mergedStatusBarParent = statusBar->parentWidget();
+    QBoxLayout *from = boxLayoutOf(statusBar->parentWidget());
+    m_mergedStatusBarIndex = from ? from->indexOf(statusBar) : -1;
+    // Over the hint line: it shows through only while the bar is hidden for a hint.
+    m_ui->HintLayout->addWidget(statusBar, 0, 0);
+    statusBar->setSizeGripEnabled(!isMaximized());
+    statusBar->show();
+}
+
+void TMainForm::RestoreStatusBar()
+{
+    QStatusBar *bar = m_mergedStatusBar;
+    if (!bar)
+        return;
+    bar->hide();
+    m_ui->HintLayout->removeWidget(bar);
+    QBoxLayout *back = boxLayoutOf(m_mergedStatusBarParent);
+    if (back && m_mergedStatusBarIndex >= 0)
+        back->insertWidget(qMin(m_mergedStatusBarIndex, back->count()), bar);
+    else
+        bar->setParent(m_mergedStatusBarParent);
+    m_mergedStatusBar = nullptr;
+    m_mergedStatusBarParent = nullptr;
+    m_mergedStatusBarIndex = -1;
+}
+
+void TMainForm::MergeChildMenus(QMdiSubWindow *active)
+{
+    const QList<QMenu *> child =
+        active && active->widget() ? MenusToMerge(active->widget()) : QList<QMenu *>();
+    ShowMenus(menuBar(), MergedMenus(m_frameMenus, child));
+}
+
+// ---- Window menu
+
+void TMainForm::UpdateWindowList()
+{
+    for (QAction *action : std::as_const(m_windowListActions)) {
+        m_ui->Window1->removeAction(action);
+        delete action;
+    }
+    m_windowListActions.clear();
+    const QList<QMdiSubWindow *> windows = MdiArea()->subWindowList();
+    if (windows.isEmpty())
+        return;
+    m_windowListActions.append(m_ui->Window1->addSeparator());
+    int number = 0;
+    for (QMdiSubWindow *window : windows) {
+        ++number;
+        QAction *item = m_ui->Window1->addAction(
+            QStringLiteral("&%1 %2").arg(number).arg(window->windowTitle()));
+        item->setCheckable(true);
+        item->setChecked(window == MdiArea()->activeSubWindow());
+        QPointer<QMdiSubWindow> target = window;
+        connect(item, &QAction::triggered, this, [this, target] {
+            if (!target)
+                return;
+            if (target->isMinimized())
+                target->showNormal();
+            MdiArea()->setActiveSubWindow(target);
+        });
+        m_windowListActions.append(item);
+    }
+}
+
+void TMainForm::ScheduleManager1Click()
+{
+    // The Schedule Manager's window is a courtesy: its failure is not the user's concern.
+    try {
+        m_link.Call(ISchedMgrLink::SchedMgr, QStringLiteral("Show"));
+    } catch (const std::exception &) {
+    }
+}
+
+void TMainForm::AddressBook1Click()
+{
+    Guarded([this] { m_link.Call(ISchedMgrLink::AddrCenter, QStringLiteral("Show")); });
+}
+
+void TMainForm::ConnectionManager1Click()
+{
+    Guarded(
+        [] { ShellExecute(programBesideRoot(QStringLiteral("ConnMgr")), QString(), QString()); });
+}
+
+void TMainForm::Cascade1Click()
+{
+    MdiArea()->cascadeSubWindows();
+}
+
+void TMainForm::TileHorizontally1Click()
+{
+    Tile(Qt::Horizontal);
+}
+
+void TMainForm::TileVertically1Click()
+{
+    Tile(Qt::Vertical);
+}
+
+void TMainForm::ArrangeAll1Click()
+{
+    ArrangeIcons();
+}
+
+void TMainForm::About1Click()
+{
+    TAboutBox about(this);
+    about.exec();
+}
+
+void TMainForm::OpenFile(const QString &path)
+{
+    // Acting on the file by its extension belongs to the item operations.
+    Q_UNUSED(path);
+}
+
+// Horizontal: the windows one above the other, each as wide as the frame; vertical: side by side.
+void TMainForm::Tile(Qt::Orientation orientation)
+{
+    QList<QMdiSubWindow *> windows;
+    for (QMdiSubWindow *window : MdiArea()->subWindowList()) {
+        if (window->isVisible() && !window->isMinimized())
+            windows.append(window);
+    }
+    if (windows.isEmpty())
+        return;
+    const QSize area = MdiArea()->viewport()->size();
+    const int n = int(windows.size());
+    for (int i = 0; i < n; ++i) {
+        QMdiSubWindow *window = windows.at(i);
+        if (window->isMaximized())
+            window->showNormal();
+        if (orientation == Qt::Horizontal) {
+            const int top = area.height() * i / n;
+            window->setGeometry(0, top, area.width(), area.height() * (i + 1) / n - top);
+        } else {
+            const int left = area.width() * i / n;
+            window->setGeometry(left, 0, area.width() * (i + 1) / n - left, area.height());
+        }
+    }
+}
+
+// The minimised children in rows along the bottom of the frame, from the left.
+void TMainForm::ArrangeIcons()
+{
+    const QSize area = MdiArea()->viewport()->size();
+    int x = 0;
+    int y = area.height();
+    int rowHeight = 0;
+    for (QMdiSubWindow *window : MdiArea()->subWindowList()) {
+        if (!window->isMinimized())
+            continue;
+        const QSize size = window->size();
+        if (x > 0 && x + size.width() > area.width()) {
+            x = 0;
+            y -= rowHeight;
+            rowHeight = 0;
+        }
+        rowHeight = qMax(rowHeight, size.height());
+        window->move(x, y - size.height());
+        x += size.width();
+    }
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+// The main window: a multiple-document frame holding Headquarters, the Schedule Editors and the
+// Automation Wizard. It lends its tool bar and bottom panel to the active child (IFrameBars),
+// merges the active child's menus into its own by group index, shows hints on its bottom line,
+// keeps its placement in Desktop\WindowPos and runs the deferred start-up once it is on screen.
+
+#include "app/interfaces/IFrameBars.h"
+#include "app/interfaces/ISchedMgrLink.h"
+
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QStatusBar>
+#include <QStringList>
+
+#include <memory>
+
+class QMenu;
+
+namespace Ui {
+class TMainForm;
+}
+
+class TMainForm final : public QMainWindow, public IFrameBars
+{
+    Q_OBJECT
+public:
+    static const QString PresenceName; // org.brenlow.Tolvane.Frontend
+
+    // args: the command line, program name first.
+    TMainForm(ISchedMgrLink &link, const QStringList &args, QWidget *parent = nullptr);
+    ~TMainForm() override;
+
+    ISchedMgrLink &Link() { return m_link; }
+    QMdiArea *MdiArea() const;
+    QMdiSubWindow *Headquarters() const { return m_hq; }
+    bool FirstRun() const { return m_firstRun; }
+    bool StartupDone() const { return m_startupDone; }
+
+    // IFrameBars
+    void MergeToolButtons(QWidget *panel) override;
+    void MergeStatusBar(QStatusBar *statusBar) override;
+    void RestoreToolButtons(QWidget *panel) override;
+    void RestoreStatusBar() override;
+
+    // Opens a file by its extension.
+    void OpenFile(const QString &path);
+
+    // Menu handlers
+    void ScheduleManager1Click();
+    void AddressBook1Click();
+    void ConnectionManager1Click();
+    void Cascade1Click();
+    void TileHorizontally1Click();
+    void TileVertically1Click();
+    void ArrangeAll1Click();
+    void About1Click();
+
+signals:
+    // The deferred start-up has run (or stopped because the program is ending).
+    void StartupFinished();
+
+protected:
+    bool event(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void FormCreate();
+    void FormShow();
+    void FormClose();
+    void FormDestroy();
+    void FormResize();
+    void DeferredStartup();
+    void CreateHeadquarters();
+    void CreateFirstRunFolders();
+    void ShowHint(const QString &hint);
+    void UpdateWindowList();
+    void MergeChildMenus(QMdiSubWindow *active);
+    void Tile(Qt::Orientation orientation);
+    void ArrangeIcons();
+
+    std::unique_ptr<Ui::TMainForm> m_ui;
+    ISchedMgrLink &m_link;
+    QStringList m_args;
+    bool m_firstRun = false;
+    bool m_startupDone = false;
+    bool m_resizeHandler = true;
+    bool m_ownsPresence = false;
+    QPointer<QMdiSubWindow> m_hq;
+    QPointer<QStatusBar> m_mergedStatusBar;
+    QPointer<QWidget> m_mergedStatusBarParent;
+    int m_mergedStatusBarIndex = -1;
+    QList<QMenu *> m_frameMenus;
+    QList<QAction *> m_windowListActions;
+};
+
+// The main window of the program while it exists, else nullptr.
+TMainForm *MainForm();

@@ -1,0 +1,154 @@
+#include "app/SchedMgrLink.h"
+
+#include "platform/Exceptions.h"
+
+#include <QDBusConnectionInterface>
+#include <QDBusInterface>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+
+#include <climits>
+
+namespace {
+
+const QString kSchedMgrPath = QStringLiteral("/SchedMgr");
+const QString kSchedMgrInterface = QStringLiteral("org.brenlow.Tolvane.SchedMgr");
+const QString kAddrCenterInterface = QStringLiteral("org.brenlow.Tolvane.AddrCenter");
+const QString kPhonebookInterface = QStringLiteral("org.brenlow.Tolvane.Phonebook");
+const QString kEntryInterface = QStringLiteral("org.brenlow.Tolvane.PhonebookEntry");
+const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
+
+// These members answer only when the dialog they open is closed by the user.
+bool opensDialog(const QString &method)
+{
+    return method == QLatin1String("AddEntry") || method == QLatin1String("ModifyEntry") ||
+           method == QLatin1String("EditUserPassword");
+}
+
+QString errorText(const QDBusMessage &reply)
+{
+    return reply.errorMessage().isEmpty() ? reply.errorName() : reply.errorMessage();
+}
+
+// Object paths become texts ("/" is no object); variants are unwrapped.
+QVariant plain(const QVariant &value)
+{
+    if (value.metaType() == QMetaType::fromType<QDBusObjectPath>()) {
+        const QString path = value.value<QDBusObjectPath>().path();
+        return path == QLatin1String("/") ? QString() : path;
+    }
+    if (value.metaType() == QMetaType::fromType<QDBusVariant>())
+        return plain(value.value<QDBusVariant>().variant());
+    return value;
+}
+
+} // namespace
+
+const QString TSchedMgrLink::ServiceName = QStringLiteral("org.brenlow.Tolvane.SchedMgr");
+
+TSchedMgrLink::TSchedMgrLink(QDBusConnection bus)
+    : m_bus(std::move(bus))
+{
+}
+
+TSchedMgrLink::~TSchedMgrLink() = default;
+
+bool TSchedMgrLink::Running() const
+{
+    return m_bus.isConnected() && m_bus.interface()->isServiceRegistered(ServiceName).value();
+}
+
+void TSchedMgrLink::Connect()
+{
+    if (!m_bus.isConnected())
+        throw Exception(m_bus.lastError().message());
+    auto schedMgr = Open(kSchedMgrPath, kSchedMgrInterface);
+    const QString addrCenter = Invoke(*schedMgr, QStringLiteral("AddrCenter"), {}).toString();
+    const QString phonebook = Invoke(*schedMgr, QStringLiteral("Phonebook"), {}).toString();
+    if (addrCenter.isEmpty() || phonebook.isEmpty())
+        throw Exception(QStringLiteral("The Schedule Manager did not hand out its objects"));
+    m_addrCenter = Open(addrCenter, kAddrCenterInterface);
+    m_phonebook = Open(phonebook, kPhonebookInterface);
+    m_schedMgr = std::move(schedMgr);
+}
+
+std::unique_ptr<QDBusInterface> TSchedMgrLink::Open(const QString &path,
+                                                    const QString &interface) const
+{
+    auto object = std::make_unique<QDBusInterface>(ServiceName, path, interface, m_bus);
+    if (!object->isValid())
+        throw Exception(object->lastError().message());
+    return object;
+}
+
+QDBusInterface &TSchedMgrLink::Object(TObject object) const
+{
+    QDBusInterface *target = object == SchedMgr     ? m_schedMgr.get()
+                             : object == AddrCenter ? m_addrCenter.get()
+                                                    : m_phonebook.get();
+    if (!target)
+        throw Exception(QStringLiteral("The Schedule Manager is not connected"));
+    return *target;
+}
+
+QVariant TSchedMgrLink::Invoke(QDBusAbstractInterface &target, const QString &method,
+                               const QVariantList &args)
+{
+    const int oldTimeout = target.timeout();
+    if (opensDialog(method))
+        target.setTimeout(INT_MAX);
+    const QDBusMessage reply = target.callWithArgumentList(QDBus::Block, method, args);
+    target.setTimeout(oldTimeout);
+    return Reply(reply);
+}
+
+QVariant TSchedMgrLink::Reply(const QDBusMessage &reply) const
+{
+    if (reply.type() != QDBusMessage::ReplyMessage)
+        throw Exception(errorText(reply));
+    const QList<QVariant> values = reply.arguments();
+    return values.isEmpty() ? QVariant() : plain(values.first());
+}
+
+QVariant TSchedMgrLink::Call(TObject object, const QString &method, const QVariantList &args)
+{
+    return Invoke(Object(object), method, args);
+}
+
+QVariant TSchedMgrLink::Property(TObject object, const QString &name)
+{
+    const QDBusInterface &target = Object(object);
+    QDBusMessage get = QDBusMessage::createMethodCall(ServiceName, target.path(), kProperties,
+                                                      QStringLiteral("Get"));
+    get << target.interface() << name;
+    return Reply(m_bus.call(get));
+}
+
+void TSchedMgrLink::SetProperty(TObject object, const QString &name, const QVariant &value)
+{
+    const QDBusInterface &target = Object(object);
+    QDBusMessage set = QDBusMessage::createMethodCall(ServiceName, target.path(), kProperties,
+                                                      QStringLiteral("Set"));
+    set << target.interface() << name << QVariant::fromValue(QDBusVariant(value));
+    Reply(m_bus.call(set));
+}
+
+QVariant TSchedMgrLink::EntryField(const QString &entry, const QString &name)
+{
+    if (entry.isEmpty())
+        throw Exception(QStringLiteral("No such phonebook entry"));
+    QDBusMessage get =
+        QDBusMessage::createMethodCall(ServiceName, entry, kProperties, QStringLiteral("Get"));
+    get << kEntryInterface << name;
+    return Reply(m_bus.call(get));
+}
+
+QVariant TSchedMgrLink::CallEntry(const QString &entry, const QString &method,
+                                  const QVariantList &args)
+{
+    if (entry.isEmpty())
+        throw Exception(QStringLiteral("No such phonebook entry"));
+    QDBusInterface target(ServiceName, entry, kEntryInterface, m_bus);
+    return Invoke(target, method, args);
+}

@@ -1,0 +1,14 @@
+#include "ui/BusyCursor.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+
+TBusyCursor::TBusyCursor()
+{
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+}
+
+TBusyCursor::~TBusyCursor()
+{
+    QGuiApplication::restoreOverrideCursor();
+}
