@@ -131,6 +131,17 @@ private slots:
         const QDBusMessage missing = schedMgr->call(
             QStringLiteral("RunSched"), m_env->baseFolder() + QStringLiteral("Gone.ags"));
         QCOMPARE(missing.type(), QDBusMessage::ReplyMessage);
+
+        // A schedule that does not read comes back as the error, and the program goes on.
+        const QString bad = m_env->writeFile(QStringLiteral("base/Schedules/Bad.ags"),
+                                             "VERSION=0.80\r\nAGENTS=x\r\nTYPE=0\r\n"
+                                             "STARTTIME=2023-02-30 10:00:00\r\n");
+        const QDBusMessage failed = schedMgr->call(QStringLiteral("RunSched"), bad);
+        QCOMPARE(failed.type(), QDBusMessage::ErrorMessage);
+        QCOMPARE(failed.errorName(), QStringLiteral("org.brenlow.Tolvane.Error.Exception"));
+        QVERIFY(!failed.errorMessage().isEmpty());
+        QCOMPARE(PathOf(Call(*schedMgr, QStringLiteral("Phonebook"))),
+                 QStringLiteral("/Phonebook"));
     }
 
     void enumeratesEntriesAndGroup()
