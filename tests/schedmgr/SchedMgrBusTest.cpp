@@ -124,8 +124,13 @@ private slots:
         QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
         const QStringList expected = {QStringLiteral("/SAGERUN:") + morning,
                                       QStringLiteral("/SAGERUN:") + stocks};
-        QTRY_COMPARE_WITH_TIMEOUT(ReadFile(log).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
-                                  expected, 10000);
+        // The agents run side by side, so their lines may come in either order.
+        auto runs = [&] {
+            QStringList lines = ReadFile(log).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            lines.sort();
+            return lines;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(runs(), expected, 10000);
 
         // A schedule that is not there runs nothing and is no error.
         const QDBusMessage missing = schedMgr->call(
