@@ -1,0 +1,36 @@
+#include "dbviewer/DbBrowseForm.h"
+
+#include "dbviewer/DbfModel.h"
+#include "dbviewer/DbfTable.h"
+
+#include "ui_DbBrowseForm.h"
+
+#include <QFileInfo>
+#include <QHeaderView>
+
+TDbBrowseForm::TDbBrowseForm(const QString &path, QWidget *parent)
+    : QMainWindow(parent)
+    , m_ui(std::make_unique<Ui::TDbBrowseForm>())
+{
+    // Read the table before building anything, so a bad file leaves no half-made window.
+    auto table = std::make_unique<TDbfTable>(path);
+    m_ui->setupUi(this);
+    m_model = new TDbfModel(std::move(table), this);
+    m_ui->RecordsView->setModel(m_model);
+    m_ui->RecordsView->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    m_ui->RecordsView->resizeColumnsToContents();
+    setWindowTitle(QFileInfo(path).fileName() + QStringLiteral(" - Database Viewer"));
+
+    const TDbfTable &t = m_model->Table();
+    if (t.Truncated())
+        m_ui->StatusBar->showMessage(
+            QStringLiteral("The table is cut short: %1 of %2 records could be read.")
+                .arg(t.RecordCount())
+                .arg(t.DeclaredRecordCount()));
+    else
+        m_ui->StatusBar->showMessage(t.RecordCount() == 1
+                                         ? QStringLiteral("1 record")
+                                         : QStringLiteral("%1 records").arg(t.RecordCount()));
+}
+
+TDbBrowseForm::~TDbBrowseForm() = default;

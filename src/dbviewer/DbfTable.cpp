@@ -1,0 +1,167 @@
+#include "dbviewer/DbfTable.h"
+
+#include "platform/Exceptions.h"
+
+#include <QLocale>
+#include <QStringDecoder>
+
+namespace {
+
+constexpr int HeaderSize = 32;
+constexpr int DescriptorSize = 32;
+constexpr uchar FieldTerminator = 0x0D;
+
+quint16 le16(const uchar *p)
+{
+    return quint16(p[0] | (p[1] << 8));
+}
+
+quint32 le32(const uchar *p)
+{
+    return quint32(p[0]) | (quint32(p[1]) << 8) | (quint32(p[2]) << 16) | (quint32(p[3]) << 24);
+}
+
+// Tables come from many systems: UTF-8 when the bytes are valid UTF-8, else the Western code page.
+QString decodeText(QByteArrayView bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8(bytes);
+    if (!utf8.hasError())
+        return text;
+    return QString::fromLatin1(bytes);
+}
+
+// Fields are padded with blanks, by some writers with NULs.
+QByteArrayView trimmedField(QByteArrayView raw)
+{
+    while (!raw.isEmpty() && (raw.back() == ' ' || raw.back() == '\0'))
+        raw.chop(1);
+    while (!raw.isEmpty() && (raw.front() == ' ' || raw.front() == '\0'))
+        raw = raw.sliced(1);
+    return raw;
+}
+
+[[noreturn]] void corrupt(const QString &path, const QString &why)
+{
+    throw EInOutError(QStringLiteral("'%1' is not a valid dBASE table: %2.").arg(path, why));
+}
+
+} // namespace
+
+TDbfTable::TDbfTable(const QString &path)
+    : m_file(path)
+{
+    if (!m_file.open(QIODevice::ReadOnly))
+        throw EInOutError(
+            QStringLiteral("Cannot open the table '%1': %2.").arg(path, m_file.errorString()));
+    m_size = m_file.size();
+    m_data = m_size > 0 ? m_file.map(0, m_size) : nullptr;
+    if (!m_data && m_size > 0) {
+        m_copy = m_file.readAll();
+        if (m_copy.size() != m_size)
+            throw EInOutError(
+                QStringLiteral("Cannot read the table '%1': %2.").arg(path, m_file.errorString()));
+        m_data = reinterpret_cast<const uchar *>(m_copy.constData());
+    }
+    if (m_size < HeaderSize + 1)
+        corrupt(path, QStringLiteral("the file is too short"));
+
+    m_version = m_data[0];
+    // dBASE III, IV and 5 keep the level in the low bits; the high bits flag memo files.
+    const int level = m_version & 0x07;
+    if (level < 3 || level > 5)
+        corrupt(
+            path,
+            QStringLiteral("unknown version byte 0x%1").arg(m_version, 2, 16, QLatin1Char('0')));
+    m_lastUpdate = QDate(1900 + m_data[1], m_data[2], m_data[3]);
+    m_declaredCount = le32(m_data + 4);
+    m_headerLength = le16(m_data + 8);
+    m_recordLength = le16(m_data + 10);
+    if (m_headerLength < HeaderSize + DescriptorSize + 1)
+        corrupt(
+            path,
+            QStringLiteral("the header length %1 leaves no room for fields").arg(m_headerLength));
+    if (m_headerLength > m_size)
+        corrupt(path, QStringLiteral("the header is longer than the file"));
+
+    int offset = 1;
+    for (int at = HeaderSize; at + DescriptorSize <= m_headerLength; at += DescriptorSize) {
+        const uchar *d = m_data + at;
+        if (d[0] == FieldTerminator)
+            break;
+        TDbfField field;
+        const QByteArray rawName(reinterpret_cast<const char *>(d),
+                                 qstrnlen(reinterpret_cast<const char *>(d), 11));
+        field.name = decodeText(rawName).trimmed();
+        field.type = char(d[11]);
+        field.length = d[16];
+        field.decimals = d[17];
+        // Text fields of more than 255 characters keep the high byte of the length in place of
+        // the decimal count.
+        if (field.type == 'C' && field.decimals > 0) {
+            field.length += field.decimals << 8;
+            field.decimals = 0;
+        }
+        if (field.length == 0)
+            corrupt(path, QStringLiteral("the field '%1' has no length").arg(field.name));
+        field.offset = offset;
+        offset += field.length;
+        m_fields.append(field);
+    }
+    if (m_fields.isEmpty())
+        corrupt(path, QStringLiteral("it has no fields"));
+    if (m_recordLength < offset)
+        corrupt(path, QStringLiteral("the record length %1 is shorter than its fields (%2)")
+                          .arg(m_recordLength)
+                          .arg(offset));
+
+    const qint64 room = (m_size - m_headerLength) / m_recordLength;
+    m_recordCount = qMin<qint64>(m_declaredCount, room);
+}
+
+TDbfTable::~TDbfTable() = default;
+
+const uchar *TDbfTable::recordData(qint64 record) const
+{
+    if (record < 0 || record >= m_recordCount)
+        return nullptr;
+    return m_data + m_headerLength + record * m_recordLength;
+}
+
+bool TDbfTable::Deleted(qint64 record) const
+{
+    const uchar *r = recordData(record);
+    return r && r[0] == '*';
+}
+
+QString TDbfTable::Value(qint64 record, int field) const
+{
+    const uchar *r = recordData(record);
+    if (!r || field < 0 || field >= m_fields.size())
+        return {};
+    const TDbfField &f = m_fields.at(field);
+    const QByteArrayView raw =
+        trimmedField(QByteArrayView(reinterpret_cast<const char *>(r + f.offset), f.length));
+    switch (f.type) {
+    case 'D': {
+        const QByteArray digits = raw.toByteArray();
+        const QDate date =
+            QDate::fromString(QString::fromLatin1(digits), QStringLiteral("yyyyMMdd"));
+        return date.isValid() ? QLocale::system().toString(date, QLocale::ShortFormat)
+                              : QString::fromLatin1(digits);
+    }
+    case 'L': {
+        const char c = raw.isEmpty() ? ' ' : raw.at(0);
+        if (QByteArrayView("YyTt").contains(c))
+            return QStringLiteral("Yes");
+        if (QByteArrayView("NnFf").contains(c))
+            return QStringLiteral("No");
+        return {};
+    }
+    case 'M':
+        return raw.isEmpty() || raw == "0" ? QString() : QStringLiteral("(memo)");
+    default:
+        break;
+    }
+    return decodeText(raw);
+}
