@@ -145,48 +145,46 @@ void TFolderWatch::Wake()
 
 void TFolderWatch::ReadEvents(QList<int> &changed)
 {
+    // One buffer per wait: a steady stream of events must not keep the caller from handing
+    // changes over or from seeing a stop; what is left makes the next poll return at once.
     alignas(inotify_event) char buffer[64 * 1024];
-    for (;;) {
-        const ssize_t got = read(m_inotify, buffer, sizeof buffer);
-        if (got <= 0)
-            break;
-        for (ssize_t at = 0; at < got;) {
-            const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
-            at += ssize_t(sizeof(inotify_event) + event->len);
+    const ssize_t got = read(m_inotify, buffer, sizeof buffer);
+    for (ssize_t at = 0; at < got;) {
+        const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
+        at += ssize_t(sizeof(inotify_event) + event->len);
 
-            if (event->mask & IN_Q_OVERFLOW) {
-                // Events were lost: every item may have changed.
-                changed.append(m_items);
+        if (event->mask & IN_Q_OVERFLOW) {
+            // Events were lost: every item may have changed.
+            changed.append(m_items);
+            continue;
+        }
+        const auto found = m_watches.constFind(event->wd);
+        if (found == m_watches.cend())
+            continue;
+        if (event->mask & IN_IGNORED) {
+            m_watches.erase(found);
+            continue;
+        }
+        // Copies: adding and removing watches below may change the table.
+        const QString path = found->path;
+        const std::vector<Interest> interests = found->interests;
+        const bool named = event->len > 0 && event->name[0] != '\0';
+        const QString name = named ? QFile::decodeName(event->name) : QString();
+        for (const Interest &interest : interests) {
+            if ((named && (event->mask & interest.mask)) ||
+                (interest.root && (event->mask & SelfEvents)))
+                changed.append(interest.item);
+            if (interest.root && (event->mask & IN_MOVE_SELF)) {
+                // The folder now lives elsewhere; what happens there is no longer ours.
+                RemoveTree(interest.item, path);
                 continue;
             }
-            const auto found = m_watches.constFind(event->wd);
-            if (found == m_watches.cend())
+            if (!interest.subtree || !named || !(event->mask & IN_ISDIR))
                 continue;
-            if (event->mask & IN_IGNORED) {
-                m_watches.erase(found);
-                continue;
-            }
-            // Copies: adding and removing watches below may change the table.
-            const QString path = found->path;
-            const std::vector<Interest> interests = found->interests;
-            const bool named = event->len > 0 && event->name[0] != '\0';
-            const QString name = named ? QFile::decodeName(event->name) : QString();
-            for (const Interest &interest : interests) {
-                if ((named && (event->mask & interest.mask)) ||
-                    (interest.root && (event->mask & SelfEvents)))
-                    changed.append(interest.item);
-                if (interest.root && (event->mask & IN_MOVE_SELF)) {
-                    // The folder now lives elsewhere; what happens there is no longer ours.
-                    RemoveTree(interest.item, path);
-                    continue;
-                }
-                if (!interest.subtree || !named || !(event->mask & IN_ISDIR))
-                    continue;
-                if (event->mask & IN_MOVED_FROM)
-                    RemoveTree(interest.item, Child(path, name));
-                if (event->mask & (IN_CREATE | IN_MOVED_TO))
-                    AddTree(interest, Child(path, name));
-            }
+            if (event->mask & IN_MOVED_FROM)
+                RemoveTree(interest.item, Child(path, name));
+            if (event->mask & (IN_CREATE | IN_MOVED_TO))
+                AddTree(interest, Child(path, name));
         }
     }
     std::sort(changed.begin(), changed.end());

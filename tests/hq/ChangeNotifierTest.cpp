@@ -374,11 +374,16 @@ private slots:
             notifier.Items()->Add()->SetDirectory(folder);
             connect(&notifier, &TCustomChangeNotifier::OnChangeNotify, this, [&] { ++reports; });
             notifier.Start();
-            QDeadlineTimer deadline(round % 3 * 20);
-            while (!deadline.hasExpired() && !(round % 2 && notifier.HandOverPending()))
-                QThread::yieldCurrentThread();
-            if (round % 4 == 0)
-                QCoreApplication::processEvents();
+            // At once; once the worker is blocked handing over; or amid hand-overs.
+            QDeadlineTimer deadline(round % 3 == 0 ? 0 : 20);
+            while (!deadline.hasExpired()) {
+                if (round % 3 == 2)
+                    QCoreApplication::processEvents();
+                else if (notifier.HandOverPending())
+                    break;
+                else
+                    QThread::yieldCurrentThread();
+            }
             notifier.Stop();
         }
         writing.store(false);
