@@ -86,6 +86,9 @@ TMainForm::TMainForm(ISchedMgrLink &link, const QStringList &args, QWidget *pare
 
 TMainForm::~TMainForm()
 {
+    // The children are torn down after this body; their activation must not reach a half-gone
+    // frame.
+    disconnect(MdiArea(), nullptr, this, nullptr);
     FormDestroy();
 }
 
@@ -265,9 +268,12 @@ void TMainForm::MergeToolButtons(QWidget *panel)
     QBoxLayout *from = boxLayoutOf(panel);
     auto *to = static_cast<QBoxLayout *>(m_ui->ToolBar->layout());
     const auto buttons = panel->findChildren<QToolButton *>(QString(), Qt::FindDirectChildrenOnly);
+    // All places first: each button that leaves shifts the ones after it.
     for (QToolButton *button : buttons) {
         button->setProperty(kLentIndex, from ? from->indexOf(button) : -1);
         button->setProperty(kLentGeometry, button->geometry());
+    }
+    for (QToolButton *button : buttons) {
         // Before the closing stretch, so the buttons keep their order from the left.
         to->insertWidget(to->count() - 1, button);
         button->show();

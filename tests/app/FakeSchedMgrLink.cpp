@@ -1,0 +1,36 @@
+#include "FakeSchedMgrLink.h"
+
+#include "platform/Exceptions.h"
+
+QVariant FakeSchedMgrLink::Answer(const QString &member)
+{
+    Calls.append(member);
+    if (Failing.contains(member))
+        throw Exception(member + QStringLiteral(" failed"));
+    return Answers.value(member);
+}
+
+QVariant FakeSchedMgrLink::Call(TObject, const QString &method, const QVariantList &)
+{
+    return Answer(method);
+}
+
+QVariant FakeSchedMgrLink::Property(TObject, const QString &name)
+{
+    return Answer(name);
+}
+
+void FakeSchedMgrLink::SetProperty(TObject, const QString &name, const QVariant &)
+{
+    Answer(name);
+}
+
+QVariant FakeSchedMgrLink::EntryField(const QString &, const QString &name)
+{
+    return Answer(name);
+}
+
+QVariant FakeSchedMgrLink::CallEntry(const QString &, const QString &method, const QVariantList &)
+{
+    return Answer(method);
+}

@@ -1,0 +1,347 @@
+#include "ModalDriver.h"
+#include "SchedMgrRun.h"
+#include "ScriptedPrompts.h"
+#include "TestEnv.h"
+#include "TestMain.h"
+
+#include "app/Main.h"
+#include "app/Splash.h"
+#include "app/Startup.h"
+#include "settings/TVRegistry.h"
+
+#include <QAction>
+#include <QDBusConnectionInterface>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTimer>
+
+#include <csignal>
+#include <functional>
+
+namespace {
+
+const QString kSchedMgrName = QStringLiteral("org.brenlow.Tolvane.SchedMgr");
+const QString kNoSchedMgr =
+    QStringLiteral("Could not communicate with Schedule Manager to perform startup.");
+
+QString buildDir()
+{
+    return qEnvironmentVariable("TOLVANE_BUILD_DIR");
+}
+
+bool owned(const QString &name)
+{
+    return QDBusConnection::sessionBus().interface()->isServiceRegistered(name).value();
+}
+
+// Ends whatever Schedule Manager the front end launched, and waits until its name is free.
+void stopLaunchedSchedMgr()
+{
+    const auto pid = QDBusConnection::sessionBus().interface()->servicePid(kSchedMgrName);
+    if (pid.isValid() && pid.value() > 0)
+        ::kill(pid.value(), SIGTERM);
+    QTRY_VERIFY_WITH_TIMEOUT(!owned(kSchedMgrName), 10000);
+}
+
+// What a run of the start-up showed.
+struct Run
+{
+    int code = -1;
+    bool formSeen = false;
+    bool splashSeen = false;
+    QString details; // the error dialog's details, when it came up
+};
+
+// Runs the whole start-up in this process. Once the frame has finished its deferred start-up,
+// whenReady looks at it and the frame is closed; an error dialog is read and closed with OK.
+Run runStartup(const QStringList &args, const std::function<void(TMainForm &)> &whenReady = {})
+{
+    Run run;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        run.splashSeen = run.splashSeen || TSplashForm::Instance();
+        TMainForm *form = MainForm();
+        if (!form)
+            return;
+        run.formSeen = true;
+        if (!form->StartupDone())
+            return;
+        poll.stop();
+        if (whenReady)
+            whenReady(*form);
+        form->close();
+    });
+    poll.start();
+    testsupport::whenModal(
+        [&](QWidget *dialog) {
+            if (auto *memo = dialog->findChild<QPlainTextEdit *>(QStringLiteral("DetailsMemo")))
+                run.details = memo->toPlainText();
+            if (auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("OKBtn")))
+                ok->click();
+        },
+        60000);
+    // Whatever happens, the run ends.
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    guard.start(90000);
+    run.code = RunApplication(args);
+    return run;
+}
+
+} // namespace
+
+class StartupTest final : public QObject
+{
+    Q_OBJECT
+
+private:
+    // An installed base folder: Root set, no splash, not the first run.
+    void install(TTVRegistry &store, const testsupport::TestEnv &env)
+    {
+        store.SetRoot(env.baseFolder());
+        store.SetSplashDelay(0);
+        store.SetFirstUse(false);
+    }
+
+private slots:
+    void init() { QVERIFY(!owned(kSchedMgrName)); }
+
+    void launchesTheScheduleManagerWhenItIsNotRunning()
+    {
+        testsupport::TestEnv env;
+        TTVRegistry store;
+        install(store, env);
+        const QString marker = env.path() + QStringLiteral("/launched");
+        env.writeScript(QStringLiteral("base/SchedMgr"), "echo \"$@\" >> '" + marker.toUtf8() +
+                                                             "'\nexec '" + buildDir().toUtf8() +
+                                                             "/bin/SchedMgr' \"$@\"\n");
+        bool running = false;
+        bool dialUp = false;
+        const Run run = runStartup({QStringLiteral("tolvane")}, [&](TMainForm &form) {
+            running = owned(kSchedMgrName);
+            dialUp = form.findChild<QAction *>(QStringLiteral("ConnectionManager1"))->isEnabled();
+        });
+        QCOMPARE(run.code, 0);
+        QVERIFY(running);
+        QVERIFY(dialUp); // the phonebook answered through the link
+        QFile launched(marker);
+        QVERIFY(launched.open(QIODevice::ReadOnly));
+        QCOMPARE(launched.readAll(), QByteArray("-hide\n"));
+        stopLaunchedSchedMgr();
+    }
+
+    void connectsWithoutLaunchingWhenItRuns()
+    {
+        testsupport::TestEnv env;
+        TTVRegistry store;
+        install(store, env);
+        const QString marker = env.path() + QStringLiteral("/launched");
+        env.writeScript(QStringLiteral("base/SchedMgr"),
+                        "touch '" + marker.toUtf8() + "'\nexec sleep 30\n");
+        testsupport::SchedMgrRun schedMgr;
+        QVERIFY(schedMgr.Start());
+        bool formUp = false;
+        const Run run = runStartup({QStringLiteral("tolvane")}, [&](TMainForm &form) {
+            formUp = form.isVisible() && form.Headquarters();
+        });
+        QCOMPARE(run.code, 0);
+        QVERIFY(formUp);
+        QVERIFY(!QFile::exists(marker));
+        QCOMPARE(schedMgr.Process().state(), QProcess::Running);
+    }
+
+    void endsWhenTheScheduleManagerCannotBeReached_data()
+    {
+        QTest::addColumn<bool>("takesName");
+        QTest::newRow("never takes its name") << false;
+        QTest::newRow("takes its name but refuses its objects") << true;
+    }
+
+    void endsWhenTheScheduleManagerCannotBeReached()
+    {
+        QFETCH(bool, takesName);
+        testsupport::TestEnv env;
+        TTVRegistry store;
+        install(store, env);
+        store.SetSplashDelay(5000); // the failure takes the splash away too
+        const QString pidFile = env.path() + QStringLiteral("/pid");
+        env.writeScript(QStringLiteral("base/SchedMgr"),
+                        "echo $$ > '" + pidFile.toUtf8() + "'\nexec sleep 60\n");
+        // A program that owns the name and serves nothing on it.
+        QDBusConnection squatter =
+            QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("squatter"));
+        if (takesName)
+            QVERIFY(squatter.registerService(kSchedMgrName));
+        qputenv("TOLVANE_SCHEDMGR_TIMEOUT_MS", "1500");
+        QElapsedTimer clock;
+        clock.start();
+        const Run run = runStartup({QStringLiteral("tolvane")});
+        const qint64 elapsed = clock.elapsed();
+        qunsetenv("TOLVANE_SCHEDMGR_TIMEOUT_MS");
+        squatter.unregisterService(kSchedMgrName);
+        QDBusConnection::disconnectFromBus(QStringLiteral("squatter"));
+        QFile pid(pidFile);
+        if (pid.open(QIODevice::ReadOnly))
+            ::kill(pid.readAll().trimmed().toInt(), SIGTERM);
+
+        QCOMPARE(run.details, kNoSchedMgr);
+        QCOMPARE(run.code, 1);
+        QVERIFY(!run.formSeen);
+        QVERIFY(!TSplashForm::Instance());
+        if (takesName)
+            QVERIFY(!QFile::exists(pidFile)); // found running, never launched
+        else
+            QVERIFY(elapsed >= 1500);
+    }
+
+    void refusesToRunWithoutAnInstallation()
+    {
+        testsupport::TestEnv env;
+        TTVRegistry store;
+        store.SetFirstUse(true);
+        testsupport::ScriptedPrompts prompts;
+        prompts.Expect(TMsgKind::Error, TMsgButtons::Ok,
+                       QStringLiteral("Tolvane will not run on this computer because it was not "
+                                      "properly installed.\r\n\r\nYou may solve this problem by "
+                                      "running the installation program."),
+                       TMsgAnswer::Ok);
+        const Run run = runStartup({QStringLiteral("tolvane")});
+        QVERIFY(prompts.AllAnswered());
+        QCOMPARE(run.code, 1);
+        QVERIFY(!run.formSeen);
+        QVERIFY(!run.splashSeen);
+        QVERIFY(!owned(kSchedMgrName));
+        QVERIFY(store.FirstUse());
+    }
+
+    void firstRunCreatesTheFolders_data()
+    {
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<bool>("firstUse");
+        QTest::addColumn<bool>("firstRun");
+        QTest::newRow("-SETUP") << "-SETUP" << false << true;
+        QTest::newRow("-setup") << "-setup" << false << true;
+        QTest::newRow("-SeTuP") << "-SeTuP" << false << true;
+        QTest::newRow("first use") << "" << true << true;
+        QTest::newRow("neither") << "" << false << false;
+        QTest::newRow("a file to open") << "mission.agm" << false << false;
+    }
+
+    void firstRunCreatesTheFolders()
+    {
+        QFETCH(QString, argument);
+        QFETCH(bool, firstUse);
+        QFETCH(bool, firstRun);
+        testsupport::TestEnv env;
+        TTVRegistry store;
+        install(store, env);
+        store.SetFirstUse(firstUse);
+        testsupport::SchedMgrRun schedMgr;
+        QVERIFY(schedMgr.Start());
+        QStringList args{QStringLiteral("tolvane")};
+        if (!argument.isEmpty())
+            args.append(argument);
+        bool flag = !firstRun;
+        const Run run = runStartup(args, [&](TMainForm &form) { flag = form.FirstRun(); });
+        QCOMPARE(run.code, 0);
+        QCOMPARE(flag, firstRun);
+        const QStringList folders{store.Agents(),      store.Missions(),  store.Schedules(),
+                                  store.Output(),      store.Templates(), store.Attachments(),
+                                  store.AddressBook(), store.RasLogs()};
+        for (const QString &folder : folders) {
+            if (folder != env.baseFolder()) // RAS Logs defaults to the base folder itself
+                QVERIFY2(QDir(folder).exists() == firstRun, qPrintable(folder));
+        }
+    }
+
+    void splashDelay_data()
+    {
+        QTest::addColumn<int>("delay");
+        QTest::newRow("0: no splash") << 0;
+        QTest::newRow("600 ms") << 600;
+    }
+
+    void splashDelay()
+    {
+        QFETCH(int, delay);
+        testsupport::TestEnv env;
+        TTVRegistry store;
+        install(store, env);
+        store.SetSplashDelay(delay);
+        testsupport::SchedMgrRun schedMgr;
+        QVERIFY(schedMgr.Start());
+        bool splashAtReady = true;
+        const Run run = runStartup({QStringLiteral("tolvane")}, [&](TMainForm &) {
+            splashAtReady = TSplashForm::Instance() != nullptr;
+        });
+        QCOMPARE(run.code, 0);
+        QCOMPARE(run.splashSeen, delay != 0);
+        QVERIFY(!splashAtReady); // the deferred start-up waits for the splash to go
+    }
+
+    void placementOfTheFrame_data()
+    {
+        QTest::addColumn<bool>("firstUse");
+        QTest::newRow("first run: maximised, stored placement not read") << true;
+        QTest::newRow("later run: stored placement") << false;
+    }
+
+    void placementOfTheFrame()
+    {
+        QFETCH(bool, firstUse);
+        testsupport::TestEnv env;
+        TTVRegistry store;
+        install(store, env);
+        store.SetFirstUse(firstUse);
+        store.SetDesktopWindowPos(QStringLiteral("30;40;500;350;0"));
+        testsupport::SchedMgrRun schedMgr;
+        QVERIFY(schedMgr.Start());
+        bool maximised = !firstUse;
+        QRect geometry;
+        bool firstUseAfterClose = !firstUse;
+        const Run run = runStartup({QStringLiteral("tolvane")}, [&](TMainForm &form) {
+            maximised = form.isMaximized();
+            geometry = form.geometry();
+            // Closing stores the placement; the first use ends only when the frame is gone.
+            form.close();
+            firstUseAfterClose = TVRegistry().FirstUse();
+        });
+        QCOMPARE(run.code, 0);
+        QCOMPARE(maximised, firstUse);
+        QCOMPARE(firstUseAfterClose, firstUse);
+        QVERIFY(!store.FirstUse());
+        if (firstUse) {
+            QVERIFY(geometry != QRect(30, 40, 500, 350));
+            QVERIFY(store.DesktopWindowPos().endsWith(QLatin1String(";1")));
+        } else {
+            QCOMPARE(geometry, QRect(30, 40, 500, 350));
+            QCOMPARE(store.DesktopWindowPos(), QStringLiteral("30;40;500;350;0"));
+        }
+    }
+
+    void theProgramLaunchesTheScheduleManagerBesideIt()
+    {
+        testsupport::TestEnv env;
+        TTVRegistry store;
+        install(store, env); // no SchedMgr in Root: the one beside tolvane is used
+        QProcess tolvane;
+        tolvane.setProcessChannelMode(QProcess::ForwardedChannels);
+        tolvane.start(buildDir() + QStringLiteral("/bin/tolvane"), {});
+        QVERIFY(tolvane.waitForStarted(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(owned(TMainForm::PresenceName), 30000);
+        QVERIFY(owned(kSchedMgrName));
+        tolvane.terminate();
+        QVERIFY(tolvane.waitForFinished(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(!owned(TMainForm::PresenceName), 10000);
+        stopLaunchedSchedMgr();
+    }
+};
+
+TOLVANE_TEST(StartupTest)
+#include "StartupTest.moc"
