@@ -3,6 +3,8 @@
 #include "app/AboutBox.h"
 #include "app/Application.h"
 #include "app/Splash.h"
+#include "extras/WebPage.h"
+#include "hq/HQ.h"
 #include "platform/Shell.h"
 #include "settings/Helpers.h"
 #include "settings/TVRegistry.h"
@@ -153,7 +155,8 @@ void TMainForm::DeferredStartup()
             m_link.Call(ISchedMgrLink::SchedMgr, QStringLiteral("InitChangeNotifier"));
             // The discovery sequence (application search and information detection) runs here.
         }
-        // Headquarters starts watching its item folders here (its SetupChangeNotifier).
+        if (auto *hq = m_hq ? qobject_cast<THQForm *>(m_hq->widget()) : nullptr)
+            hq->SetupChangeNotifier();
         if (!argument.isEmpty())
             OpenFile(DiskSpelling(argument));
     });
@@ -174,14 +177,14 @@ void TMainForm::CreateFirstRunFolders()
     }
 }
 
-// Stand-in for the Headquarters window: an empty child of that name.
 void TMainForm::CreateHeadquarters()
 {
-    auto *content = new QWidget;
-    content->setObjectName(QStringLiteral("HQForm"));
-    m_hq = MdiArea()->addSubWindow(content);
-    m_hq->setWindowTitle(QStringLiteral("Headquarters"));
-    m_hq->resize(420, 280);
+    auto *hq = new THQForm(this);
+    hq->SetWebPageOpener(&OpenWebPage);
+    m_hq = MdiArea()->addSubWindow(hq);
+    m_hq->setWindowTitle(hq->windowTitle());
+    // The designed client size with room for the child window's frame.
+    m_hq->resize(hq->width() + 8, hq->height() + 32);
     m_hq->show();
 }
 
@@ -190,6 +193,13 @@ void TMainForm::FormClose()
     TTVRegistry &store = TVRegistry();
     if (m_hq) {
         store.SetHQWindowPos(PlacementToText(m_hq));
+        if (auto *hq = qobject_cast<THQForm *>(m_hq->widget())) {
+            store.SetAgentViewStyle(hq->ViewStyle(THQForm::AgentTab));
+            store.SetMissionViewStyle(hq->ViewStyle(THQForm::MissionTab));
+            store.SetSchedViewStyle(hq->ViewStyle(THQForm::SchedTab));
+            store.SetDialUpViewStyle(hq->ViewStyle(THQForm::DialUpTab));
+            store.SetAppViewStyle(hq->ViewStyle(THQForm::AppTab));
+        }
         delete m_hq.data();
     }
     store.SetDesktopWindowPos(PlacementToText(this));

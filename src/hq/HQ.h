@@ -1,0 +1,171 @@
+#pragma once
+
+// Headquarters: the program's working window, a tabbed browser of the user's agents, missions,
+// schedules, connections and application shortcuts in the manner of a file manager. While it is
+// the active child of the frame it lends the frame its tool buttons and status line.
+
+#include "hq/ChangeNotifiers.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class IFrameBars;
+class QMdiSubWindow;
+class TImageList;
+class TListItem;
+class TListView;
+class TTVImageList;
+
+namespace Ui {
+class HQForm;
+}
+
+// The data of one item of the file views.
+struct THQItemData
+{
+    qint32 Size = 0;     // bytes; 0 for folders
+    double Modified = 0; // last write, local time, days since 1899-12-30
+    int Kind = -1;       // Agents view: 1 .agp, 2 .exe, 3 .agd; -1 folders and other views
+};
+
+class THQForm final : public QMainWindow
+{
+    Q_OBJECT
+public:
+    enum TTab { AgentTab, MissionTab, SchedTab, DialUpTab, AppTab, TabCount };
+    enum TViewStyle { LargeIcons, SmallIcons, List, Details };
+
+    static const QString UpOneLevelCaption; // "<up one level>"
+
+    // bars may be null (no frame to lend the bars to).
+    explicit THQForm(IFrameBars *bars, QWidget *parent = nullptr);
+    ~THQForm() override;
+
+    // How web pages are opened (the banner and the Help menu's web links); the frame sets it.
+    void SetWebPageOpener(std::function<bool(const QString &)> opener);
+
+    void InitViews();
+    void FillAgentView();
+    void FillMissionView();
+    void FillSchedView();
+    void FillDialUpView();
+    void FillAppView();
+    // Rebuilds the view of a tab with its fill operation.
+    void FillView(int tab);
+    void SetViewStyle(int style);
+    void UpdateViewMenus();
+    void SetupChangeNotifier();
+    bool IsEditing() const;
+
+    QStringList SaveSelectedFiles(TListView *view) const;
+    void RestoreSelectedFiles(TListView *view, const QStringList &files);
+    QStringList SaveSelectedCaptions(TListView *view) const;
+    void RestoreSelectedCaptions(TListView *view, const QStringList &captions);
+
+    int CurrentTab() const { return m_currentTab; }
+    TListView *CurrentView() const { return m_currentView; }
+    TListView *View(int tab) const { return m_views[tab]; }
+    int ViewStyle(int tab) const; // what the frame stores at close
+    QString CurrentFolder() const { return m_currentFolder; }
+    int FolderDepth() const { return m_folderDepth; }
+    // True while the tab's contents are out of date and it is not showing.
+    bool PageStale(int tab) const { return m_stale[tab]; }
+    QSize MinTrackSize() const { return {m_minTrackWidth, m_minTrackHeight}; }
+    // The window whose placement is stored: the frame's child window when there is one.
+    QWidget *PlacementWindow();
+
+    // Handlers
+    void PageControlChange(int index);
+    void Start1Click();
+    void UpOneLevelBtnClick();
+    void NewFolderBtnClick();
+    void Refresh1Click();
+    void ColumnClick(int column);
+    void Rename1Click();
+    void SelectAll1Click();
+    void InvertSel1Click();
+    void OpenFolder1Click();
+    void OpenOutputFolder1Click();
+    void Items1Click();
+    void HelpTopics1Click();
+    void AgentViewChange();
+    void FileViewChange(); // Missions, Schedules and Applications
+    void ViewsKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    bool ViewsEditing(TListItem *item);
+    bool AgentViewEdited(TListItem *item, const QString &text);
+    bool MissionViewEdited(TListItem *item, const QString &text);
+    bool SchedViewEdited(TListItem *item, const QString &text);
+
+    // The help page that Help Topics opens.
+    static QString HelpFile();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct TSortState
+    {
+        int column = 0;
+        bool reversed = false;
+    };
+
+    void FormShow();
+    void SetupComponents();
+    void SetupColumns();
+    void SetupImages();
+    void SetupToolbarIcons();
+    void SetupWebLinks();
+    void SetupBanner();
+    void ConnectHandlers();
+    void WatchActivation();
+    void ActivationChanged(bool active);
+    void FillFileView(int tab);
+    void AttachImages(TListView *view, TImageList *images);
+    void SortView(int tab);
+    int CompareItems(int tab, const TListItem *a, const TListItem *b) const;
+    void SetSortColumn(int tab, int column);
+    void NavigateTo(const TListItem *item);
+    void ChangeNotify(TCustomChangeNotifier *sender, TChangeNotifierItem *item);
+    void ApplyTabCommands();
+    void RunSelectionHandler();
+    QString FolderOfTab(int tab) const;
+    bool RenameOnDisk(TChangeNotifierItem *watch, const QString &from, const QString &to);
+    void OpenWebLink(const QString &address);
+    void UpdateSizeGrip();
+
+    std::unique_ptr<Ui::HQForm> m_ui;
+    IFrameBars *m_bars;
+    std::function<bool(const QString &)> m_openWebPage;
+    QPointer<QMdiSubWindow> m_subWindow;
+    bool m_shown = false;
+    bool m_lent = false;
+
+    std::array<TListView *, TabCount> m_views{};
+    std::array<TSortState, TabCount> m_sort{};
+    std::array<bool, TabCount> m_stale{false, true, true, true, true};
+    int m_currentTab = AgentTab;
+    TListView *m_currentView = nullptr;
+    QString m_currentFolder;
+    int m_folderDepth = 0;
+    int m_minTrackWidth = 0;
+    int m_minTrackHeight = 0;
+
+    TTVImageList *m_agentImages;
+    TTVImageList *m_missionImages;
+    TTVImageList *m_schedImages;
+    TImageList *m_dialUpImages;
+    TTVImageList *m_appImages;
+    TImageList *m_tabImages;
+
+    TChangeNotifier m_notifier;
+    TChangeNotifierItem *m_agentWatch = nullptr;
+    TChangeNotifierItem *m_missionWatch = nullptr;
+    TChangeNotifierItem *m_schedWatch = nullptr;
+};
