@@ -1,11 +1,9 @@
 #include "app/Main.h"
 
-#include "app/AboutBox.h"
 #include "app/Application.h"
 #include "app/Splash.h"
 #include "extras/WebPage.h"
 #include "hq/HQ.h"
-#include "platform/Shell.h"
 #include "settings/Helpers.h"
 #include "settings/TVRegistry.h"
 #include "ui/MenuMerge.h"
@@ -19,7 +17,6 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDir>
-#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStatusBar>
@@ -40,16 +37,6 @@ const char *const kLentGeometry = "tolvaneLentGeometry";
 QBoxLayout *boxLayoutOf(QWidget *widget)
 {
     return widget ? qobject_cast<QBoxLayout *>(widget->layout()) : nullptr;
-}
-
-// Root + name when it exists, else the program of that name beside the running one.
-QString programBesideRoot(const QString &name)
-{
-    const QString inRoot = TVRegistry().Root() + name;
-    if (QFileInfo(inRoot).isFile())
-        return inRoot;
-    const QString beside = QCoreApplication::applicationDirPath() + QLatin1Char('/') + name;
-    return QFileInfo(beside).isFile() ? beside : inRoot;
 }
 
 } // namespace
@@ -91,6 +78,8 @@ TMainForm::~TMainForm()
     // The children are torn down after this body; their activation must not reach a half-gone
     // frame.
     disconnect(MdiArea(), nullptr, this, nullptr);
+    // Headquarters takes its lent tool buttons back while the frame's tool bar still exists.
+    delete m_hq.data();
     FormDestroy();
 }
 
@@ -382,22 +371,17 @@ void TMainForm::UpdateWindowList()
 
 void TMainForm::ScheduleManager1Click()
 {
-    // The Schedule Manager's window is a courtesy: its failure is not the user's concern.
-    try {
-        m_link.Call(ISchedMgrLink::SchedMgr, QStringLiteral("Show"));
-    } catch (const std::exception &) {
-    }
+    ShowScheduleManager();
 }
 
 void TMainForm::AddressBook1Click()
 {
-    Guarded([this] { m_link.Call(ISchedMgrLink::AddrCenter, QStringLiteral("Show")); });
+    Guarded([this] { ShowAddressCenter(); });
 }
 
 void TMainForm::ConnectionManager1Click()
 {
-    Guarded(
-        [] { ShellExecute(programBesideRoot(QStringLiteral("ConnMgr")), QString(), QString()); });
+    Guarded([this] { ShowConnectionManager(); });
 }
 
 void TMainForm::Cascade1Click()
@@ -422,14 +406,7 @@ void TMainForm::ArrangeAll1Click()
 
 void TMainForm::About1Click()
 {
-    TAboutBox about(this);
-    about.exec();
-}
-
-void TMainForm::OpenFile(const QString &path)
-{
-    // Acting on the file by its extension belongs to the item operations.
-    Q_UNUSED(path);
+    About();
 }
 
 // Horizontal: the windows one above the other, each as wide as the frame; vertical: side by side.

@@ -4,7 +4,9 @@
 // Automation Wizard. It lends its tool bar and bottom panel to the active child (IFrameBars),
 // merges the active child's menus into its own by group index, shows hints on its bottom line,
 // keeps its placement in Desktop\WindowPos and runs the deferred start-up once it is on screen.
+// Its commands (ICommands, in MainCommands.cpp) are the one way items are opened, run and made.
 
+#include "app/interfaces/ICommands.h"
 #include "app/interfaces/IFrameBars.h"
 #include "app/interfaces/ISchedMgrLink.h"
 
@@ -18,12 +20,13 @@
 #include <memory>
 
 class QMenu;
+class THQForm;
 
 namespace Ui {
 class TMainForm;
 }
 
-class TMainForm final : public QMainWindow, public IFrameBars
+class TMainForm final : public QMainWindow, public IFrameBars, public ICommands
 {
     Q_OBJECT
 public:
@@ -45,8 +48,35 @@ public:
     void RestoreToolButtons(QWidget *panel) override;
     void RestoreStatusBar() override;
 
-    // Opens a file by its extension.
-    void OpenFile(const QString &path);
+    // ICommands
+    void New() override;
+    void OpenFile(const QString &path) override;
+    void Open() override;
+    void ShowScheduleManager() override;
+    void ShowAddressCenter() override;
+    void ShowConnectionManager() override;
+    void ShowOptions(int page) override;
+    void LaunchDetection(bool detectInfo) override;
+    void Quit() override;
+    void About() override;
+    void StartAgent(const QString &path) override;
+    void SetupAgent(const QString &path) override;
+    void StartSched(const QString &path) override;
+    void RunMission(const QString &path) override;
+    void RunSched(const QString &path) override;
+    void StartConnect(const QString &name) override;
+    void StartSmartConnect() override;
+    void StartApp(const QString &path) override;
+    void NewAgent() override;
+    void NewMission() override;
+    void NewSched() override;
+    void NewDialUp() override;
+    void NewApp() override;
+    void NewAutomation() override;
+    void EditAgent(const QString &path) override;
+    void EditSched(const QString &path) override;
+    void EditDialUp(const QString &name) override;
+    void EditApp(const QString &name) override;
 
     // Menu handlers
     void ScheduleManager1Click();
@@ -82,6 +112,7 @@ private:
     void MergeChildMenus(QMdiSubWindow *active);
     void Tile(Qt::Orientation orientation);
     void ArrangeIcons();
+    THQForm *HQForm() const;
 
     std::unique_ptr<Ui::TMainForm> m_ui;
     ISchedMgrLink &m_link;

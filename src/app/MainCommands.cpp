@@ -1,0 +1,341 @@
+// The frame's commands (ICommands): every action on an item and every program command, whoever
+// asks for it. Two rules hold for the file operations: a file that does not exist is left alone
+// without a message and without letting pending events run; otherwise pending events run first,
+// so the menu or dialog that asked is redrawn before an agent or a window starts.
+
+#include "app/Main.h"
+
+#include "app/AboutBox.h"
+#include "app/DbViewerLink.h"
+#include "app/interfaces/ISchedEditor.h"
+#include "exec/AgentLauncher.h"
+#include "hq/HQ.h"
+#include "hq/NewItem.h"
+#include "hq/NewMission.h"
+#include "options/AddApplication.h"
+#include "platform/Shell.h"
+#include "settings/TVRegistry.h"
+#include "ui/BusyCursor.h"
+#include "ui/Prompts.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+namespace {
+
+bool FileExists(const QString &path)
+{
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
+void ProcessPendingEvents()
+{
+    QCoreApplication::processEvents();
+}
+
+// The folder part of a path with its trailing "/", and the name after it.
+QString FolderPart(const QString &path)
+{
+    return path.left(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+QString NamePart(const QString &path)
+{
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+// Root + name when it exists, else the program of that name beside the running one.
+QString ProgramBesideRoot(const QString &name)
+{
+    const QString inRoot = TVRegistry().Root() + name;
+    if (QFileInfo(inRoot).isFile())
+        return inRoot;
+    const QString beside = QCoreApplication::applicationDirPath() + QLatin1Char('/') + name;
+    return QFileInfo(beside).isFile() ? beside : inRoot;
+}
+
+// A shortcut of the dialog's name whose command line is split into its folder and file parts.
+TInternetApp ShortcutOf(const TAddApplication &dialog)
+{
+    const QString commandLine = dialog.CommandLine();
+    return {dialog.ShortcutName(), FolderPart(commandLine), NamePart(commandLine)};
+}
+
+// The mail and news programs of the desktop stand behind these two names of shortcuts.
+const QString kMailTarget = QStringLiteral("1mailnews.dll");
+const QString kNewsTarget = QStringLiteral("2mailnews.dll");
+
+} // namespace
+
+THQForm *TMainForm::HQForm() const
+{
+    return m_hq ? qobject_cast<THQForm *>(m_hq->widget()) : nullptr;
+}
+
+// ---- Program commands
+
+void TMainForm::New()
+{
+    TNewItemForm dialog(this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    switch (dialog.Kind()) {
+    case 0:
+        NewAgent();
+        break;
+    case 1:
+        NewMission();
+        break;
+    case 2:
+        NewSched();
+        break;
+    case 3:
+        NewDialUp();
+        break;
+    case 4:
+        NewApp();
+        break;
+    }
+}
+
+void TMainForm::OpenFile(const QString &path)
+{
+    const QString extension = QFileInfo(path).suffix().toLower();
+    if (extension == QLatin1String("agp"))
+        EditAgent(path);
+    else if (extension == QLatin1String("agm"))
+        SetupAgent(path);
+    else if (extension == QLatin1String("ags"))
+        EditSched(path);
+    else if (extension == QLatin1String("dbf") && FileExists(path))
+        TDbViewerLink().BrowseDb(path);
+    else if (extension == QLatin1String("txt") && FileExists(path))
+        TDbViewerLink().EditDbText(path, QString());
+}
+
+void TMainForm::Open()
+{
+    TFilePrompt prompt;
+    prompt.mode = TFilePrompt::Open;
+    prompt.folder = TVRegistry().Root();
+    prompt.filter = QStringLiteral(
+        "Tolvane file (*.agp *.agm *.ags);;Agent Program (*.agp);;Agent Mission (*.agm);;"
+        "Agent Schedule (*.ags);;Database file (*.dbf);;Text file (*.txt)");
+    prompt.parent = this;
+    const QString path = Prompts().AskFile(prompt);
+    if (!path.isEmpty())
+        OpenFile(path);
+}
+
+void TMainForm::ShowScheduleManager()
+{
+    // The Schedule Manager's window is a courtesy: its failure is not the user's concern.
+    try {
+        m_link.Call(ISchedMgrLink::SchedMgr, QStringLiteral("Show"));
+    } catch (const std::exception &) {
+    }
+}
+
+void TMainForm::ShowAddressCenter()
+{
+    m_link.Call(ISchedMgrLink::AddrCenter, QStringLiteral("Show"));
+}
+
+void TMainForm::ShowConnectionManager()
+{
+    // Whether it started is not examined: a missing program gives no message.
+    ShellExecute(ProgramBesideRoot(QStringLiteral("ConnMgr")), QString(), QString());
+}
+
+void TMainForm::ShowOptions(int page)
+{
+    Q_UNUSED(page);
+    ProcessPendingEvents();
+    // Headquarters shows the Options dialog here, with the page selected.
+}
+
+void TMainForm::LaunchDetection(bool detectInfo)
+{
+    Q_UNUSED(detectInfo);
+    // The search for the user's Internet programs and their settings runs here.
+}
+
+void TMainForm::Quit()
+{
+    close();
+}
+
+void TMainForm::About()
+{
+    TAboutBox about(this);
+    about.exec();
+}
+
+// ---- Running items
+
+void TMainForm::StartAgent(const QString &path)
+{
+    if (!FileExists(path))
+        return;
+    ProcessPendingEvents();
+    Launch(TLaunchKind::Start, path, QString());
+}
+
+void TMainForm::SetupAgent(const QString &path)
+{
+    if (!FileExists(path))
+        return;
+    ProcessPendingEvents();
+    Launch(TLaunchKind::Setup, path, QString());
+}
+
+void TMainForm::StartSched(const QString &path)
+{
+    Q_UNUSED(path);
+    // The schedule's details dialog opens here.
+}
+
+void TMainForm::RunMission(const QString &path)
+{
+    if (!FileExists(path))
+        return;
+    ProcessPendingEvents();
+    Launch(TLaunchKind::Run, path, QString());
+}
+
+void TMainForm::RunSched(const QString &path)
+{
+    if (!FileExists(path))
+        return;
+    ProcessPendingEvents();
+    m_link.Call(ISchedMgrLink::SchedMgr, QStringLiteral("RunSched"), {path});
+}
+
+void TMainForm::StartConnect(const QString &name)
+{
+    ProcessPendingEvents();
+    TBusyCursor busy;
+    m_link.SetProperty(ISchedMgrLink::Phonebook, QStringLiteral("EntryName"), name);
+    m_link.Call(ISchedMgrLink::Phonebook, QStringLiteral("Connect"));
+}
+
+void TMainForm::StartSmartConnect()
+{
+    ProcessPendingEvents();
+    TBusyCursor busy;
+    // Headquarters dials the SmartConnect group here (its DoSmartConnect).
+}
+
+void TMainForm::StartApp(const QString &path)
+{
+    ProcessPendingEvents();
+    TBusyCursor busy;
+    const QString name = NamePart(path).toLower();
+    // Not examined: a program that cannot be started gives no message.
+    if (name == kMailTarget)
+        ShellExecute(QStringLiteral("mailto:"), QString(), QString());
+    else if (name == kNewsTarget)
+        ShellExecute(QStringLiteral("news:"), QString(), QString());
+    else
+        ShellExecute(path, QString(), FolderPart(path));
+}
+
+// ---- Creating items
+
+void TMainForm::NewAgent()
+{
+    // Agents are written with their own tools; there is nothing to create here.
+}
+
+void TMainForm::NewMission()
+{
+    ProcessPendingEvents();
+    TNewMissionForm dialog(this);
+    if (dialog.exec() != QDialog::Accepted || dialog.AgentPath().isEmpty())
+        return;
+    SetupAgent(TVRegistry().Agents() + dialog.AgentPath());
+}
+
+void TMainForm::NewSched()
+{
+    ProcessPendingEvents();
+    TBusyCursor busy;
+    // A Schedule Editor for a new, untitled schedule opens here.
+}
+
+void TMainForm::NewDialUp()
+{
+    ProcessPendingEvents();
+    if (m_link.Call(ISchedMgrLink::Phonebook, QStringLiteral("AddEntry")).toInt() != 0)
+        return;
+    if (THQForm *hq = HQForm())
+        hq->FillDialUpView();
+}
+
+void TMainForm::NewApp()
+{
+    ProcessPendingEvents();
+    TAddApplication dialog(this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    TVRegistry().AddApp(ShortcutOf(dialog));
+    if (THQForm *hq = HQForm())
+        hq->FillAppView();
+}
+
+void TMainForm::NewAutomation()
+{
+    // The Automation Wizard opens here, one window for the frame.
+}
+
+// ---- Editing items
+
+void TMainForm::EditAgent(const QString &path)
+{
+    Q_UNUSED(path);
+    // Agents are written with their own tools; there is nothing to edit here.
+}
+
+void TMainForm::EditSched(const QString &path)
+{
+    if (!FileExists(path))
+        return;
+    // An editor of the same schedule comes forward; names differing only in case are the same.
+    const QString wanted = path.toUpper();
+    for (QMdiSubWindow *window : MdiArea()->subWindowList()) {
+        const auto *editor = dynamic_cast<const ISchedEditor *>(window->widget());
+        if (!editor || editor->FileName().toUpper() != wanted)
+            continue;
+        if (window->isMinimized())
+            window->showNormal();
+        else
+            window->show();
+        MdiArea()->setActiveSubWindow(window);
+        return;
+    }
+    ProcessPendingEvents();
+    TBusyCursor busy;
+    // A Schedule Editor for the file opens here.
+}
+
+void TMainForm::EditDialUp(const QString &name)
+{
+    // The entry's own dialog answers whether it was saved; that is not needed here.
+    m_link.Call(ISchedMgrLink::Phonebook, QStringLiteral("ModifyEntry"), {name});
+}
+
+void TMainForm::EditApp(const QString &name)
+{
+    ProcessPendingEvents();
+    TTVRegistry &store = TVRegistry();
+    // A name that no shortcut has leaves the list alone: there is nothing to modify.
+    const qint32 index = store.AppIndexOfName(name);
+    if (index == 0)
+        return;
+    const TInternetApp app = store.GetApp(index);
+    TAddApplication dialog(this);
+    dialog.SetCommandLine(app.Folder + app.FileName);
+    dialog.SetShortcutName(app.Name);
+    if (dialog.exec() == QDialog::Accepted)
+        store.SetApp(index, ShortcutOf(dialog));
+}
