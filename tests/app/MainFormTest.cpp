@@ -234,7 +234,7 @@ private slots:
         form->MdiArea()->setActiveSubWindow(sub);
         QCOMPARE(menuTitles(form->menuBar()), bar);
         // Another child without menus gives the frame its own bar back.
-        form->MdiArea()->setActiveSubWindow(form->Headquarters());
+        form->MdiArea()->setActiveSubWindow(addChild(*form, new QWidget, QStringLiteral("Plain")));
         QCOMPARE(menuTitles(form->menuBar()), QStringList{"&Window"});
     }
 
