@@ -1,40 +1,21 @@
 #include "TestEnv.h"
+#include "RunProgram.h"
 #include "TestMain.h"
 
 #include "platform/Registry.h"
 
 #include <QFile>
-#include <QProcess>
 
 namespace {
 
-struct ToolRun
-{
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using ToolRun = testsupport::TProgramRun;
 
 ToolRun RunTool(const QStringList &args, const QByteArray &input = {})
 {
-    QProcess tool;
-    tool.start(QStringLiteral(TOLVANE_REG_TOOL), args);
-    tool.write(input);
-    tool.closeWriteChannel();
-    ToolRun run;
-    if (!tool.waitForFinished(30000))
-        return run;
-    run.exitCode = tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1;
-    run.out = tool.readAllStandardOutput();
-    run.err = tool.readAllStandardError();
-    return run;
+    return testsupport::runProgram(QStringLiteral(TOLVANE_REG_TOOL), args, input, 30000);
 }
 
-QByteArray ReadBytes(const QString &fileName)
-{
-    QFile f(fileName);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+QByteArray ReadBytes(const QString &fileName) { return testsupport::fileBytes(fileName); }
 
 const QString Product = QStringLiteral("HKCU\\Software\\Brenlow\\Tolvane");
 

@@ -4,31 +4,14 @@
 #include "schedules/Schedule.h"
 #include "settings/Helpers.h"
 
-#include <QProcess>
+#include "RunProgram.h"
 
 namespace {
 
-struct TRun
+testsupport::TProgramRun RunTool(const QStringList &args)
 {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-TRun RunTool(const QStringList &args)
-{
-    QProcess process;
-    process.start(qEnvironmentVariable("TOLVANE_BUILD_DIR") + QStringLiteral("/bin/tolvane-sched"),
-                  args);
-    TRun run;
-    if (!process.waitForFinished(30000)) {
-        run.err = QStringLiteral("did not run: ") + process.errorString();
-        return run;
-    }
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    return testsupport::runProgram(testsupport::programPath(QStringLiteral("tolvane-sched")), args,
+                                   {}, 30000);
 }
 
 const QByteArray kWeekdays = "VERSION=0.80\r\n"
@@ -56,12 +39,12 @@ private slots:
     {
         testsupport::TestEnv env;
         const QString path = env.writeFile(QStringLiteral("Weekdays.ags"), kWeekdays);
-        const TRun run = RunTool({QStringLiteral("next"), path, QStringLiteral("--after"),
+        const testsupport::TProgramRun run = RunTool({QStringLiteral("next"), path, QStringLiteral("--after"),
                                   QStringLiteral("2026-05-08 12:00:00"), QStringLiteral("--count"),
                                   QStringLiteral("40")});
-        QCOMPARE(run.err, QString());
+        QCOMPARE(run.errText(), QString());
         QCOMPARE(run.exitCode, 0);
-        const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const QStringList lines = run.outText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 40);
         QCOMPARE(lines.mid(0, 3), (QStringList{QStringLiteral("2026-05-08 18:30:00"),
                                                QStringLiteral("2026-05-11 08:00:00"),
@@ -80,9 +63,9 @@ private slots:
         testsupport::TestEnv env;
         const QString path = env.writeFile(QStringLiteral("Weekdays.ags"), kWeekdays);
         const QString before = StampText(Now());
-        const TRun run = RunTool({QStringLiteral("next"), path});
+        const testsupport::TProgramRun run = RunTool({QStringLiteral("next"), path});
         QCOMPARE(run.exitCode, 0);
-        const QStringList lines = run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const QStringList lines = run.outText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 15);
         QVERIFY2(lines.first() > before, qPrintable(lines.first()));
     }
@@ -93,22 +76,22 @@ private slots:
         const QString path =
             env.writeFile(QStringLiteral("Once.ags"),
                           "VERSION=0.80\r\nAGENTS=\r\nTYPE=0\r\nSTARTTIME=2026-05-08 12:00:00\r\n");
-        const TRun gone = RunTool({QStringLiteral("next"), path, QStringLiteral("--after"),
+        const testsupport::TProgramRun gone = RunTool({QStringLiteral("next"), path, QStringLiteral("--after"),
                                    QStringLiteral("2026-05-08 12:00:00")});
         QCOMPARE(gone.exitCode, 0);
-        QCOMPARE(gone.out, QString());
-        const TRun coming = RunTool({QStringLiteral("next"), path, QStringLiteral("--after"),
+        QCOMPARE(gone.outText(), QString());
+        const testsupport::TProgramRun coming = RunTool({QStringLiteral("next"), path, QStringLiteral("--after"),
                                      QStringLiteral("2026-05-08 11:59:59")});
-        QCOMPARE(coming.out, QStringLiteral("2026-05-08 12:00:00\n"));
+        QCOMPARE(coming.outText(), QStringLiteral("2026-05-08 12:00:00\n"));
     }
 
     void showPrintsTheFields()
     {
         testsupport::TestEnv env;
         const QString path = env.writeFile(QStringLiteral("Weekdays.ags"), kWeekdays);
-        const TRun run = RunTool({QStringLiteral("show"), path});
+        const testsupport::TProgramRun run = RunTool({QStringLiteral("show"), path});
         QCOMPARE(run.exitCode, 0);
-        const QStringList lines = run.out.split(QLatin1Char('\n'));
+        const QStringList lines = run.outText().split(QLatin1Char('\n'));
         for (const char *expected :
              {"Agents: /data/Missions/News.agm", "Type: 1 (Specific times)",
               "Start time: 2026-01-01 00:00:00", "Moments: 08:00:00;18:30:00", "Days: 0111110",
@@ -161,10 +144,10 @@ private slots:
             else if (arg == QLatin1String("@dir"))
                 arg = env.path();
         }
-        const TRun run = RunTool(args);
+        const testsupport::TProgramRun run = RunTool(args);
         QCOMPARE(run.exitCode, exitCode);
-        QCOMPARE(run.out, QString());
-        QVERIFY2(run.err.contains(message), qPrintable(run.err));
+        QCOMPARE(run.outText(), QString());
+        QVERIFY2(run.errText().contains(message), qPrintable(run.errText()));
     }
 };
 

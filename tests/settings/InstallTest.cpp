@@ -1,35 +1,22 @@
 #include "TestMain.h"
 
 #include "StoreFixture.h"
+#include "RunProgram.h"
 #include "TestEnv.h"
 
 #include "settings/TVRegistry.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 
 namespace {
 
-struct Run
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using Run = testsupport::TProgramRun;
 
 Run install(const QStringList &args)
 {
-    QProcess p;
-    p.start(qEnvironmentVariable("TOLVANE_BUILD_DIR") + QStringLiteral("/bin/tolvane-install"),
-            args);
-    Run r;
-    if (!p.waitForFinished(60000))
-        return r;
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
+    return testsupport::runProgram(testsupport::programPath(QStringLiteral("tolvane-install")),
+                                   args);
 }
 
 const char *const itemFolders[] = {"Agents",      "Missions",     "Schedules",
@@ -48,7 +35,7 @@ private slots:
         testsupport::TestEnv env;
         const QString base = env.path() + QStringLiteral("/Tolvane Base/");
         const Run first = install({env.path() + QStringLiteral("/Tolvane Base")});
-        QVERIFY2(first.exitCode == 0, qPrintable(first.err));
+        QVERIFY2(first.exitCode == 0, qPrintable(first.errText()));
         for (const char *folder : itemFolders)
             QVERIFY2(QDir(base + QLatin1String(folder)).exists(), folder);
         {
@@ -63,7 +50,7 @@ private slots:
         env.writeFile(QStringLiteral("Tolvane Base/AppList.ini"), "[edited]\n");
 
         const Run second = install({base});
-        QVERIFY2(second.exitCode == 0, qPrintable(second.err));
+        QVERIFY2(second.exitCode == 0, qPrintable(second.errText()));
         TTVRegistry store;
         QCOMPARE(store.Root(), base);
         QCOMPARE(store.Templates(), env.path() + QStringLiteral("/elsewhere/"));
@@ -80,12 +67,12 @@ private slots:
     {
         testsupport::TestEnv env;
         const Run run = install({});
-        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        QVERIFY2(run.exitCode == 0, qPrintable(run.errText()));
         const QString base = env.dataHome() + QStringLiteral("/Tolvane/");
         QVERIFY(QDir(base + QStringLiteral("Schedules")).exists());
         TTVRegistry store;
         QCOMPARE(store.Root(), base);
-        QVERIFY(run.out.contains(base));
+        QVERIFY(run.outText().contains(base));
 
         // Without a folder a second run stays with the base folder already set.
         store.SetRoot(env.path() + QStringLiteral("/moved"));
@@ -100,7 +87,7 @@ private slots:
         const QString file = env.writeFile(QStringLiteral("plain-file"), "x");
         const Run run = install({file + QStringLiteral("/below")});
         QVERIFY(run.exitCode != 0);
-        QVERIFY2(run.err.contains(file + QStringLiteral("/below")), qPrintable(run.err));
+        QVERIFY2(run.errText().contains(file + QStringLiteral("/below")), qPrintable(run.errText()));
         TTVRegistry store;
         QCOMPARE(store.Root(), QString());
 

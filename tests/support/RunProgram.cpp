@@ -1,0 +1,43 @@
+#include "RunProgram.h"
+
+#include <QFile>
+#include <QProcess>
+
+namespace testsupport {
+
+QString programPath(const QString &name)
+{
+    return qEnvironmentVariable("TOLVANE_BUILD_DIR") + QStringLiteral("/bin/") + name;
+}
+
+TProgramRun runProgram(const QString &program, const QStringList &args, const QByteArray &input,
+                       int timeoutMs)
+{
+    QProcess process;
+    process.start(program, args);
+    TProgramRun run;
+    if (!process.waitForStarted(timeoutMs)) {
+        run.err = "did not start: " + process.errorString().toUtf8();
+        return run;
+    }
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(timeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+        run.err = "did not finish in time";
+        return run;
+    }
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace testsupport
