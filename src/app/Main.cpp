@@ -170,6 +170,7 @@ void TMainForm::CreateHeadquarters()
 {
     auto *hq = new THQForm(this);
     hq->SetWebPageOpener(&OpenWebPage);
+    hq->SetCommands(this);
     m_hq = MdiArea()->addSubWindow(hq);
     m_hq->setWindowTitle(hq->windowTitle());
     // The designed client size with room for the child window's frame.

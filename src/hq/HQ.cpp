@@ -50,12 +50,6 @@ const QString kSupportPage = QStringLiteral("https://www.brenlow.com/support/");
 const QString kDownloadPage = QStringLiteral("https://www.brenlow.com/download/");
 const QString kBugReportPage = QStringLiteral("https://www.brenlow.com/support/bugreport.html");
 
-bool IsFolderLike(const TListItem *item)
-{
-    const THQItemData *data = item->dataAs<THQItemData>();
-    return data && data->Kind < 0;
-}
-
 int Sign(int value)
 {
     return (value > 0) - (value < 0);
@@ -115,6 +109,7 @@ THQForm::THQForm(IFrameBars *bars, QWidget *parent)
     m_currentView = m_ui->AgentView;
     SetupComponents();
     ConnectHandlers();
+    ConnectItemCommands();
 }
 
 THQForm::~THQForm()
@@ -269,7 +264,6 @@ void THQForm::ConnectHandlers()
     connect(ui->Items1, &QMenu::aboutToShow, this, &THQForm::Items1Click);
     connect(ui->Refresh1, &QAction::triggered, this, &THQForm::Refresh1Click);
     connect(ui->HelpTopics1, &QAction::triggered, this, &THQForm::HelpTopics1Click);
-    connect(ui->Exit1, &QAction::triggered, this, [this] { window()->close(); });
     connect(ui->UpOneLevelBtn, &QToolButton::clicked, this, &THQForm::UpOneLevelBtnClick);
     connect(ui->NewFolderBtn, &QToolButton::clicked, this, &THQForm::NewFolderBtnClick);
     connect(ui->DeleteBtn, &QToolButton::clicked, ui->Delete1, &QAction::trigger);
@@ -878,21 +872,6 @@ void THQForm::Items1Click()
 
 // ---- Opening and navigation
 
-void THQForm::Start1Click()
-{
-    if (IsEditing())
-        return;
-    if (m_currentTab != AgentTab)
-        return; // the other tabs open their items through the command layer
-    for (const TListItem *item : m_ui->AgentView->selectedItems()) {
-        if (IsFolderLike(item)) {
-            NavigateTo(item);
-            return;
-        }
-        // Agent files are started through the command layer.
-    }
-}
-
 void THQForm::NavigateTo(const TListItem *item)
 {
     if (item->subItem(kFileNameSubItem) == kUpFolderName) {
@@ -977,6 +956,9 @@ bool THQForm::RenameOnDisk(TChangeNotifierItem *watch, const QString &from, cons
 {
     if (watch)
         watch->Pause();
+    // A typed "/" would move the item into another folder instead of renaming it.
+    if (QFileInfo(to).absolutePath() != QFileInfo(from).absolutePath())
+        return false;
     return QFileInfo::exists(from) && !QFileInfo::exists(to) && QDir().rename(from, to);
 }
 

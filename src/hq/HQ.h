@@ -5,6 +5,7 @@
 // the active child of the frame it lends the frame its tool buttons and status line.
 
 #include "hq/ChangeNotifiers.h"
+#include "platform/Files.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -14,7 +15,10 @@
 #include <functional>
 #include <memory>
 
+class ICommands;
 class IFrameBars;
+class QAction;
+class QMenu;
 class QMdiSubWindow;
 class TImageList;
 class TListItem;
@@ -168,4 +172,39 @@ private:
     TChangeNotifierItem *m_agentWatch = nullptr;
     TChangeNotifierItem *m_missionWatch = nullptr;
     TChangeNotifierItem *m_schedWatch = nullptr;
+
+    // ---- Item commands (HQItemCommands.cpp) ----
+public:
+    // The command layer that does the work on an item; without one those commands do nothing.
+    void SetCommands(ICommands *commands);
+    void NewBtnClick();
+    void NewBtn2Click();
+    void Modify1Click();
+    void Delete1Click();
+    void AssignMission1Click();
+    void PopupMenuPopup();
+    // A drag of the selected agents; false (a folder among them) drags nowhere.
+    bool AgentViewStartDrag();
+    bool AgentViewDragOver(TListView *source, TListItem *target);
+    void AgentViewDragDrop(TListView *source, TListItem *target);
+    void AgentViewFileDrop(const QStringList &files);
+    void MissionViewFileDrop(const QStringList &files);
+    void SchedViewFileDrop(const QStringList &files);
+    // Folders and "<up one level>" in the Agents view.
+    static bool IsFolderLike(const TListItem *item);
+    // Asks for a connection when one is needed; false: stop opening items.
+    bool ConfirmConnection();
+
+private:
+    void ConnectItemCommands();
+    void Forward(void (ICommands::*command)());
+    void DeleteSelectedApps();
+    QAction *AddPopupCopy(QMenu *menu, QAction *source);
+    void CopyDroppedFiles(int tab, const QStringList &files);
+    void PauseWatch(int tab);
+
+    ICommands *m_commands = nullptr;
+    std::unique_ptr<TFiles> m_files;
+    QMenu *m_popupMenu = nullptr;
+    // ---- end of item commands ----
 };
