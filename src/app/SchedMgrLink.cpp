@@ -7,6 +7,7 @@
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
+#include <QObject>
 
 #include <climits>
 
@@ -44,6 +45,23 @@ QVariant plain(const QVariant &value)
 }
 
 } // namespace
+
+// Receives the phonebook's ConnectionReport signal for the link, which is no QObject itself.
+class TReportRelay final : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TReportRelay(TSchedMgrLink &link)
+        : m_link(link)
+    {
+    }
+
+public slots:
+    void Report(uint code) { m_link.DeliverReport(code); }
+
+private:
+    TSchedMgrLink &m_link;
+};
 
 const QString TSchedMgrLink::ServiceName = QStringLiteral("org.brenlow.Tolvane.SchedMgr");
 
@@ -152,3 +170,41 @@ QVariant TSchedMgrLink::CallEntry(const QString &entry, const QString &method,
     QDBusInterface target(ServiceName, entry, kEntryInterface, m_bus);
     return Invoke(target, method, args);
 }
+
+quint32 TSchedMgrLink::AddMessageWnd(std::function<void(uint code)> handler)
+{
+    QDBusInterface &phonebook = Object(Phonebook);
+    if (!m_relay) {
+        auto relay = std::make_unique<TReportRelay>(*this);
+        if (!m_bus.connect(ServiceName, phonebook.path(), kPhonebookInterface,
+                           QStringLiteral("ConnectionReport"), relay.get(), SLOT(Report(uint))))
+            throw Exception(m_bus.lastError().message());
+        m_relay = std::move(relay);
+    }
+    const quint32 receiver = ++m_lastReceiver;
+    Invoke(phonebook, QStringLiteral("AddMessageWnd"), {QVariant::fromValue(receiver)});
+    m_receivers.insert(receiver, std::move(handler));
+    return receiver;
+}
+
+void TSchedMgrLink::RemoveMessageWnd(quint32 receiver)
+{
+    if (!m_receivers.remove(receiver))
+        return;
+    Invoke(Object(Phonebook), QStringLiteral("RemoveMessageWnd"), {QVariant::fromValue(receiver)});
+}
+
+void TSchedMgrLink::DeliverReport(uint code)
+{
+    // A handler may register or remove receivers; each one registered now hears the report once.
+    const QList<quint32> receivers = m_receivers.keys();
+    for (quint32 receiver : receivers) {
+        const auto it = m_receivers.constFind(receiver);
+        if (it != m_receivers.cend()) {
+            const std::function<void(uint)> handler = it.value();
+            handler(code);
+        }
+    }
+}
+
+#include "SchedMgrLink.moc"

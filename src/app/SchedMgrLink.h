@@ -6,12 +6,14 @@
 #include "app/interfaces/ISchedMgrLink.h"
 
 #include <QDBusConnection>
+#include <QMap>
 
 #include <memory>
 
 class QDBusAbstractInterface;
 class QDBusInterface;
 class QDBusMessage;
+class TReportRelay;
 
 class TSchedMgrLink final : public ISchedMgrLink
 {
@@ -33,8 +35,13 @@ public:
     QVariant EntryField(const QString &entry, const QString &name) override;
     QVariant CallEntry(const QString &entry, const QString &method,
                        const QVariantList &args = {}) override;
+    quint32 AddMessageWnd(std::function<void(uint code)> handler) override;
+    void RemoveMessageWnd(quint32 receiver) override;
 
 private:
+    friend class TReportRelay;
+    void DeliverReport(uint code);
+
     QDBusInterface &Object(TObject object) const;
     std::unique_ptr<QDBusInterface> Open(const QString &path, const QString &interface) const;
     QVariant Invoke(QDBusAbstractInterface &target, const QString &method,
@@ -45,4 +52,7 @@ private:
     std::unique_ptr<QDBusInterface> m_schedMgr;
     std::unique_ptr<QDBusInterface> m_addrCenter;
     std::unique_ptr<QDBusInterface> m_phonebook;
+    std::unique_ptr<TReportRelay> m_relay; // listens to the reports once a receiver registers
+    QMap<quint32, std::function<void(uint)>> m_receivers;
+    quint32 m_lastReceiver = 0;
 };

@@ -522,6 +522,19 @@ void TTVRegistry::DeleteConnection(const QString &name)
     }
 }
 
+bool TTVRegistry::RenameConnection(const QString &oldName, const QString &newName)
+{
+    const qint32 count = m_connections->Count();
+    for (qint32 n = 1; n <= count; ++n) {
+        const QString section = m_connections->ItemSection(n);
+        if (m_connections->ReadString(section, QStringLiteral("Name"), QString()) == oldName) {
+            m_connections->WriteString(section, QStringLiteral("Name"), newName);
+            return true;
+        }
+    }
+    return false;
+}
+
 void TTVRegistry::ClearConnections()
 {
     m_connections->Clear();
@@ -586,6 +599,11 @@ void TTVRegistry::AddApp(const TInternetApp &app)
 void TTVRegistry::DeleteApp(const QString &name)
 {
     m_apps->Delete(AppIndexOfName(name));
+}
+
+void TTVRegistry::DeleteAppAt(qint32 i)
+{
+    m_apps->Delete(i);
 }
 
 // ---- Web authentications

@@ -137,6 +137,9 @@ public:
     TDialUpConnection GetConnection(qint32 i);
     void AddConnection(const QString &name);
     void DeleteConnection(const QString &name); // first match, letter case ignored
+    // Renames the first connection named oldName (exact spelling) where it stands, keeping its
+    // place in the order and its password. False when no connection has that name.
+    bool RenameConnection(const QString &oldName, const QString &newName);
     void ClearConnections();
 
     // Folders: full paths ending with "/", in their on-disk spelling
@@ -181,6 +184,7 @@ public:
     qint32 AppIndexOfFileName(const QString &fileName); // 0 when none
     void AddApp(const TInternetApp &app);
     void DeleteApp(const QString &name);
+    void DeleteAppAt(qint32 i); // nothing when i is not valid
 
     // Web authentications, numbered from 1
     bool WebAuthEnabled();

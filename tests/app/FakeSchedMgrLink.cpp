@@ -34,3 +34,23 @@ QVariant FakeSchedMgrLink::CallEntry(const QString &, const QString &method, con
 {
     return Answer(method);
 }
+
+quint32 FakeSchedMgrLink::AddMessageWnd(std::function<void(uint code)> handler)
+{
+    Answer(QStringLiteral("AddMessageWnd"));
+    Receivers.insert(++m_lastReceiver, std::move(handler));
+    return m_lastReceiver;
+}
+
+void FakeSchedMgrLink::RemoveMessageWnd(quint32 receiver)
+{
+    Receivers.remove(receiver);
+    Answer(QStringLiteral("RemoveMessageWnd"));
+}
+
+void FakeSchedMgrLink::Report(uint code)
+{
+    const auto handlers = Receivers.values();
+    for (const auto &handler : handlers)
+        handler(code);
+}

@@ -18,11 +18,18 @@ public:
     QVariant EntryField(const QString &entry, const QString &name) override;
     QVariant CallEntry(const QString &entry, const QString &method,
                        const QVariantList &args = {}) override;
+    quint32 AddMessageWnd(std::function<void(uint code)> handler) override;
+    void RemoveMessageWnd(quint32 receiver) override;
+
+    // Hands a connection report to every registered receiver, as the Schedule Manager would.
+    void Report(uint code);
 
     QHash<QString, QVariant> Answers; // by member name
     QSet<QString> Failing;            // members that throw Exception("<name> failed")
     QStringList Calls;                // members called, in order
+    QHash<quint32, std::function<void(uint)>> Receivers;
 
 private:
     QVariant Answer(const QString &member);
+    quint32 m_lastReceiver = 0;
 };

@@ -618,6 +618,28 @@ private slots:
         QVERIFY(!keyExists(product(QStringLiteral("Dial-Up Networking\\Connections\\Conn1"))));
     }
 
+    void connectionRenamedWhereItStands()
+    {
+        testsupport::TestEnv env;
+        TTVRegistry store;
+        for (const char *name : {"Home", "Work", "home", "Office"})
+            store.AddConnection(QString::fromLatin1(name));
+        TSafeRegIniFile ini(TTVRegistry::ProductKey());
+        ini.WriteBinaryString(QStringLiteral("Dial-Up Networking\\Connections\\Conn3"),
+                              QStringLiteral("Password"), Scramble("pa55"));
+
+        // The spelling must match exactly: "home" (third) is renamed, not "Home" (first).
+        QVERIFY(store.RenameConnection(QStringLiteral("home"), QStringLiteral("Cottage")));
+        QStringList names;
+        for (int i = 0; i < store.ConnectionCount(); ++i)
+            names << store.GetConnection(i).Name;
+        QCOMPARE(names, QStringList({"Home", "Work", "Cottage", "Office"}));
+        QCOMPARE(store.GetConnection(2).Password, QStringLiteral("pa55"));
+
+        QVERIFY(!store.RenameConnection(QStringLiteral("Nowhere"), QStringLiteral("X")));
+        QCOMPARE(store.ConnectionCount(), 4);
+    }
+
     void applications()
     {
         testsupport::TestEnv env;
@@ -650,6 +672,14 @@ private slots:
         QCOMPARE(store.GetApp(2).Name, QStringLiteral("MAIL"));
         store.DeleteApp(QStringLiteral("unknown"));
         QCOMPARE(store.AppCount(), 2);
+
+        // By number: the second of two shortcuts of one name goes, the first stays.
+        store.AddApp({QStringLiteral("Reader"), QStringLiteral("/s"), QStringLiteral("s")});
+        store.DeleteAppAt(3);
+        store.DeleteAppAt(0);
+        store.DeleteAppAt(3);
+        QCOMPARE(store.AppCount(), 2);
+        QCOMPARE(store.GetApp(1).Folder, QStringLiteral("/r"));
     }
 
     void webAuthentications()

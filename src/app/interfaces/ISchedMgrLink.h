@@ -8,12 +8,18 @@
 //   link.Call(ISchedMgrLink::Phonebook, "EntryCount").toInt();
 //   const QString entry = link.Call(ISchedMgrLink::Phonebook, "Entries", {1}).toString();
 //   link.EntryField(entry, "EntryName").toString();
+// The phonebook's connection reports reach a window that registered for them:
+//   const quint32 id = link.AddMessageWnd([this](uint code) { ConnectionReport(code); });
+//   link.RemoveMessageWnd(id);
 // Header-only (target tolvane_app_interfaces), so that windows of libraries below the frame can
 // be handed the one link; tests may hand them a fake.
 
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <QtGlobal>
+
+#include <functional>
 
 class ISchedMgrLink
 {
@@ -30,4 +36,11 @@ public:
     virtual QVariant EntryField(const QString &entry, const QString &name) = 0;
     virtual QVariant CallEntry(const QString &entry, const QString &method,
                                const QVariantList &args = {}) = 0;
+
+    // Registers a receiver of the phonebook's connection reports (2 dialing, 5 connected, 7
+    // ended, 9 failed attempt, 10 time-out, 11 SmartConnect given up); the handler runs in the
+    // event loop as each report arrives. Returns the receiver's id for RemoveMessageWnd.
+    virtual quint32 AddMessageWnd(std::function<void(uint code)> handler) = 0;
+    // Unknown ids are ignored; the handler is not called again even when the call fails.
+    virtual void RemoveMessageWnd(quint32 receiver) = 0;
 };
