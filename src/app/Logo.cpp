@@ -1,6 +1,8 @@
 #include "app/Logo.h"
 
+#include <QIcon>
 #include <QPainter>
+#include <QPixmap>
 #include <QPainterPath>
 #include <QRadialGradient>
 
@@ -32,4 +34,18 @@ void PaintLogo(QPainter &painter, const QRectF &box)
     painter.setBrush(QColor(0xff, 0xc1, 0x4d));
     painter.drawEllipse(QPointF(side * 0.36, 0), side * 0.075, side * 0.075);
     painter.restore();
+}
+
+QIcon LogoIcon()
+{
+    QIcon icon;
+    for (const int size : {16, 22, 32, 48, 64, 128}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        PaintLogo(painter, QRectF(0, 0, size, size));
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
 }

@@ -2,7 +2,11 @@
 
 // The program's mark, drawn at any size: an orbit around a dot, the agent on its rounds.
 
+class QIcon;
 class QPainter;
 class QRectF;
 
 void PaintLogo(QPainter &painter, const QRectF &box);
+
+// The mark as the program's window icon, drawn sharp at the usual icon sizes.
+QIcon LogoIcon();

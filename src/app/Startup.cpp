@@ -2,6 +2,7 @@
 
 #include "app/Application.h"
 #include "app/ExceptionFrm.h"
+#include "app/Logo.h"
 #include "app/Main.h"
 #include "app/SchedMgrLink.h"
 #include "app/Splash.h"
@@ -61,6 +62,8 @@ int RunApplication(const QStringList &args)
     TTVRegistry registry;
     // The automation server registers here, and its registration switches end the run.
     QApplication::setApplicationDisplayName(QStringLiteral("Tolvane"));
+    QApplication::setWindowIcon(LogoIcon());
+    QGuiApplication::setDesktopFileName(QStringLiteral("tolvane"));
 
     // Read as stored: an empty value means the installation program never ran.
     if (registry.ReadString(QStringLiteral("Folders"), QStringLiteral("Root"), QString())
