@@ -1,5 +1,21 @@
 # Shared CMake helpers of the Tolvane tree.
 
+# Files join a target by glob. A file added to an existing build folder must also make the moc
+# scan run again, or its "#include "X.moc"" is not generated: the scan's time stamp only follows
+# the files it saw before, so it is dropped whenever the list of files changes.
+function(tolvane_rescan_on_new_files target)
+    string(SHA1 hash "${ARGN}")
+    set(dir ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen)
+    set(old "")
+    if(EXISTS ${dir}/sources.sha1)
+        file(READ ${dir}/sources.sha1 old)
+    endif()
+    if(NOT old STREQUAL hash)
+        file(REMOVE ${dir}/timestamp)
+        file(WRITE ${dir}/sources.sha1 ${hash})
+    endif()
+endfunction()
+
 # tolvane_add_library(NAME <folder> SOURCES ... [PUBLIC_LIBS ...])
 # One static library per src/ folder, named tolvane_<folder>, with src/ on the include path so
 # that headers are included as "folder/Header.h". A folder's library uses the libraries of the
@@ -16,6 +32,7 @@ function(tolvane_add_library)
     add_library(tolvane_${ARG_NAME} STATIC ${ARG_SOURCES})
     target_include_directories(tolvane_${ARG_NAME} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(tolvane_${ARG_NAME} PUBLIC ${below} ${ARG_PUBLIC_LIBS})
+    tolvane_rescan_on_new_files(tolvane_${ARG_NAME} ${ARG_SOURCES})
     set_property(GLOBAL APPEND PROPERTY TOLVANE_LIBRARIES tolvane_${ARG_NAME})
 endfunction()
 
@@ -42,6 +59,7 @@ function(tolvane_add_test)
     endforeach()
     add_executable(${ARG_NAME} ${ARG_SOURCES})
     target_link_libraries(${ARG_NAME} PRIVATE tolvane_testsupport ${libs})
+    tolvane_rescan_on_new_files(${ARG_NAME} ${ARG_SOURCES})
     if(ARG_BUS)
         add_test(NAME ${ARG_NAME}
                  COMMAND dbus-run-session --config-file=${TOLVANE_TEST_BUS_CONFIG}
