@@ -1,6 +1,7 @@
 #include "app/Main.h"
 
 #include "app/Application.h"
+#include "app/SmartConnectPrompt.h"
 #include "app/Splash.h"
 #include "extras/WebPage.h"
 #include "hq/HQ.h"
@@ -171,6 +172,7 @@ void TMainForm::CreateHeadquarters()
     auto *hq = new THQForm(this);
     hq->SetWebPageOpener(&OpenWebPage);
     hq->SetCommands(this);
+    hq->SetConnectionServices(&m_link, &SmartConnectPrompt());
     m_hq = MdiArea()->addSubWindow(hq);
     m_hq->setWindowTitle(hq->windowTitle());
     // The designed client size with room for the child window's frame.

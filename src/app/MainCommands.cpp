@@ -223,7 +223,8 @@ void TMainForm::StartSmartConnect()
 {
     ProcessPendingEvents();
     TBusyCursor busy;
-    // Headquarters dials the SmartConnect group here (its DoSmartConnect).
+    if (THQForm *hq = HQForm())
+        hq->DoSmartConnect();
 }
 
 void TMainForm::StartApp(const QString &path)

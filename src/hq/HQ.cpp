@@ -110,10 +110,13 @@ THQForm::THQForm(IFrameBars *bars, QWidget *parent)
     SetupComponents();
     ConnectHandlers();
     ConnectItemCommands();
+    ConnectConnectionHandlers();
+    ConnectApplicationHandlers();
 }
 
 THQForm::~THQForm()
 {
+    EndConnectionServices();
     m_notifier.Stop();
     if (m_lent && m_bars)
         ActivationChanged(false);
@@ -327,6 +330,7 @@ void THQForm::FormShow()
     InitViews();
     WatchActivation();
     UpdateSizeGrip();
+    ShowConnectionState();
 }
 
 QWidget *THQForm::PlacementWindow()
@@ -538,33 +542,6 @@ void THQForm::FillFileView(int tab)
     SortView(tab);
     RestoreSelectedFiles(view, selected);
     view->arrange();
-    view->endUpdate();
-}
-
-void THQForm::FillDialUpView()
-{
-    // The connections come from the Schedule Manager's phonebook, wired with the connection
-    // commands; until then the view shows none.
-    TListView *view = m_ui->DialUpView;
-    const QStringList selected = SaveSelectedCaptions(view);
-    view->beginUpdate();
-    view->clear();
-    AttachImages(view, m_dialUpImages);
-    SortView(DialUpTab);
-    RestoreSelectedCaptions(view, selected);
-    view->endUpdate();
-}
-
-void THQForm::FillAppView()
-{
-    // The stored application shortcuts are listed with the shortcut commands.
-    TListView *view = m_ui->AppView;
-    const QStringList selected = SaveSelectedCaptions(view);
-    view->beginUpdate();
-    view->clear();
-    AttachImages(view, m_appImages);
-    RestoreSelectedCaptions(view, selected);
-    SortView(AppTab);
     view->endUpdate();
 }
 
@@ -816,8 +793,10 @@ void THQForm::RunSelectionHandler()
     case AppTab:
         FileViewChange();
         break;
+    case DialUpTab:
+        DialUpViewChange();
+        break;
     default:
-        // The connection tab's availability comes with the connection commands.
         break;
     }
 }

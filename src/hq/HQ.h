@@ -17,7 +17,10 @@
 
 class ICommands;
 class IFrameBars;
+class ISchedMgrLink;
+class ISmartConnectPrompt;
 class QAction;
+class QEventLoop;
 class QMenu;
 class QMdiSubWindow;
 class TImageList;
@@ -207,4 +210,44 @@ private:
     std::unique_ptr<TFiles> m_files;
     QMenu *m_popupMenu = nullptr;
     // ---- end of item commands ----
+
+    // ---- Dial-Up Networking, Applications and the connection logic (HQConnections.cpp,
+    // HQApplications.cpp) ----
+public:
+    // The Schedule Manager link and the SmartConnect question, handed over by the frame right
+    // after it creates the window; the window registers for connection reports at once.
+    // Without a link the Dial-Up Networking tab stays empty and nothing is dialled.
+    void SetConnectionServices(ISchedMgrLink *link, ISmartConnectPrompt *prompt);
+    // Dials the SmartConnect group and waits for the outcome; true when connected.
+    bool DoSmartConnect();
+    void SmartConnectBtnClick();
+    void DialUpViewChange();
+    bool DialUpViewEdited(TListItem *item, const QString &text);
+    bool AppViewEdited(TListItem *item, const QString &text);
+    void AppViewFileDrop(const QStringList &fileList);
+    // The Dial-Up Networking parts of Open, Modify, Delete and the per-tab command.
+    void DialUpOpen();
+    void DialUpModify();
+    void DialUpDelete();
+    void DialUpUserPassword();
+    // A connection report of the Schedule Manager.
+    void ConnectionReport(uint code);
+
+private:
+    void ConnectConnectionHandlers();
+    void ConnectApplicationHandlers();
+    void ShowConnectionState();
+    void EndConnectionServices();
+    void ShowConnectionEnded();
+    bool PhonebookFlag(const char *member);
+    int GroupCount();
+    QString CurrentConnectionName();
+
+    ISchedMgrLink *m_link = nullptr;
+    ISmartConnectPrompt *m_smartConnectPrompt = nullptr;
+    quint32 m_reportReceiver = 0;
+    bool m_connectedSeen = false;
+    bool m_connectEndedSeen = false;
+    QEventLoop *m_smartConnectWait = nullptr; // while DoSmartConnect waits
+    // ---- end of connections and applications ----
 };

@@ -203,6 +203,9 @@ void THQForm::Start1Click()
                 m_commands->StartApp(item.target);
         }
         break;
+    case DialUpTab:
+        DialUpOpen();
+        break;
     default:
         break;
     }
@@ -247,6 +250,9 @@ void THQForm::Modify1Click()
             m_commands->EditApp(item.caption);
         FillAppView();
         break;
+    case DialUpTab:
+        DialUpModify();
+        break;
     default:
         break;
     }
@@ -254,6 +260,10 @@ void THQForm::Modify1Click()
 
 void THQForm::AssignMission1Click()
 {
+    if (m_currentTab == DialUpTab) {
+        DialUpUserPassword();
+        return;
+    }
     if (!m_commands)
         return;
     const QList<TSelected> selected = Selection(m_currentView);
@@ -304,6 +314,9 @@ void THQForm::Delete1Click()
     }
     case AppTab:
         DeleteSelectedApps();
+        break;
+    case DialUpTab:
+        DialUpDelete();
         break;
     default:
         break;
@@ -453,10 +466,4 @@ void THQForm::PauseWatch(int tab)
                                                      : nullptr;
     if (watch)
         watch->Pause();
-}
-
-// Until the connection commands are in, opening never waits for a connection.
-bool THQForm::ConfirmConnection()
-{
-    return true;
 }

@@ -612,8 +612,11 @@ private slots:
     void newAppStoresTheShortcutAndListsItAgain()
     {
         ClearShortcuts();
+        // The list is rebuilt from the store, which keeps only shortcuts whose program is there.
+        m_env->writeFile(QStringLiteral("base/bin/mail"), "");
+        m_env->writeFile(QStringLiteral("base/Reader 2/bin/reader"), "");
         m_store->AddApp(
-            {QStringLiteral("Mail"), QStringLiteral("/usr/bin/"), QStringLiteral("mail")});
+            {QStringLiteral("Mail"), Base(QStringLiteral("bin/")), QStringLiteral("mail")});
         TListView *view = HQ()->View(THQForm::AppTab);
         view->addItem(QStringLiteral("Marker"));
 
@@ -624,12 +627,12 @@ private slots:
         QCOMPARE(m_store->AppCount(), 1);
         QVERIFY(view->count() == 1 && view->item(0)->caption() == QLatin1String("Marker"));
 
-        AnswerShortcutDialog(shown, QStringLiteral("/opt/Reader 2/bin/reader"),
+        AnswerShortcutDialog(shown, Base(QStringLiteral("Reader 2/bin/reader")),
                              QStringLiteral("News reader"));
         m_form->NewApp();
         QCOMPARE(m_store->AppCount(), 2);
         QCOMPARE(Fields(m_store->GetApp(2)),
-                 (QStringList{"News reader", "/opt/Reader 2/bin/", "reader"}));
+                 (QStringList{"News reader", Base(QStringLiteral("Reader 2/bin/")), "reader"}));
         QVERIFY(view->count() != 1 || view->item(0)->caption() != QLatin1String("Marker"));
     }
 

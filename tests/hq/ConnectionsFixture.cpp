@@ -1,0 +1,170 @@
+#include "ConnectionsFixture.h"
+
+#include "ModalDriver.h"
+
+#include "app/SmartConnectPrompt.h"
+#include "ui/ListView.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDBusReply>
+#include <QDragEnterEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+namespace conntest {
+
+ConnectionsFixture::ConnectionsFixture()
+{
+    // Dialing tests must not wait for redials.
+    store().SetRedial(false);
+    store().SetRedialDelay(1);
+}
+
+ConnectionsFixture::~ConnectionsFixture()
+{
+    // The window unregisters through the link, before the link and SchedMgr go.
+    m_form.reset();
+    m_phonebook.reset();
+    m_link.reset();
+}
+
+QString ConnectionsFixture::script(const QString &name, const QByteArray &body)
+{
+    const QString path = base() + QStringLiteral("scripts/") + name;
+    QDir().mkpath(base() + QStringLiteral("scripts"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qFatal("cannot write %s", qPrintable(path));
+    file.write("#!/bin/sh\n" + body);
+    file.close();
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return path;
+}
+
+void ConnectionsFixture::writePhonebook(const QString &text)
+{
+    QFile file(base() + QStringLiteral("rasphone.pbk"));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qFatal("cannot write the phonebook");
+    file.write(text.toUtf8());
+}
+
+bool ConnectionsFixture::startSchedMgr()
+{
+    if (!m_run.Start())
+        return false;
+    m_link = std::make_unique<TSchedMgrLink>();
+    m_link->Connect();
+    m_phonebook = m_run.Phonebook();
+    return true;
+}
+
+bool ConnectionsFixture::showForm()
+{
+    m_form = std::make_unique<THQForm>(nullptr);
+    m_form->SetCommands(&m_commands);
+    m_form->SetConnectionServices(m_link.get(), &SmartConnectPrompt());
+    m_form->show();
+    return QTest::qWaitForWindowExposed(m_form.get());
+}
+
+QVariant ConnectionsFixture::call(const QString &method, const QVariantList &args)
+{
+    const QDBusMessage reply = m_phonebook->callWithArgumentList(QDBus::Block, method, args);
+    if (reply.type() != QDBusMessage::ReplyMessage)
+        qWarning("%s failed: %s", qPrintable(method), qPrintable(reply.errorMessage()));
+    return reply.arguments().value(0);
+}
+
+void ConnectionsFixture::connectEntry(const QString &name)
+{
+    m_phonebook->setProperty("EntryName", name);
+    call(QStringLiteral("Connect"));
+}
+
+TListItem *itemNamed(TListView *view, const QString &caption)
+{
+    for (int i = 0; i < view->count(); ++i) {
+        if (view->item(i)->caption() == caption)
+            return view->item(i);
+    }
+    return nullptr;
+}
+
+void showTab(THQForm &form, int tab)
+{
+    QTabBar *bar = part<QTabWidget>(form, "PageControl")->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+    QCOMPARE(form.CurrentTab(), tab);
+}
+
+void selectItems(TListView *view, const QStringList &captions)
+{
+    view->beginUpdate();
+    view->clearSelection();
+    for (const QString &caption : captions) {
+        TListItem *item = itemNamed(view, caption);
+        QVERIFY2(item, qPrintable(caption));
+        item->setSelected(true);
+        view->setFocusedItem(item);
+    }
+    view->endUpdate();
+}
+
+void renameSelected(THQForm &form, TListView *view, const QString &text)
+{
+    view->currentView()->setFocus();
+    QTest::keyClick(view->currentView(), Qt::Key_F2);
+    QTRY_VERIFY(form.IsEditing());
+    auto *editor = view->findChild<QLineEdit *>();
+    QVERIFY(editor);
+    editor->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(editor, Qt::Key_Delete);
+    else
+        QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_VERIFY(!form.IsEditing());
+}
+
+void answerSmartConnect(const QStringList &buttons, bool permanent, int *asked)
+{
+    if (buttons.isEmpty())
+        return;
+    testsupport::whenModal([buttons, permanent, asked](QWidget *dialog) {
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("SmartConnect"));
+        ++*asked;
+        // The next question is answered once this one has closed.
+        answerSmartConnect(buttons.mid(1), permanent, asked);
+        if (permanent)
+            part<QCheckBox>(*dialog, "PermanentBox")->setChecked(true);
+        part<QPushButton>(*dialog, buttons.first().toLatin1().constData())->click();
+    });
+}
+
+void dropFiles(TListView *view, const QStringList &paths)
+{
+    QList<QUrl> urls;
+    for (const QString &path : paths)
+        urls << QUrl::fromLocalFile(path);
+    QMimeData mime;
+    mime.setUrls(urls);
+    QWidget *target = view->currentView()->viewport();
+    const QPoint pos = target->rect().center();
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+    QDragEnterEvent enter(pos, actions, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDragMoveEvent move(pos, actions, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+    QDropEvent drop(QPointF(pos), actions, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    QVERIFY(drop.isAccepted());
+}
+
+} // namespace conntest
