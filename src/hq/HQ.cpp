@@ -88,6 +88,21 @@ void AddFileItem(TListView *view, const QString &caption, int image, const QFile
     item->data() = THQItemData{size, modified, kind};
 }
 
+// The designed 120 pixels cut many regional date and time texts short, so the Modified column
+// takes the width of the widest text the user's formats give, with the item view's margins.
+int ModifiedColumnWidth(const TListView *view)
+{
+    const QFontMetrics metrics = view->fontMetrics();
+    int widest = 0;
+    // Two-digit fields and an evening hour, in every month for the formats that name it.
+    for (int month = 1; month <= 12; ++month) {
+        const TDateTime sample = EncodeDate(2000, month, 28) + EncodeTime(22, 58, 58);
+        widest = std::max(widest, metrics.horizontalAdvance(DateTimeText(sample)));
+    }
+    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    return std::max(120, widest + 2 * margin + 4);
+}
+
 } // namespace
 
 THQForm::THQForm(IFrameBars *bars, QWidget *parent)
@@ -164,7 +179,7 @@ void THQForm::SetupColumns()
     for (int tab = AgentTab; tab <= SchedTab; ++tab) {
         m_views[tab]->addColumn(QStringLiteral("Name"), 120);
         m_views[tab]->addColumn(QStringLiteral("Size"), 60, Qt::AlignRight);
-        m_views[tab]->addColumn(QStringLiteral("Modified"), 120);
+        m_views[tab]->addColumn(QStringLiteral("Modified"), ModifiedColumnWidth(m_views[tab]));
     }
     m_ui->DialUpView->addColumn(QStringLiteral("Name"), 120);
     m_ui->DialUpView->addColumn(QStringLiteral("Phone number"), 100);
