@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QUrl>
@@ -794,6 +795,60 @@ private slots:
         QFile file(m_fx->missions() + "b.agm");
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), contentAfter);
+    }
+
+    void ownFileOperationsAreNotReportedBack_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("operation");
+        QTest::newRow("delete") << int(THQForm::MissionTab) << "delete";
+        QTest::newRow("dropped files") << int(THQForm::MissionTab) << "drop";
+        QTest::newRow("drag into a folder") << int(THQForm::AgentTab) << "drag";
+    }
+    void ownFileOperationsAreNotReportedBack()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, operation);
+        makeItems(m_fx->agents(), {"a.agp", "Box/"});
+        makeItems(m_fx->missions(), {"Daily.agm"});
+        const QString outside = QDir(m_fx->agents() + "../../").absolutePath() + "/Download/";
+        makeItems(outside, {"b.agm"});
+        THQForm &form = shownForm();
+        form.SetupChangeNotifier();
+        if (tab != THQForm::AgentTab)
+            showTab(tab);
+        TListView *list = form.CurrentView();
+        QSignalSpy rebuilt(list->model(), &QAbstractItemModel::modelReset);
+        // A change made by someone else is reported once the watch is up, which happens on the
+        // notifier's own thread; then the watch is left to go quiet.
+        bool reported = false;
+        for (int probe = 0; probe < 5 && !reported; ++probe) {
+            makeItems(folderOf(*m_fx, tab), {QStringLiteral("probe%1").arg(probe) +
+                                             (tab == THQForm::AgentTab ? ".agp" : ".agm")});
+            reported = rebuilt.wait(3000);
+        }
+        QVERIFY(reported);
+        while (rebuilt.wait(1500)) {
+        }
+        rebuilt.clear();
+
+        ScriptedPrompts prompts;
+        if (operation == QLatin1String("delete")) {
+            prompts.Expect(TMsgKind::Confirmation, TMsgButtons::YesNo,
+                           "Are you sure you want to move 'Daily.agm' to the Trash?",
+                           TMsgAnswer::Yes);
+            select(list, {"Daily"});
+            use(form, QStringLiteral("Delete1"));
+        } else if (operation == QLatin1String("drop")) {
+            dropFiles(list, {outside + "b.agm"});
+        } else {
+            select(list, {"a"});
+            QVERIFY(dragItems(list, false, list, itemNamed(list, "Box")));
+        }
+        QVERIFY(prompts.AllAnswered());
+        QCOMPARE(rebuilt.count(), 1);
+        // The folder watch would report the change a second after it; the window paused it.
+        QVERIFY(!rebuilt.wait(2500));
     }
 
     void popupMenuCopiesTheMainMenu_data()
