@@ -103,6 +103,46 @@ int ModifiedColumnWidth(const TListView *view)
     return std::max(120, widest + 2 * margin + 4);
 }
 
+// A 16-pixel picture of a view style: the standard pictures give two styles the same one.
+QIcon ViewStyleIcon(int style, const QColor &color)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    const auto mark = [&painter, &color](int x, int y, int w, int h) {
+        painter.fillRect(x, y, w, h, color);
+    };
+    switch (style) {
+    case THQForm::LargeIcons: // four large pictures
+        for (int y : {1, 9})
+            for (int x : {1, 9})
+                mark(x, y, 6, 6);
+        break;
+    case THQForm::SmallIcons: // small pictures with captions, in rows
+        for (int y : {2, 7, 12})
+            for (int x : {0, 8}) {
+                mark(x, y, 3, 3);
+                mark(x + 4, y + 1, 3, 1);
+            }
+        break;
+    case THQForm::List: // small pictures with captions, down two columns
+        for (int y : {1, 5, 9, 13})
+            for (int x : {0, 8}) {
+                mark(x, y, 2, 2);
+                mark(x + 3, y, 4, 1);
+            }
+        break;
+    default: // one row per item across the columns
+        for (int y : {1, 5, 9, 13}) {
+            mark(0, y, 2, 2);
+            mark(3, y, 13, 1);
+        }
+        break;
+    }
+    painter.end();
+    return QIcon(pixmap);
+}
+
 } // namespace
 
 THQForm::THQForm(IFrameBars *bars, QWidget *parent)
@@ -214,10 +254,14 @@ void THQForm::SetupToolbarIcons()
     m_ui->NewFolderBtn->setIcon(icon("folder-new", QStyle::SP_FileDialogNewFolder));
     m_ui->DeleteBtn->setIcon(icon("edit-delete", QStyle::SP_TrashIcon));
     m_ui->SpeedButton6->setIcon(icon("document-properties", QStyle::SP_MessageBoxInformation));
-    m_ui->LargeIconsBtn->setIcon(icon("view-list-icons", QStyle::SP_FileDialogContentsView));
-    m_ui->SmallIconsBtn->setIcon(icon("view-list-compact", QStyle::SP_FileDialogListView));
-    m_ui->ListBtn->setIcon(icon("view-list-text", QStyle::SP_FileDialogListView));
-    m_ui->DetailsBtn->setIcon(icon("view-list-details", QStyle::SP_FileDialogDetailedView));
+    const QColor ink = palette().color(QPalette::WindowText);
+    const auto drawn = [&ink](const char *theme, int style) {
+        return QIcon::fromTheme(QString::fromLatin1(theme), ViewStyleIcon(style, ink));
+    };
+    m_ui->LargeIconsBtn->setIcon(drawn("view-list-icons", LargeIcons));
+    m_ui->SmallIconsBtn->setIcon(drawn("view-list-compact", SmallIcons));
+    m_ui->ListBtn->setIcon(drawn("view-list-text", List));
+    m_ui->DetailsBtn->setIcon(drawn("view-list-details", Details));
 }
 
 void THQForm::SetupBanner()

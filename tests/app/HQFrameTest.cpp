@@ -9,6 +9,7 @@
 #include "TestMain.h"
 
 #include "app/Application.h"
+#include "app/Logo.h"
 #include "app/Main.h"
 #include "hq/HQ.h"
 #include "settings/TVRegistry.h"
@@ -22,6 +23,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -255,6 +257,10 @@ private slots:
             writeFile(m_store->Schedules() + QLatin1Char('/') + QString::fromLatin1(name), 410,
                       when);
         m_store->SetHQWindowPos(QStringLiteral("8;8;760;430;0"));
+        // The program's mark, as the start-up sets it, on the child window's title.
+        const QIcon previousIcon = QApplication::windowIcon();
+        QApplication::setWindowIcon(LogoIcon());
+        const auto restoreIcon = qScopeGuard([&] { QApplication::setWindowIcon(previousIcon); });
 
         auto form = shownForm();
         THQForm *hq = hqOf(*form);
