@@ -19,6 +19,7 @@
 #include <QBoxLayout>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -256,6 +257,18 @@ private slots:
         for (const char *name : {"Daily.ags", "&Weekend.ags", "Hourly check.ags"})
             writeFile(m_store->Schedules() + QLatin1Char('/') + QString::fromLatin1(name), 410,
                       when);
+        const std::pair<const char *, const char *> apps[] = {{"Web Browser", "bin/browser"},
+                                                              {"Mail Reader", "bin/mailer"}};
+        for (const auto &[caption, file] : apps) {
+            const QFileInfo program(m_env->writeScript(QString::fromLatin1(file), ""));
+            m_store->AddApp(
+                {QString::fromLatin1(caption), program.absolutePath() + u'/', program.fileName()});
+        }
+        // One phonebook entry, as the Schedule Manager reports it.
+        const QHash<QString, QVariant> entry = {
+            {"EntryCount", 1},   {"Entries", "Office"},           {"EntryName", "Office"},
+            {"AreaCode", "030"}, {"LocalPhoneNumber", "5550123"}, {"DeviceName", "Standard Modem"}};
+        m_link.Answers.insert(entry);
         m_store->SetHQWindowPos(QStringLiteral("8;8;760;430;0"));
         // The program's mark, as the start-up sets it, on the child window's title.
         const QIcon previousIcon = QApplication::windowIcon();
