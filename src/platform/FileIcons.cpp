@@ -12,6 +12,17 @@
 #include <QPainterPath>
 #include <QStandardPaths>
 
+// The resources live in a static library, so they are registered by hand before first use
+// (outside any namespace, as the resource macro requires).
+static void initFileIconResources()
+{
+    static const bool done = [] {
+        Q_INIT_RESOURCE(fileicons);
+        return true;
+    }();
+    Q_UNUSED(done);
+}
+
 namespace FileIcons {
 
 namespace {
@@ -89,6 +100,30 @@ QPixmap drawnLinkArrow(int side)
     return arrow;
 }
 
+// Our own pictures for themes without mail or news icons (Adwaita has neither): one strip per
+// drawn size, mail first, news second.
+enum class OwnPicture { Mail, News };
+
+QPixmap ownPicture(OwnPicture picture, int size)
+{
+    if (size <= 0)
+        return {};
+    initFileIconResources();
+    const QPixmap strip(size <= 16 ? QStringLiteral(":/platform/S_MAILNEWSIMAGES.png")
+                                   : QStringLiteral(":/platform/L_MAILNEWSIMAGES.png"));
+    const int side = strip.height();
+    const QPixmap drawn = strip.copy(int(picture) * side, 0, side, side);
+    if (side == size)
+        return drawn;
+    return drawn.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+QPixmap themeOr(const QString &name, OwnPicture fallback, int size)
+{
+    const QPixmap themed = exactSize(themeIcon(name), size);
+    return themed.isNull() ? ownPicture(fallback, size) : themed;
+}
+
 } // namespace
 
 void UseDesktopIconTheme()
@@ -147,12 +182,12 @@ QPixmap ExecutableIcon(const QString &path, int index, int size)
 
 QPixmap MailIcon(int size)
 {
-    return exactSize(themeIcon(QStringLiteral("internet-mail")), size);
+    return themeOr(QStringLiteral("internet-mail"), OwnPicture::Mail, size);
 }
 
 QPixmap NewsIcon(int size)
 {
-    return exactSize(themeIcon(QStringLiteral("internet-news-reader")), size);
+    return themeOr(QStringLiteral("internet-news-reader"), OwnPicture::News, size);
 }
 
 QPixmap WithLinkOverlay(const QPixmap &icon)

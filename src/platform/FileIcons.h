@@ -18,7 +18,7 @@ QPixmap ShellIcon(const QString &path, int size);
 // executable (ELF or a "#!" script) the theme's executable icon for index 0; else none.
 QPixmap ExecutableIcon(const QString &path, int index, int size);
 
-// The desktop's mail and news programs.
+// The desktop's mail and news programs: the theme's icons, else pictures of our own.
 QPixmap MailIcon(int size);
 QPixmap NewsIcon(int size);
 

@@ -11,6 +11,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QtEndian>
 
 #include <memory>
@@ -45,6 +46,16 @@ void writeTestTheme(const QString &root)
     }
 }
 
+// A theme with neither the mail nor the news icon, as Adwaita is.
+void writeBareTheme(const QString &root)
+{
+    const QString dir = root + QStringLiteral("/TolvaneBare");
+    QDir().mkpath(dir);
+    QFile index(dir + QStringLiteral("/index.theme"));
+    QVERIFY(index.open(QIODevice::WriteOnly));
+    index.write("[Icon Theme]\nName=TolvaneBare\nInherits=Adwaita\nDirectories=\n");
+}
+
 QColor centre(const QImage &image)
 {
     return image.pixelColor(image.width() / 2, image.height() / 2);
@@ -62,6 +73,7 @@ private slots:
         m_env = std::make_unique<testsupport::TestEnv>();
         const QString themes = m_env->dataHome() + QStringLiteral("/icons");
         writeTestTheme(themes);
+        writeBareTheme(themes);
         QIcon::setThemeSearchPaths({themes, QStringLiteral("/usr/share/icons")});
         QIcon::setThemeName(QStringLiteral("TolvaneTest"));
         QVERIFY2(!QIcon::fromTheme(QStringLiteral("application-x-executable")).isNull(),
@@ -203,6 +215,44 @@ private slots:
         // The fixture's pictures leave their top left pixel out, by alpha or by mask.
         if (file.endsWith(QLatin1String("Robot.exe")))
             QCOMPARE(image.pixelColor(0, 0).alpha(), 0);
+    }
+
+    // Without theme icons the mail and news programs get our own pictures, each drawn at the size
+    // asked for.
+    void mailNewsWithoutThemeIcons_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QString>("strip");
+        QTest::addColumn<int>("position");
+        const QString small = QStringLiteral(":/platform/S_MAILNEWSIMAGES.png");
+        const QString large = QStringLiteral(":/platform/L_MAILNEWSIMAGES.png");
+        QTest::newRow("mail small") << "1mailnews.dll" << 16 << small << 0;
+        QTest::newRow("mail large") << "1mailnews.dll" << 32 << large << 0;
+        QTest::newRow("news small") << "2mailnews.dll" << 16 << small << 1;
+        QTest::newRow("news large") << "2MailNews.DLL" << 32 << large << 1;
+    }
+
+    void mailNewsWithoutThemeIcons()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, size);
+        QFETCH(QString, strip);
+        QFETCH(int, position);
+        QIcon::setThemeName(QStringLiteral("TolvaneBare"));
+        const auto restore =
+            qScopeGuard([] { QIcon::setThemeName(QStringLiteral("TolvaneTest")); });
+        TTVImageList list(size, size);
+        list.SetImageSet(TTVImageSet::isApplications);
+        const int before = list.Count();
+        QCOMPARE(list.AddFileImage(m_env->path() + QStringLiteral("/items/") + file), before);
+        // Read only now: the program itself must have made its pictures available.
+        const QImage expected = QImage(strip).copy(position * size, 0, size, size);
+        QVERIFY(!expected.isNull());
+        // A pixmap keeps its colours premultiplied, so the expected picture takes the same path.
+        QCOMPARE(imageAt(list, before),
+                 expected.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                     .convertToFormat(QImage::Format_ARGB32));
     }
 
     // Every prefix of a good file, and the good file with any one byte of its headers and
