@@ -433,33 +433,18 @@ TFiles::~TFiles() = default;
 
 bool TFiles::Copy(const QStringList &sources, const QString &destination)
 {
-    Operation op(*m_ui, TFileOp::Copy, m_confirm, m_silent);
-    const QStringList list = cleanList(sources);
-    const QString dest = cleanAbsolute(destination);
-    if (!list.isEmpty() && checkDestination(op, dest)) {
-        qint64 total = 0;
-        for (const QString &source : list)
-            total += workOf(source);
-        op.begin(total);
-        for (const QString &source : list) {
-            const QString target = targetFor(op, source, dest, false);
-            if (op.stopped())
-                break;
-            // Copying an item onto itself leaves it as it is.
-            if (target != source)
-                op.copyItem(source, target);
-            if (op.stopped())
-                break;
-        }
-        op.end();
-    }
-    m_aborted = op.cancelled();
-    return op.succeeded();
+    return Transfer(TFileOp::Copy, sources, destination);
 }
 
 bool TFiles::Move(const QStringList &sources, const QString &destination)
 {
-    Operation op(*m_ui, TFileOp::Move, m_confirm, m_silent);
+    return Transfer(TFileOp::Move, sources, destination);
+}
+
+bool TFiles::Transfer(TFileOp kind, const QStringList &sources, const QString &destination)
+{
+    const bool move = kind == TFileOp::Move;
+    Operation op(*m_ui, kind, m_confirm, m_silent);
     const QStringList list = cleanList(sources);
     const QString dest = cleanAbsolute(destination);
     if (!list.isEmpty() && checkDestination(op, dest)) {
@@ -468,11 +453,16 @@ bool TFiles::Move(const QStringList &sources, const QString &destination)
             total += workOf(source);
         op.begin(total);
         for (const QString &source : list) {
-            const QString target = targetFor(op, source, dest, true);
+            const QString target = targetFor(op, source, dest, move);
             if (op.stopped())
                 break;
-            if (target != source)
-                op.moveItem(source, target);
+            // An item copied or moved onto itself stays as it is.
+            if (target != source) {
+                if (move)
+                    op.moveItem(source, target);
+                else
+                    op.copyItem(source, target);
+            }
             if (op.stopped())
                 break;
         }

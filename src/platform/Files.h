@@ -63,6 +63,7 @@ public:
     bool Aborted() const { return m_aborted; }
 
 private:
+    bool Transfer(TFileOp kind, const QStringList &sources, const QString &destination);
     std::unique_ptr<TFilesUi> m_ui;
     bool m_confirm = true;
     bool m_silent = false;
