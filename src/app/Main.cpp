@@ -184,7 +184,15 @@ void TMainForm::FormClose()
 {
     TTVRegistry &store = TVRegistry();
     if (m_hq) {
-        store.SetHQWindowPos(PlacementToText(m_hq));
+        // A maximised child's rectangle is the whole frame; the placement keeps the place it is
+        // restored to, with the maximised mark.
+        const bool maximized = m_hq->isMaximized();
+        if (maximized)
+            m_hq->showNormal();
+        QString placement = PlacementToText(m_hq);
+        if (maximized)
+            placement.replace(placement.size() - 1, 1, QLatin1Char('1'));
+        store.SetHQWindowPos(placement);
         if (auto *hq = qobject_cast<THQForm *>(m_hq->widget())) {
             store.SetAgentViewStyle(hq->ViewStyle(THQForm::AgentTab));
             store.SetMissionViewStyle(hq->ViewStyle(THQForm::MissionTab));

@@ -226,8 +226,10 @@ private slots:
         form = shownForm();
         hq = hqOf(*form);
         QCOMPARE(form->Headquarters()->isMaximized(), maximized);
-        if (!maximized)
-            QCOMPARE(form->Headquarters()->geometry(), placement);
+        // A maximised window comes back to its own place when it is restored.
+        if (maximized)
+            form->Headquarters()->showNormal();
+        QCOMPARE(form->Headquarters()->geometry(), placement);
         for (int tab = 0; tab < THQForm::TabCount; ++tab) {
             showTab(hq, tab);
             QCOMPARE(hq->View(tab)->viewStyle(), styles.at(tab));
