@@ -149,9 +149,9 @@ void TMainForm::ShowConnectionManager()
 
 void TMainForm::ShowOptions(int page)
 {
-    Q_UNUSED(page);
     ProcessPendingEvents();
-    // Headquarters shows the Options dialog here, with the page selected.
+    if (THQForm *hq = HQForm())
+        hq->ShowOptions(page);
 }
 
 void TMainForm::LaunchDetection(bool detectInfo)

@@ -167,6 +167,7 @@ THQForm::THQForm(IFrameBars *bars, QWidget *parent)
     ConnectItemCommands();
     ConnectConnectionHandlers();
     ConnectApplicationHandlers();
+    ConnectOptionsHandlers();
 }
 
 THQForm::~THQForm()

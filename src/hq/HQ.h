@@ -17,6 +17,7 @@
 
 class ICommands;
 class IFrameBars;
+class IOptionsDialogs;
 class ISchedMgrLink;
 class ISmartConnectPrompt;
 class QAction;
@@ -241,6 +242,8 @@ private:
     void ShowConnectionEnded();
     bool PhonebookFlag(const char *member);
     int GroupCount();
+    // Whether a SmartConnect may be started now from the button.
+    bool SmartConnectPossible();
     QString CurrentConnectionName();
 
     ISchedMgrLink *m_link = nullptr;
@@ -250,4 +253,21 @@ private:
     bool m_connectEndedSeen = false;
     QEventLoop *m_smartConnectWait = nullptr; // while DoSmartConnect waits
     // ---- end of connections and applications ----
+
+    // ---- Options (HQOptions.cpp) ----
+public:
+    // How the Options dialog is made, handed over by the frame; without it ShowOptions does
+    // nothing.
+    void SetOptionsDialogs(IOptionsDialogs *dialogs);
+    // Opens the Options dialog on a page (2 Mail, 3 Networking, 4 Schedule Manager,
+    // 5 Miscellaneous, any other number Connection), or brings the open one forward on it.
+    void ShowOptions(int page);
+
+private:
+    void ConnectOptionsHandlers();
+    void BringToFront();
+    void ApplyChangedOptions();
+
+    IOptionsDialogs *m_optionsDialogs = nullptr;
+    // ---- end of options ----
 };

@@ -124,6 +124,13 @@ int THQForm::GroupCount()
     return m_link ? m_link->Call(kPhonebook, QStringLiteral("GroupCount")).toInt() : 0;
 }
 
+bool THQForm::SmartConnectPossible()
+{
+    return m_link && !TVRegistry().DirectConnection() &&
+           m_link->Call(kPhonebook, QStringLiteral("RasApi32Loaded")).toBool() &&
+           !PhonebookFlag("Dialing") && !PhonebookFlag("Connected") && GroupCount() > 0;
+}
+
 QString THQForm::CurrentConnectionName()
 {
     if (!m_link)
