@@ -10,8 +10,9 @@ QVariant FakeSchedMgrLink::Answer(const QString &member)
     return Answers.value(member);
 }
 
-QVariant FakeSchedMgrLink::Call(TObject, const QString &method, const QVariantList &)
+QVariant FakeSchedMgrLink::Call(TObject, const QString &method, const QVariantList &args)
 {
+    LastArgs.insert(method, args);
     return Answer(method);
 }
 

@@ -24,9 +24,10 @@ public:
     // Hands a connection report to every registered receiver, as the Schedule Manager would.
     void Report(uint code);
 
-    QHash<QString, QVariant> Answers; // by member name
-    QSet<QString> Failing;            // members that throw Exception("<name> failed")
-    QStringList Calls;                // members called, in order
+    QHash<QString, QVariant> Answers;      // by member name
+    QSet<QString> Failing;                 // members that throw Exception("<name> failed")
+    QStringList Calls;                     // members called, in order
+    QHash<QString, QVariantList> LastArgs; // the arguments of each method's last Call
     QHash<quint32, std::function<void(uint)>> Receivers;
 
 private:
