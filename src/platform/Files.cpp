@@ -221,17 +221,7 @@ public:
     void moveItem(const QString &source, const QString &target)
     {
         if (!entryExists(target)) {
-            const qint64 units = workOf(source);
-            if (::rename(QFile::encodeName(source).constData(),
-                         QFile::encodeName(target).constData()) == 0) {
-                advance(units, source);
-                return;
-            }
-            if (errno != EXDEV) {
-                fail(QStringLiteral("Cannot move '%1': %2.").arg(source, errnoText()));
-                return;
-            }
-            moveAcross(source, target, false);
+            renameOrMoveAcross(source, target, workOf(source), false);
             return;
         }
         const bool sourceDir = isRealDir(source);
@@ -265,6 +255,13 @@ public:
                 advance(units, source);
             return;
         }
+        renameOrMoveAcross(source, target, units, true);
+    }
+
+    // A rename where one file system holds both places, else a copy across and the removal of
+    // the original; asked tells whether the replace question was already put for this item.
+    void renameOrMoveAcross(const QString &source, const QString &target, qint64 units, bool asked)
+    {
         if (::rename(QFile::encodeName(source).constData(),
                      QFile::encodeName(target).constData()) == 0) {
             advance(units, source);
@@ -274,7 +271,7 @@ public:
             fail(QStringLiteral("Cannot move '%1': %2.").arg(source, errnoText()));
             return;
         }
-        moveAcross(source, target, true);
+        moveAcross(source, target, asked);
     }
 
     // A move to another file system: copy, then remove each original once its copy is whole.
