@@ -9,9 +9,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDBusReply>
-#include <QDragEnterEvent>
-#include <QLineEdit>
-#include <QMimeData>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -117,22 +114,6 @@ void selectItems(TListView *view, const QStringList &captions)
     view->endUpdate();
 }
 
-void renameSelected(THQForm &form, TListView *view, const QString &text)
-{
-    view->currentView()->setFocus();
-    QTest::keyClick(view->currentView(), Qt::Key_F2);
-    QTRY_VERIFY(form.IsEditing());
-    auto *editor = view->findChild<QLineEdit *>();
-    QVERIFY(editor);
-    editor->selectAll();
-    if (text.isEmpty())
-        QTest::keyClick(editor, Qt::Key_Delete);
-    else
-        QTest::keyClicks(editor, text);
-    QTest::keyClick(editor, Qt::Key_Return);
-    QTRY_VERIFY(!form.IsEditing());
-}
-
 void answerSmartConnect(const QStringList &buttons, bool permanent, int *asked)
 {
     if (buttons.isEmpty())
@@ -146,25 +127,6 @@ void answerSmartConnect(const QStringList &buttons, bool permanent, int *asked)
             part<QCheckBox>(*dialog, "PermanentBox")->setChecked(true);
         part<QPushButton>(*dialog, buttons.first().toLatin1().constData())->click();
     });
-}
-
-void dropFiles(TListView *view, const QStringList &paths)
-{
-    QList<QUrl> urls;
-    for (const QString &path : paths)
-        urls << QUrl::fromLocalFile(path);
-    QMimeData mime;
-    mime.setUrls(urls);
-    QWidget *target = view->currentView()->viewport();
-    const QPoint pos = target->rect().center();
-    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
-    QDragEnterEvent enter(pos, actions, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &enter);
-    QDragMoveEvent move(pos, actions, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &move);
-    QDropEvent drop(QPointF(pos), actions, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &drop);
-    QVERIFY(drop.isAccepted());
 }
 
 } // namespace conntest

@@ -20,6 +20,9 @@ class QAbstractButton;
 
 namespace conntest {
 
+using hqtest::dropFiles;
+using hqtest::renameSelected;
+
 class ConnectionsFixture
 {
 public:
@@ -68,12 +71,8 @@ TListItem *itemNamed(TListView *view, const QString &caption);
 void showTab(THQForm &form, int tab);
 // Makes the items with these captions the selection.
 void selectItems(TListView *view, const QStringList &captions);
-// Types text into the in-place editor of the selected item, started with F2.
-void renameSelected(THQForm &form, TListView *view, const QString &text);
 // Answers the coming SmartConnect questions in turn with these buttons ("YesBtn", "NoBtn",
 // "CancelBtn"), ticking "Make this choice permanent" first when asked to; counts them in asked.
 void answerSmartConnect(const QStringList &buttons, bool permanent, int *asked);
-// One drag of these local files onto the view, as a file manager would deliver it.
-void dropFiles(TListView *view, const QStringList &paths);
 
 } // namespace conntest

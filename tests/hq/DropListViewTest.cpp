@@ -1,5 +1,6 @@
 // Files and folders dropped from a file manager onto the drop list view.
 
+#include "HQFixture.h"
 #include "TestEnv.h"
 #include "TestMain.h"
 
@@ -7,41 +8,10 @@
 
 #include <QAbstractItemView>
 #include <QDir>
-#include <QMimeData>
 #include <QUrl>
 
-namespace {
-
-struct DropResult
-{
-    bool enterAccepted = false;
-    bool dropAccepted = false;
-};
-
-// Delivers one drag of the given addresses onto the view as a file manager would: enter, move,
-// drop, each a real drag event on the view's viewport.
-DropResult dropUrls(TListView &view, const QList<QUrl> &urls)
-{
-    QWidget *target = view.currentView()->viewport();
-    const QPoint pos = target->rect().center();
-    QMimeData mime;
-    mime.setUrls(urls);
-    DropResult result;
-    QDragEnterEvent enter(pos, Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, &mime,
-                          Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &enter);
-    result.enterAccepted = enter.isAccepted();
-    QDragMoveEvent move(pos, Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, &mime,
-                        Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &move);
-    QDropEvent drop(QPointF(pos), Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, &mime,
-                    Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &drop);
-    result.dropAccepted = drop.isAccepted();
-    return result;
-}
-
-} // namespace
+using hqtest::DropResult;
+using hqtest::dropUrls;
 
 class DropListViewTest final : public QObject
 {

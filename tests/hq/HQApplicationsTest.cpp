@@ -190,7 +190,7 @@ private slots:
         addApp(name, path); // an existing shortcut of the same name is not looked for
         TListView *view = showApps();
         QVERIFY(view);
-        dropFiles(view, {path});
+        QVERIFY(dropFiles(view, {path}));
         QCOMPARE(captions(view), QStringList({name, name}));
         const QList<TStored> apps = storedApps(m_fx->store());
         QCOMPARE(apps.size(), 2);

@@ -1,10 +1,16 @@
 #include "HQFixture.h"
 
+#include "hq/HQ.h"
 #include "ui/ListView.h"
 
+#include <QApplication>
+#include <QDragEnterEvent>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QMimeData>
 #include <QTest>
 #include <QTreeView>
+#include <QUrl>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -77,6 +83,49 @@ void clickHeader(TListView *view, int column)
     const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
                     header->height() / 2);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+}
+
+DropResult dropUrls(TListView &view, const QList<QUrl> &urls)
+{
+    QWidget *target = view.currentView()->viewport();
+    const QPoint pos = target->rect().center();
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+    QMimeData mime;
+    mime.setUrls(urls);
+    DropResult result;
+    QDragEnterEvent enter(pos, actions, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    result.enterAccepted = enter.isAccepted();
+    QDragMoveEvent move(pos, actions, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+    QDropEvent drop(QPointF(pos), actions, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    result.dropAccepted = drop.isAccepted();
+    return result;
+}
+
+bool dropFiles(TListView *view, const QStringList &paths)
+{
+    QList<QUrl> urls;
+    for (const QString &path : paths)
+        urls << QUrl::fromLocalFile(path);
+    return dropUrls(*view, urls).dropAccepted;
+}
+
+void renameSelected(THQForm &form, TListView *view, const QString &text)
+{
+    view->currentView()->setFocus();
+    QTest::keyClick(view->currentView(), Qt::Key_F2);
+    QTRY_VERIFY(form.IsEditing());
+    auto *editor = view->findChild<QLineEdit *>();
+    QVERIFY(editor);
+    editor->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(editor, Qt::Key_Delete);
+    else
+        QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_VERIFY(!form.IsEditing());
 }
 
 } // namespace hqtest

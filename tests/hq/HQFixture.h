@@ -13,7 +13,9 @@
 
 #include <memory>
 
+class THQForm;
 class TListView;
+class QUrl;
 
 namespace hqtest {
 
@@ -41,5 +43,18 @@ QStringList captions(const TListView *view);
 QStringList selectedCaptions(const TListView *view);
 // Clicks the header of the view's Details style over the column.
 void clickHeader(TListView *view, int column);
+
+struct DropResult
+{
+    bool enterAccepted = false;
+    bool dropAccepted = false;
+};
+// One drag of these addresses onto the view as a file manager delivers it: enter, move and drop,
+// each a real drag event on the view's viewport, offering copy, move and link.
+DropResult dropUrls(TListView &view, const QList<QUrl> &urls);
+// The same for local files; answers whether the drop was taken.
+bool dropFiles(TListView *view, const QStringList &paths);
+// Types text into the in-place editor of the selected item, started with F2.
+void renameSelected(THQForm &form, TListView *view, const QString &text);
 
 } // namespace hqtest

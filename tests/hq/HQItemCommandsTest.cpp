@@ -16,9 +16,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QDesktopServices>
-#include <QLineEdit>
 #include <QMenu>
-#include <QMimeData>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -26,6 +24,8 @@
 #include <QUrl>
 
 using hqtest::captions;
+using hqtest::dropFiles;
+using hqtest::renameSelected;
 using hqtest::HQFixture;
 using hqtest::RecordingCommands;
 using hqtest::selectedCaptions;
@@ -123,24 +123,6 @@ bool dragItems(TListView *source, bool refused, TListView *view, const TListItem
     QDropEvent drop(QPointF(pos), Qt::MoveAction, &mime, Qt::LeftButton, {});
     QApplication::sendEvent(viewport, &drop);
     return drop.isAccepted();
-}
-
-// Files dragged from a file manager and dropped on the view.
-void dropFiles(TListView *view, const QStringList &paths)
-{
-    QList<QUrl> urls;
-    for (const QString &path : paths)
-        urls << QUrl::fromLocalFile(path);
-    QMimeData mime;
-    mime.setUrls(urls);
-    QWidget *viewport = view->currentView()->viewport();
-    const QPoint pos = viewport->rect().center();
-    QDragEnterEvent enter(pos, Qt::CopyAction, &mime, Qt::LeftButton, {});
-    QApplication::sendEvent(viewport, &enter);
-    QDragMoveEvent move(pos, Qt::CopyAction, &mime, Qt::LeftButton, {});
-    QApplication::sendEvent(viewport, &move);
-    QDropEvent drop(QPointF(pos), Qt::CopyAction, &mime, Qt::LeftButton, {});
-    QApplication::sendEvent(viewport, &drop);
 }
 
 QString folderOf(HQFixture &fx, int tab)
@@ -615,17 +597,9 @@ private slots:
             showTab(tab);
         TListView *list = form.CurrentView();
         select(list, {caption});
-        pressKey(list, Qt::Key_F2);
-        QTRY_VERIFY(form.IsEditing());
-        auto *editor = list->findChild<QLineEdit *>();
-        QVERIFY(editor);
-        editor->selectAll();
-        if (typed.isEmpty())
-            QTest::keyClick(editor, Qt::Key_Delete);
-        else
-            QTest::keyClicks(editor, typed);
-        QTest::keyClick(editor, Qt::Key_Return);
-        QTRY_VERIFY(!form.IsEditing());
+        renameSelected(form, list, typed);
+        if (QTest::currentTestFailed())
+            return;
 
         QCOMPARE(list->selectedItem()->caption(), captionAfter);
         QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name),
