@@ -162,7 +162,9 @@ void TMainForm::LaunchDetection(bool detectInfo)
 
 void TMainForm::Quit()
 {
-    close();
+    // Headquarters' own menu asks, and closing deletes Headquarters: the close waits until the
+    // menu has finished handling the click or key.
+    QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
 }
 
 void TMainForm::About()

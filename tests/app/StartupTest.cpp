@@ -10,6 +10,8 @@
 #include "settings/TVRegistry.h"
 
 #include <QAction>
+#include <QMenu>
+#include <QMenuBar>
 #include <QDBusConnectionInterface>
 #include <QDir>
 #include <QElapsedTimer>
@@ -323,6 +325,70 @@ private slots:
             QCOMPARE(geometry, QRect(30, 40, 500, 350));
             QCOMPARE(store.DesktopWindowPos(), QStringLiteral("30;40;500;350;0"));
         }
+    }
+
+    // File > Exit from Headquarters' own menu, by mouse and by keys: the program ends normally,
+    // the first use is over and the next start takes the stored placement.
+    void exitFromTheFileMenuEndsTheProgram_data()
+    {
+        QTest::addColumn<bool>("byKeys");
+        QTest::newRow("Alt+F, X") << true;
+        QTest::newRow("mouse") << false;
+    }
+
+    void exitFromTheFileMenuEndsTheProgram()
+    {
+        QFETCH(bool, byKeys);
+        testsupport::TestEnv env;
+        TTVRegistry store;
+        install(store, env);
+        store.SetFirstUse(true);
+        testsupport::SchedMgrRun schedMgr;
+        QVERIFY(schedMgr.Start());
+        bool closedByMenu = false;
+        QRect placed;
+        Run run = runStartup({QStringLiteral("tolvane")}, [&](TMainForm &form) {
+            form.showNormal();
+            form.setGeometry(60, 50, 640, 460);
+            placed = form.geometry();
+            QMenuBar *bar = form.menuBar();
+            QAction *file = nullptr;
+            for (QAction *action : bar->actions()) {
+                if (action->text() == QLatin1String("&File"))
+                    file = action;
+            }
+            QVERIFY(file && file->menu());
+            if (byKeys) {
+                QTest::keyClick(&form, Qt::Key_F, Qt::AltModifier);
+            } else {
+                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file).center());
+            }
+            QTRY_VERIFY(file->menu()->isVisible());
+            QMenu *menu = file->menu();
+            if (byKeys) {
+                QTest::keyClick(menu, Qt::Key_X);
+            } else {
+                QAction *exit = menu->actions().last();
+                QCOMPARE(exit->text(), QStringLiteral("E&xit"));
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(exit).center());
+            }
+            QTRY_VERIFY(!form.isVisible());
+            closedByMenu = true;
+        });
+        QVERIFY(closedByMenu);
+        QCOMPARE(run.code, 0);
+        QVERIFY(run.details.isEmpty());
+        QVERIFY(!store.FirstUse());
+
+        QRect again;
+        bool maximised = true;
+        run = runStartup({QStringLiteral("tolvane")}, [&](TMainForm &form) {
+            again = form.geometry();
+            maximised = form.isMaximized();
+        });
+        QCOMPARE(run.code, 0);
+        QVERIFY(!maximised);
+        QCOMPARE(again, placed);
     }
 
     void theProgramLaunchesTheScheduleManagerBesideIt()
