@@ -359,7 +359,10 @@ private slots:
             }
             QVERIFY(file && file->menu());
             if (byKeys) {
-                QTest::keyClick(&form, Qt::Key_F, Qt::AltModifier);
+                form.activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(&form));
+                QWidget *focus = QApplication::focusWidget();
+                QTest::keyClick(focus ? focus : &form, Qt::Key_F, Qt::AltModifier);
             } else {
                 QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file).center());
             }
