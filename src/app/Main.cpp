@@ -343,6 +343,10 @@ void TMainForm::RestoreStatusBar()
 
 void TMainForm::MergeChildMenus(QMdiSubWindow *active)
 {
+    // The frame losing the focus to another program leaves no child active: the menus stay
+    // while there are children.
+    if (!active && !MdiArea()->subWindowList().isEmpty())
+        return;
     const QList<QMenu *> child =
         active && active->widget() ? MenusToMerge(active->widget()) : QList<QMenu *>();
     ShowMenus(menuBar(), MergedMenus(m_frameMenus, child));

@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QMdiArea>
 #include <QFileInfo>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
@@ -212,7 +213,8 @@ void THQForm::SetupComponents()
     SetupToolbarIcons();
     SetupBanner();
     m_ui->PageControl->setDocumentMode(false);
-    m_ui->PageControl->setUsesScrollButtons(false);
+    // Five tabs do not fit the smallest window: arrows bring the rest into reach.
+    m_ui->PageControl->setUsesScrollButtons(true);
 }
 
 void THQForm::SetupColumns()
@@ -405,11 +407,15 @@ void THQForm::WatchActivation()
     m_subWindow = qobject_cast<QMdiSubWindow *>(parentWidget());
     if (!m_subWindow)
         return;
-    connect(m_subWindow, &QMdiSubWindow::windowStateChanged, this,
-            [this](Qt::WindowStates, Qt::WindowStates now) {
-                ActivationChanged(now.testFlag(Qt::WindowActive));
-                UpdateSizeGrip();
-            });
+    connect(m_subWindow, &QMdiSubWindow::windowStateChanged, this, &THQForm::UpdateSizeGrip);
+    if (QMdiArea *area = m_subWindow->mdiArea()) {
+        // No active child at all is the whole frame going inactive (another program took the
+        // focus): the bars stay lent until another child becomes active.
+        connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *now) {
+            if (now)
+                ActivationChanged(now == m_subWindow);
+        });
+    }
     if (m_subWindow->windowState().testFlag(Qt::WindowActive))
         ActivationChanged(true);
 }

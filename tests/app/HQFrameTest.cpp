@@ -20,12 +20,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScopeGuard>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -186,6 +188,113 @@ private slots:
         showTab(hq, THQForm::MissionTab);
         frameBar->findChild<QToolButton *>(QStringLiteral("DetailsBtn"))->click();
         QCOMPARE(hq->ViewStyle(THQForm::MissionTab), int(THQForm::Details));
+    }
+
+    // Another window taking the focus deactivates the frame and its child; the lent buttons,
+    // the status line and the merged menus stay where they are.
+    void barsStayWhileAnotherWindowIsActive_data()
+    {
+        QTest::addColumn<bool>("ownWindow");
+        QTest::newRow("a window of the program") << true;
+        QTest::newRow("another program") << false;
+    }
+
+    void barsStayWhileAnotherWindowIsActive()
+    {
+        QFETCH(bool, ownWindow);
+        auto form = shownForm();
+        auto *frameBar = form->findChild<QWidget *>(QStringLiteral("ToolBar"));
+        auto *bottom = form->findChild<QWidget *>(QStringLiteral("BottomPanel"));
+        auto *status = form->findChild<QStatusBar *>(QStringLiteral("StatusBar"));
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        hqOf(*form)->CurrentView()->setFocus();
+        QCOMPARE(buttonsOn(frameBar), kHQButtons);
+
+        QWidget other;
+        other.setWindowTitle(QStringLiteral("Internet Address Center"));
+        other.setGeometry(500, 300, 200, 120);
+        auto *field = new QLineEdit(&other);
+        if (ownWindow) {
+            other.show();
+            other.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+            field->setFocus();
+        } else {
+            // What the program is told when the user clicks into another program: the
+            // application goes inactive first, then its active window goes.
+            QEvent deactivate(QEvent::ApplicationDeactivate);
+            QApplication::sendEvent(qApp, &deactivate);
+            QApplication::setActiveWindow(nullptr);
+        }
+        QTRY_VERIFY(!form->isActiveWindow());
+        QCOMPARE(buttonsOn(frameBar), kHQButtons);
+        QCOMPARE(status->parentWidget(), bottom);
+        QVERIFY(status->isVisible());
+        QVERIFY(menuTitles(form->menuBar()).contains(QStringLiteral("&View")));
+        if (ownWindow)
+            testsupport::saveScreenshot(form.get(), QStringLiteral("frame-inactive"));
+
+        if (!ownWindow) {
+            QEvent activate(QEvent::ApplicationActivate);
+            QApplication::sendEvent(qApp, &activate);
+        }
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QTRY_COMPARE(form->MdiArea()->activeSubWindow(), form->Headquarters());
+        QCOMPARE(buttonsOn(frameBar), kHQButtons);
+        QVERIFY(status->isVisible());
+    }
+
+    // At its smallest size every tab of Headquarters can still be clicked, after scrolling the
+    // tab row; the keys step through the shown tabs from the list that has the focus.
+    void everyTabIsReachableAtTheSmallestSize()
+    {
+        auto form = shownForm();
+        THQForm *hq = hqOf(*form);
+        QMdiSubWindow *sub = form->Headquarters();
+        sub->resize(sub->minimumSize());
+        QCOMPARE(sub->size(), sub->minimumSize());
+        auto *tabs = hq->findChild<QTabWidget *>(QStringLiteral("PageControl"));
+        QTabBar *bar = tabs->tabBar();
+        QCoreApplication::processEvents();
+        testsupport::saveScreenshot(form.get(), QStringLiteral("frame-hq-smallest"));
+        for (int tab = THQForm::TabCount - 1; tab >= 0; --tab) {
+            // Scrolls with the tab row's arrow buttons until the tab is in view, as a user does.
+            const auto arrows = bar->findChildren<QToolButton *>();
+            for (int i = 0; i < 10 && !bar->rect().contains(bar->tabRect(tab)); ++i) {
+                const bool right = bar->tabRect(tab).left() > 0;
+                for (QToolButton *arrow : arrows) {
+                    if (arrow->isVisible() && (arrow->arrowType() == Qt::RightArrow) == right)
+                        QTest::mouseClick(arrow, Qt::LeftButton);
+                }
+            }
+            QVERIFY2(bar->rect().contains(bar->tabRect(tab)), qPrintable(bar->tabText(tab)));
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+            QCOMPARE(hq->CurrentTab(), tab);
+        }
+        testsupport::saveScreenshot(form.get(), QStringLiteral("frame-hq-smallest-agents"));
+
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+            QWidget *list = hq->CurrentView()->currentView();
+            list->setFocus();
+            QTest::keyClick(list, key, modifiers);
+            return hq->CurrentTab();
+        };
+        QCOMPARE(press(Qt::Key_Tab, Qt::ControlModifier), int(THQForm::MissionTab));
+        QCOMPARE(press(Qt::Key_PageDown, Qt::ControlModifier), int(THQForm::SchedTab));
+        QCOMPARE(press(Qt::Key_PageDown, Qt::ControlModifier), int(THQForm::DialUpTab));
+        QCOMPARE(press(Qt::Key_Tab, Qt::ControlModifier), int(THQForm::AppTab));
+        QCOMPARE(press(Qt::Key_Tab, Qt::ControlModifier), int(THQForm::AgentTab));
+        QCOMPARE(press(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier),
+                 int(THQForm::AppTab));
+        QCOMPARE(press(Qt::Key_PageUp, Qt::ControlModifier), int(THQForm::DialUpTab));
+        // A hidden tab is stepped over.
+        tabs->setTabVisible(THQForm::DialUpTab, false);
+        QCOMPARE(press(Qt::Key_PageUp, Qt::ControlModifier), int(THQForm::SchedTab));
+        QCOMPARE(press(Qt::Key_PageDown, Qt::ControlModifier), int(THQForm::AppTab));
     }
 
     void viewStylesAndPlacementReturnAfterARestart_data()
