@@ -817,6 +817,18 @@ TListView *TListView::itemDropSource(const QDropEvent *event, QAbstractItemView 
     return m_dragOverHandler(source, *target) ? source : nullptr;
 }
 
+// A drag of list items is taken for the whole view as it enters, even over the dragged items
+// themselves: a refused enter gets no more moves, so each move decides for the item under it.
+bool TListView::handleDragEnter(QDragMoveEvent *event, QAbstractItemView *view)
+{
+    const auto *mime = dynamic_cast<const ItemsMime *>(event->mimeData());
+    if (!mime || !mime->source() || !m_dragOverHandler)
+        return handleDragMove(event, view);
+    if (!handleDragMove(event, view))
+        event->setDropAction(Qt::IgnoreAction);
+    return true;
+}
+
 bool TListView::handleDragMove(QDragMoveEvent *event, QAbstractItemView *view)
 {
     const QMimeData *mime = event->mimeData();

@@ -236,6 +236,7 @@ private:
     void startItemDrag();
     TListView *itemDropSource(const QDropEvent *event, QAbstractItemView *view,
                               TListItem **target) const;
+    bool handleDragEnter(QDragMoveEvent *event, QAbstractItemView *view);
     bool handleDragMove(QDragMoveEvent *event, QAbstractItemView *view);
     void handleDrop(QDropEvent *event, QAbstractItemView *view);
 

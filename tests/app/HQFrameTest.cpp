@@ -14,10 +14,12 @@
 #include "hq/HQ.h"
 #include "settings/TVRegistry.h"
 #include "ui/ListView.h"
+#include "ui/ListViewParts.h"
 
 #include <QAbstractItemView>
 #include <QBoxLayout>
 #include <QDir>
+#include <QDragEnterEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -272,8 +274,10 @@ private slots:
             QVERIFY2(bar->rect().contains(bar->tabRect(tab)), qPrintable(bar->tabText(tab)));
             QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
             QCOMPARE(hq->CurrentTab(), tab);
+            if (tab == THQForm::AppTab)
+                testsupport::saveScreenshot(form.get(),
+                                            QStringLiteral("frame-hq-smallest-applications"));
         }
-        testsupport::saveScreenshot(form.get(), QStringLiteral("frame-hq-smallest-agents"));
 
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
@@ -295,6 +299,50 @@ private slots:
         tabs->setTabVisible(THQForm::DialUpTab, false);
         QCOMPARE(press(Qt::Key_PageUp, Qt::ControlModifier), int(THQForm::SchedTab));
         QCOMPARE(press(Qt::Key_PageDown, Qt::ControlModifier), int(THQForm::AppTab));
+    }
+
+    // A drag of an agent starts over the agent itself; the view takes the drag as it enters and
+    // decides item by item as it moves, so the agent lands in the folder.
+    void dragStartingOverTheDraggedAgentReachesAFolder()
+    {
+        QVERIFY(QDir().mkdir(m_store->Agents() + QStringLiteral("/Box")));
+        writeFile(m_store->Agents() + QStringLiteral("/News.agp"), 100, QDateTime::currentDateTime());
+        auto form = shownForm();
+        THQForm *hq = hqOf(*form);
+        TListView *agents = hq->View(THQForm::AgentTab);
+        const auto itemNamed = [agents](const QString &caption) -> TListItem * {
+            for (int i = 0; i < agents->count(); ++i) {
+                if (agents->item(i)->caption() == caption)
+                    return agents->item(i);
+            }
+            return nullptr;
+        };
+        TListItem *news = itemNamed(QStringLiteral("News"));
+        TListItem *box = itemNamed(QStringLiteral("Box"));
+        QVERIFY(news && box);
+        news->setSelected(true);
+        QAbstractItemView *inner = agents->currentView();
+        QWidget *viewport = inner->viewport();
+        const auto centre = [&](TListItem *item) {
+            return inner->visualRect(agents->model()->index(item->index(), 0)).center();
+        };
+        listview_detail::ItemsMime mime(agents, !hq->AgentViewStartDrag());
+
+        QDragEnterEvent enter(centre(news), Qt::MoveAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(viewport, &enter);
+        QVERIFY(enter.isAccepted());
+        QDragMoveEvent overItself(centre(news), Qt::MoveAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(viewport, &overItself);
+        QVERIFY(!overItself.isAccepted());
+        QDragMoveEvent overBox(centre(box), Qt::MoveAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(viewport, &overBox);
+        QVERIFY(overBox.isAccepted());
+        QCOMPARE(overBox.dropAction(), Qt::MoveAction);
+        QDropEvent drop(QPointF(centre(box)), Qt::MoveAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(viewport, &drop);
+        QVERIFY(drop.isAccepted());
+        QTRY_VERIFY(QFileInfo::exists(m_store->Agents() + QStringLiteral("/Box/News.agp")));
+        QVERIFY(!QFileInfo::exists(m_store->Agents() + QStringLiteral("/News.agp")));
     }
 
     void viewStylesAndPlacementReturnAfterARestart_data()
