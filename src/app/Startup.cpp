@@ -61,7 +61,9 @@ int RunApplication(const QStringList &args)
     TApplication::ResetTerminated();
     TTVRegistry registry;
     // The automation server registers here, and its registration switches end the run.
-    QApplication::setApplicationDisplayName(QStringLiteral("Tolvane"));
+    // The name titles fall back to. Not the display name: the platform would add that to every
+    // window title, the frame's "Tolvane - [Headquarters]" among them.
+    QApplication::setApplicationName(QStringLiteral("Tolvane"));
     QApplication::setWindowIcon(LogoIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("tolvane"));
 

@@ -259,7 +259,7 @@ private slots:
 
     void exceptionsShowTheErrorDialog()
     {
-        QApplication::setApplicationDisplayName(QStringLiteral("Tolvane"));
+        QApplication::setApplicationName(QStringLiteral("Tolvane"));
         Dialog seen;
         readErrorDialog(seen);
         TApplication::HandleException(std::make_exception_ptr(Exception("Disk full")));

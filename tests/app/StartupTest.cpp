@@ -394,6 +394,30 @@ private slots:
         QCOMPARE(again, placed);
     }
 
+    // The window manager shows each title with the program's name once: the platform adds the
+    // application's display name to titles that do not end with it, once one is set.
+    void titlesNameTheProgramOnce()
+    {
+        testsupport::TestEnv env;
+        TTVRegistry store;
+        install(store, env);
+        testsupport::SchedMgrRun schedMgr;
+        QVERIFY(schedMgr.Start());
+        QString frameTitle;
+        QString hqTitle;
+        const Run run = runStartup({QStringLiteral("tolvane")}, [&](TMainForm &form) {
+            form.Headquarters()->showMaximized();
+            frameTitle = form.windowTitle();
+            hqTitle = form.Headquarters()->windowTitle();
+            form.Headquarters()->showNormal();
+        });
+        QCOMPARE(run.code, 0);
+        QCOMPARE(frameTitle, QStringLiteral("Tolvane - [Headquarters]"));
+        QCOMPARE(hqTitle, QStringLiteral("Headquarters"));
+        QCOMPARE(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
+        QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Tolvane"));
+    }
+
     void theProgramLaunchesTheScheduleManagerBesideIt()
     {
         testsupport::TestEnv env;
