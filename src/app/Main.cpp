@@ -118,7 +118,8 @@ void TMainForm::FormShow()
     else
         PlacementFromText(this, TVRegistry().DesktopWindowPos());
     m_ui->ConnectionManager1->setEnabled(
-        m_link.Call(ISchedMgrLink::Phonebook, QStringLiteral("RasApi32Loaded")).toBool());
+        m_link.Call(ISchedMgrLink::Phonebook, QStringLiteral("RasApi32Loaded")).toBool() &&
+        ConnectionManagerFound());
     // Showing the frame again after it was hidden keeps its one Headquarters and start-up.
     if (m_hq)
         return;

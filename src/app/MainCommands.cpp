@@ -147,6 +147,11 @@ void TMainForm::ShowConnectionManager()
     ShellExecute(ProgramBesideRoot(QStringLiteral("ConnMgr")), QString(), QString());
 }
 
+bool TMainForm::ConnectionManagerFound()
+{
+    return QFileInfo(ProgramBesideRoot(QStringLiteral("ConnMgr"))).isFile();
+}
+
 void TMainForm::ShowOptions(int page)
 {
     ProcessPendingEvents();

@@ -186,6 +186,13 @@ private slots:
 
         form->MdiArea()->setActiveSubWindow(form->Headquarters());
         expectLentToFrame();
+        // File, New, Agent leads nowhere and says so.
+        QAction *agent = menuItem(form->menuBar(), QStringLiteral("&File"), QStringLiteral("&New"));
+        QVERIFY(agent && agent->menu());
+        const QList<QAction *> kinds = agent->menu()->actions();
+        QVERIFY(!kinds.isEmpty());
+        QCOMPARE(kinds.first()->text(), QStringLiteral("&Agent"));
+        QVERIFY(!kinds.first()->isEnabled());
         // A lent button still does its work from the frame's bar.
         showTab(hq, THQForm::MissionTab);
         frameBar->findChild<QToolButton *>(QStringLiteral("DetailsBtn"))->click();

@@ -123,6 +123,7 @@ private slots:
         env.writeScript(QStringLiteral("base/SchedMgr"), "echo \"$@\" >> '" + marker.toUtf8() +
                                                              "'\nexec '" + buildDir().toUtf8() +
                                                              "/bin/SchedMgr' \"$@\"\n");
+        env.writeScript(QStringLiteral("base/ConnMgr"), "exit 0\n");
         bool running = false;
         bool dialUp = false;
         const Run run = runStartup({QStringLiteral("tolvane")}, [&](TMainForm &form) {
