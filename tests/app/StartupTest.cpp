@@ -20,6 +20,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 
 #include <csignal>
 #include <functional>
@@ -417,6 +418,47 @@ private slots:
         QCOMPARE(hqTitle, QStringLiteral("Headquarters"));
         QCOMPARE(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
         QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Tolvane"));
+    }
+
+    // The user ends the Schedule Manager: its button starts it again as the start-up does; when
+    // it cannot be started, a command says so plainly instead of the unexpected-error dialog.
+    void aScheduleManagerThatWentAwayIsStartedAgain()
+    {
+        testsupport::TestEnv env;
+        TTVRegistry store;
+        install(store, env);
+        const QString marker = env.path() + QStringLiteral("/launched");
+        const QString program = env.writeScript(
+            QStringLiteral("base/SchedMgr"), "echo \"$@\" >> '" + marker.toUtf8() + "'\nexec '" +
+                                                 buildDir().toUtf8() + "/bin/SchedMgr' \"$@\"\n");
+        testsupport::ScriptedPrompts prompts;
+        bool startedAgain = false;
+        bool answered = false;
+        const Run run = runStartup({QStringLiteral("tolvane")}, [&](TMainForm &form) {
+            stopLaunchedSchedMgr();
+            auto *button = form.findChild<QToolButton *>(QStringLiteral("SchedMgrBtn"));
+            QVERIFY(button && button->isVisible());
+            QTest::mouseClick(button, Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(owned(kSchedMgrName), 10000);
+            startedAgain = true;
+
+            stopLaunchedSchedMgr();
+            QVERIFY(QFile::remove(program));
+            prompts.Expect(TMsgKind::Error, TMsgButtons::Ok,
+                           QStringLiteral("The Schedule Manager could not be started: %1 did not "
+                                          "start.")
+                               .arg(program),
+                           TMsgAnswer::Ok);
+            form.findChild<QAction *>(QStringLiteral("AddressBook1"))->trigger();
+            answered = prompts.AllAnswered();
+        });
+        QCOMPARE(run.code, 0);
+        QVERIFY(startedAgain);
+        QVERIFY(answered);
+        QCOMPARE(run.details, QString());
+        QFile launched(marker);
+        QVERIFY(launched.open(QIODevice::ReadOnly));
+        QCOMPARE(launched.readAll(), QByteArray("-hide\n-hide\n"));
     }
 
     void theProgramLaunchesTheScheduleManagerBesideIt()
