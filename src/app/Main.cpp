@@ -200,6 +200,7 @@ void TMainForm::FormClose()
             store.SetSchedViewStyle(hq->ViewStyle(THQForm::SchedTab));
             store.SetDialUpViewStyle(hq->ViewStyle(THQForm::DialUpTab));
             store.SetAppViewStyle(hq->ViewStyle(THQForm::AppTab));
+            hq->SaveColumnWidths();
         }
         delete m_hq.data();
     }

@@ -44,6 +44,7 @@ constexpr int kFileNameSubItem = 2;
 constexpr int kDesignWidth = 552;
 constexpr int kDesignHeight = 268;
 const QString kUpFolderName = QStringLiteral("..");
+const QString kHQSection = QStringLiteral("HQ");
 
 const QString kHomePage = QStringLiteral("https://www.brenlow.com/tolvane/");
 const QString kWhatsNewPage = QStringLiteral("https://www.brenlow.com/tolvane/news.html");
@@ -71,6 +72,12 @@ const THQItemData &DataOf(const TListItem *item)
 qint32 ClampedSize(qint64 size)
 {
     return qint32(std::min<qint64>(size, std::numeric_limits<qint32>::max()));
+}
+
+// Where a view's column widths are stored: "AgentViewColumns" and so on.
+QString ColumnWidthsIdent(const TListView *view)
+{
+    return view->objectName() + QStringLiteral("Columns");
 }
 
 // The file name without its last extension.
@@ -484,6 +491,8 @@ void THQForm::InitViews()
     m_ui->SchedView->setViewStyle(store.SchedViewStyle());
     m_ui->DialUpView->setViewStyle(store.DialUpViewStyle());
     m_ui->AppView->setViewStyle(store.AppViewStyle());
+    for (TListView *view : m_views)
+        view->setColumnWidthsText(store.ReadString(kHQSection, ColumnWidthsIdent(view), QString()));
     UpdateViewMenus();
 
     QImage strip(QStringLiteral(":/hq/TABIMAGES.png"));
@@ -774,6 +783,13 @@ void THQForm::UpdateViewMenus()
 int THQForm::ViewStyle(int tab) const
 {
     return m_views[tab]->viewStyle();
+}
+
+void THQForm::SaveColumnWidths()
+{
+    TTVRegistry &store = TVRegistry();
+    for (const TListView *view : m_views)
+        store.WriteString(kHQSection, ColumnWidthsIdent(view), view->columnWidthsText());
 }
 
 // ---- Tabs

@@ -307,8 +307,34 @@ void TListView::applyColumns()
     QHeaderView *header = m_detailsView->header();
     for (int i = 0; i < columnCount(); ++i)
         header->resizeSection(i, m_columns[i].width);
-    header->setStretchLastSection(m_columns.empty());
+    header->setStretchLastSection(true);
     applySelection();
+}
+
+QString TListView::columnWidthsText() const
+{
+    QStringList widths;
+    for (int i = 0; i + 1 < columnCount(); ++i)
+        widths << QString::number(columnWidth(i));
+    return widths.join(QLatin1Char(','));
+}
+
+void TListView::setColumnWidthsText(const QString &text)
+{
+    const QStringList parts = text.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    if (parts.size() != columnCount() - 1)
+        return;
+    QList<int> widths;
+    for (const QString &part : parts) {
+        bool ok = false;
+        const int width = part.trimmed().toInt(&ok);
+        if (!ok || width < 0 || width > 10000)
+            return;
+        widths << width;
+    }
+    QHeaderView *header = m_detailsView->header();
+    for (int i = 0; i < widths.size(); ++i)
+        header->resizeSection(i, widths.at(i));
 }
 
 void TListView::setShowColumnHeaders(bool show)

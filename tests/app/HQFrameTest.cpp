@@ -22,6 +22,7 @@
 #include <QDragEnterEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -32,6 +33,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QTreeView>
 
 #include <memory>
 
@@ -350,6 +352,54 @@ private slots:
         QVERIFY(drop.isAccepted());
         QTRY_VERIFY(QFileInfo::exists(m_store->Agents() + QStringLiteral("/Box/News.agp")));
         QVERIFY(!QFileInfo::exists(m_store->Agents() + QStringLiteral("/News.agp")));
+    }
+
+    // The Details columns of a wide window: the last one reaches the right edge, a double click
+    // on a divider fits the column to its texts, a dragged divider stays, and the widths the
+    // user left come back at the next start.
+    void detailsColumnsFillTheViewAndKeepTheUsersWidths()
+    {
+        writeFile(m_store->Agents() + QStringLiteral("/A rather long name for an agent.agp"), 100,
+                  QDateTime::currentDateTime());
+        writeFile(m_store->Agents() + QStringLiteral("/News.agp"), 100, QDateTime::currentDateTime());
+        m_store->SetDesktopWindowPos(QStringLiteral("0;0;800;560;0"));
+        m_store->SetHQWindowPos(QStringLiteral("0;0;700;400;1"));
+        m_store->SetAgentViewStyle(THQForm::Details);
+        auto form = shownForm();
+        TListView *agents = hqOf(*form)->View(THQForm::AgentTab);
+        auto *tree = qobject_cast<QTreeView *>(agents->currentView());
+        QVERIFY(tree);
+        QHeaderView *header = tree->header();
+        QCoreApplication::processEvents();
+        QCOMPARE(agents->columnWidth(0), 120);
+        QCOMPARE(agents->columnWidth(1), 60);
+        const int last = agents->columnCount() - 1;
+        QTRY_COMPARE(header->sectionViewportPosition(last) + header->sectionSize(last),
+                     tree->viewport()->width());
+        testsupport::saveScreenshot(form.get(), QStringLiteral("frame-hq-details-wide"));
+
+        // A double click on the divider after Name fits Name to the longest caption.
+        const int divider = header->sectionViewportPosition(0) + header->sectionSize(0) - 1;
+        const QPoint onDivider(divider, header->height() / 2);
+        QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, onDivider);
+        QTRY_VERIFY(agents->columnWidth(0) > 120);
+        QVERIFY(agents->columnWidth(0) >= agents->currentView()->sizeHintForColumn(0));
+        const int fitted = agents->columnWidth(0);
+        // The divider after Size dragged 40 pixels to the right.
+        const int sizeEdge = header->sectionViewportPosition(1) + header->sectionSize(1) - 1;
+        QTest::mousePress(header->viewport(), Qt::LeftButton, {}, {sizeEdge, header->height() / 2});
+        QTest::mouseMove(header->viewport(), {sizeEdge + 20, header->height() / 2});
+        QTest::mouseMove(header->viewport(), {sizeEdge + 40, header->height() / 2});
+        QTest::mouseRelease(header->viewport(), Qt::LeftButton, {},
+                            {sizeEdge + 40, header->height() / 2});
+        QCOMPARE(agents->columnWidth(1), 100);
+        testsupport::saveScreenshot(form.get(), QStringLiteral("frame-hq-details-fitted"));
+        closeForm(form);
+
+        form = shownForm();
+        agents = hqOf(*form)->View(THQForm::AgentTab);
+        QCOMPARE(agents->columnWidth(0), fitted);
+        QCOMPARE(agents->columnWidth(1), 100);
     }
 
     void viewStylesAndPlacementReturnAfterARestart_data()
