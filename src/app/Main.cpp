@@ -7,6 +7,7 @@
 #include "hq/HQ.h"
 #include "settings/Helpers.h"
 #include "settings/TVRegistry.h"
+#include "ui/HelpContext.h"
 #include "ui/MenuMerge.h"
 #include "ui/Placement.h"
 
@@ -57,6 +58,9 @@ TMainForm::TMainForm(ISchedMgrLink &link, const QStringList &args, QWidget *pare
 {
     m_ui->setupUi(this);
     g_mainForm = this;
+    SetHelpContext(this, 10);
+    SetHelpContext(m_ui->Window1, 40);
+    SetHelpViewer([](int context) { OpenWebPage(THQForm::HelpAddress(context)); });
     m_frameMenus = {m_ui->Window1};
     MdiArea()->setActivationOrder(QMdiArea::CreationOrder);
 

@@ -10,6 +10,7 @@
 #include "settings/Helpers.h"
 #include "settings/TVRegistry.h"
 #include "ui/BusyCursor.h"
+#include "ui/HelpContext.h"
 #include "ui/MenuMerge.h"
 #include "ui/Placement.h"
 
@@ -23,6 +24,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QUrl>
 
 #include <limits>
 
@@ -219,6 +221,14 @@ void THQForm::SetupComponents()
     SetupImages();
     SetupToolbarIcons();
     SetupBanner();
+    SetHelpContext(this, 30);
+    const std::pair<QWidget *, int> topics[] = {{m_ui->AgentSheet, 80},
+                                                {m_ui->MissionSheet, 90},
+                                                {m_ui->SchedSheet, 120},
+                                                {m_ui->DialUpSheet, 100},
+                                                {m_ui->AppSheet, 110}};
+    for (const auto &[sheet, context] : topics)
+        SetHelpContext(sheet, context);
     m_ui->PageControl->setDocumentMode(false);
     // Five tabs do not fit the smallest window: arrows bring the rest into reach.
     m_ui->PageControl->setUsesScrollButtons(true);
@@ -472,6 +482,13 @@ QString THQForm::HelpFile()
 {
     return QDir::cleanPath(QCoreApplication::applicationDirPath() +
                            QStringLiteral("/../share/tolvane/help/index.html"));
+}
+
+QString THQForm::HelpAddress(int context)
+{
+    QUrl address = QUrl::fromLocalFile(HelpFile());
+    address.setFragment(QString::number(context));
+    return address.toString();
 }
 
 void THQForm::HelpTopics1Click()

@@ -18,6 +18,7 @@
 
 #include <QAbstractItemView>
 #include <QBoxLayout>
+#include <QDesktopServices>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QFile>
@@ -33,6 +34,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QUrl>
 #include <QTreeView>
 
 #include <memory>
@@ -90,6 +92,16 @@ void writeFile(const QString &path, qint64 size, const QDateTime &modified)
     QVERIFY(file.flush());
     QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
 }
+
+// Takes the file addresses the desktop is asked to open (the help page's topics).
+class HelpOpener final : public QObject
+{
+    Q_OBJECT
+public:
+    QStringList Topics;
+public slots:
+    void open(const QUrl &url) { Topics.append(url.fragment()); }
+};
 
 } // namespace
 
@@ -400,6 +412,51 @@ private slots:
         agents = hqOf(*form)->View(THQForm::AgentTab);
         QCOMPARE(agents->columnWidth(0), fitted);
         QCOMPARE(agents->columnWidth(1), 100);
+    }
+
+    // F1 opens the help page at the topic of what has the focus: each tab of Headquarters, the
+    // frame around it, and the Window menu while it is open.
+    void f1OpensTheHelpAtTheTopicOfTheWindow()
+    {
+        HelpOpener opener;
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &opener, "open");
+        const auto unset = qScopeGuard([] { QDesktopServices::unsetUrlHandler("file"); });
+        auto form = shownForm();
+        THQForm *hq = hqOf(*form);
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        const int topics[] = {80, 90, 120, 100, 110};
+        for (int tab = 0; tab < THQForm::TabCount; ++tab) {
+            showTab(hq, tab);
+            QWidget *list = hq->CurrentView()->currentView();
+            list->setFocus();
+            QTest::keyClick(list, Qt::Key_F1);
+            QTRY_COMPARE(opener.Topics.size(), tab + 1);
+            QCOMPARE(opener.Topics.last(), QString::number(topics[tab]));
+        }
+        // Headquarters outside its tabs, and the frame with no child window.
+        auto *start = hq->findChild<QWidget *>(QStringLiteral("NewBtn"));
+        start->setFocus();
+        QTest::keyClick(start, Qt::Key_F1);
+        QTRY_COMPARE(opener.Topics.last(), QStringLiteral("30"));
+        delete form->Headquarters();
+        form->MdiArea()->setFocus();
+        QTest::keyClick(form->MdiArea(), Qt::Key_F1);
+        QTRY_COMPARE(opener.Topics.last(), QStringLiteral("10"));
+
+        auto *menu = form->findChild<QMenu *>(QStringLiteral("Window1"));
+        menu->popup(form->mapToGlobal(QPoint(40, 40)));
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        QTest::keyClick(menu, Qt::Key_F1);
+        QTRY_COMPARE(opener.Topics.last(), QStringLiteral("40"));
+        menu->close();
+        // Each topic is one the help page has.
+        QFile page(QString::fromLocal8Bit(qgetenv("TOLVANE_SOURCE_DIR")) +
+                   QStringLiteral("/resources/help/index.html"));
+        QVERIFY(page.open(QIODevice::ReadOnly));
+        const QByteArray html = page.readAll();
+        for (const QString &topic : std::as_const(opener.Topics))
+            QVERIFY2(html.contains("id=\"" + topic.toLatin1() + '"'), qPrintable(topic));
     }
 
     void viewStylesAndPlacementReturnAfterARestart_data()
