@@ -169,7 +169,8 @@ void TMainForm::Quit()
 {
     // Headquarters' own menu asks, and closing deletes Headquarters: the close waits until the
     // menu has finished handling the click or key.
-    QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { close(); }, Qt::QueuedConnection);
 }
 
 void TMainForm::About()

@@ -19,7 +19,8 @@ TIPageControl::TIPageControl(QWidget *parent)
     for (const auto &[key, step] : keys) {
         auto *shortcut = new QShortcut(key, this);
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(shortcut, &QShortcut::activated, this, [this, step = step] { SelectNextTab(step); });
+        connect(shortcut, &QShortcut::activated, this,
+                [this, step = step] { SelectNextTab(step); });
     }
 }
 

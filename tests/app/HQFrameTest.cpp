@@ -34,8 +34,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QUrl>
 #include <QTreeView>
+#include <QUrl>
 
 #include <memory>
 
@@ -327,7 +327,8 @@ private slots:
     void dragStartingOverTheDraggedAgentReachesAFolder()
     {
         QVERIFY(QDir().mkdir(m_store->Agents() + QStringLiteral("/Box")));
-        writeFile(m_store->Agents() + QStringLiteral("/News.agp"), 100, QDateTime::currentDateTime());
+        writeFile(m_store->Agents() + QStringLiteral("/News.agp"), 100,
+                  QDateTime::currentDateTime());
         auto form = shownForm();
         THQForm *hq = hqOf(*form);
         TListView *agents = hq->View(THQForm::AgentTab);
@@ -373,7 +374,8 @@ private slots:
     {
         writeFile(m_store->Agents() + QStringLiteral("/A rather long name for an agent.agp"), 100,
                   QDateTime::currentDateTime());
-        writeFile(m_store->Agents() + QStringLiteral("/News.agp"), 100, QDateTime::currentDateTime());
+        writeFile(m_store->Agents() + QStringLiteral("/News.agp"), 100,
+                  QDateTime::currentDateTime());
         m_store->SetDesktopWindowPos(QStringLiteral("0;0;800;560;0"));
         m_store->SetHQWindowPos(QStringLiteral("0;0;700;400;1"));
         m_store->SetAgentViewStyle(THQForm::Details);

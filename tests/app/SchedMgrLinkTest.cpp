@@ -70,9 +70,8 @@ public:
     }
     void Report(uint code)
     {
-        QDBusMessage report = QDBusMessage::createSignal(QStringLiteral("/Phonebook"),
-                                                         kPhonebookInterface,
-                                                         QStringLiteral("ConnectionReport"));
+        QDBusMessage report = QDBusMessage::createSignal(
+            QStringLiteral("/Phonebook"), kPhonebookInterface, QStringLiteral("ConnectionReport"));
         report << code;
         m_bus.send(report);
     }
@@ -112,9 +111,9 @@ public:
         m_schedMgr = new PeerSchedMgr;
         m_addrCenter = new PeerAddrCenter;
         phonebook = new PeerPhonebook(m_bus);
-        for (QObject *object : {static_cast<QObject *>(m_schedMgr),
-                                static_cast<QObject *>(m_addrCenter),
-                                static_cast<QObject *>(phonebook)})
+        for (QObject *object :
+             {static_cast<QObject *>(m_schedMgr), static_cast<QObject *>(m_addrCenter),
+              static_cast<QObject *>(phonebook)})
             object->moveToThread(&m_thread);
         const auto all = QDBusConnection::ExportAllSlots;
         m_bus.registerObject(QStringLiteral("/SchedMgr"), m_schedMgr, all);

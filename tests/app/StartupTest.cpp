@@ -10,12 +10,12 @@
 #include "settings/TVRegistry.h"
 
 #include <QAction>
-#include <QMenu>
-#include <QMenuBar>
 #include <QDBusConnectionInterface>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
