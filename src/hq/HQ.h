@@ -68,6 +68,8 @@ public:
     void SetViewStyle(int style);
     void UpdateViewMenus();
     void SetupChangeNotifier();
+    // The watch of the item folders, whose delays and readiness the tests follow.
+    TChangeNotifier &ChangeNotifier() { return m_notifier; }
     bool IsEditing() const;
 
     QStringList SaveSelectedFiles(TListView *view) const;

@@ -74,9 +74,9 @@ int main(int argc, char **argv)
         args.remove(classArg, 2);
     }
     const auto &classes = testsupport::registry();
-    if (!only.isEmpty() &&
-        std::none_of(classes.begin(), classes.end(),
-                     [&only](const auto &entry) { return QString::fromLatin1(entry.first) == only; })) {
+    if (!only.isEmpty() && std::none_of(classes.begin(), classes.end(), [&only](const auto &entry) {
+            return QString::fromLatin1(entry.first) == only;
+        })) {
         qCritical("No test class named %s in this program", qPrintable(only));
         return 2;
     }
