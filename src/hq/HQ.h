@@ -4,7 +4,7 @@
 // schedules, connections and application shortcuts in the manner of a file manager. While it is
 // the active child of the frame it lends the frame its tool buttons and status line.
 
-#include "hq/ChangeNotifiers.h"
+#include "platform/ChangeNotifiers.h"
 #include "platform/Files.h"
 
 #include <QMainWindow>

@@ -1,6 +1,6 @@
 #include "TestEnv.h"
 #include "TestMain.h"
-#include "hq/ChangeNotifiers.h"
+#include "platform/ChangeNotifiers.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "hq/ChangeNotifiers.h"
+#include "platform/ChangeNotifiers.h"
 
 #include <QCoreApplication>
 #include <QPointer>
