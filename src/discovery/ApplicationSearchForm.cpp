@@ -30,8 +30,10 @@ TApplicationSearchForm::TApplicationSearchForm(QWidget *parent)
 {
     m_ui->setupUi(this);
     m_panel1 = new QLabel(this);
+    m_panel1->setObjectName(QStringLiteral("Panel1"));
     m_panel1->setMinimumWidth(331);
     m_panel2 = new QLabel(this);
+    m_panel2->setObjectName(QStringLiteral("Panel2"));
     m_panel2->setMinimumWidth(50);
     m_ui->StatusBar->addWidget(m_panel1, 1);
     m_ui->StatusBar->addWidget(m_panel2);
