@@ -9,7 +9,7 @@
 
 #include <QApplication>
 #include <QMenu>
-#include <QShortcut>
+#include <QKeyEvent>
 #include <QStyle>
 
 namespace {
@@ -139,16 +139,24 @@ TInfoDetectForm::TInfoDetectForm(QWidget *parent)
         menu.setDefaultAction(all);
         menu.exec(m_ui->PropertyLV->viewport()->mapToGlobal(pos));
     });
-    // F2 edits the suggested value; the caption stays as it is.
-    auto *edit = new QShortcut(QKeySequence(Qt::Key_F2), list, nullptr, nullptr, Qt::WidgetShortcut);
-    connect(edit, &QShortcut::activated, this, [list] {
-        if (QTreeWidgetItem *item = list->currentItem())
-            list->editItem(item, 1);
-    });
+    list->installEventFilter(this);
     Detect();
 }
 
 TInfoDetectForm::~TInfoDetectForm() = default;
+
+bool TInfoDetectForm::eventFilter(QObject *watched, QEvent *event)
+{
+    // F2 edits the suggested value; the caption stays as it is.
+    QTreeWidget *list = m_ui->PropertyLV;
+    if (watched == list && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_F2) {
+        if (QTreeWidgetItem *item = list->currentItem())
+            list->editItem(item, 1);
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
 
 void TInfoDetectForm::Detect()
 {
