@@ -22,11 +22,18 @@ const QString StopCaption = QStringLiteral("&Stop");
 
 constexpr int PumpInterval = 50; // ms between hand-overs of the walk's findings
 
+QStringList &DefaultRoots()
+{
+    static QStringList roots;
+    return roots;
+}
+
 } // namespace
 
 TApplicationSearchForm::TApplicationSearchForm(QWidget *parent)
     : QDialog(parent)
     , m_ui(std::make_unique<Ui::TApplicationSearchForm>())
+    , m_roots(DefaultRoots())
 {
     m_ui->setupUi(this);
     m_panel1 = new QLabel(this);
@@ -71,6 +78,11 @@ TApplicationSearchForm::~TApplicationSearchForm()
     StopWalk();
     if (m_busyCursor)
         QApplication::restoreOverrideCursor();
+}
+
+void TApplicationSearchForm::SetDefaultSearchRoots(const QStringList &roots)
+{
+    DefaultRoots() = roots;
 }
 
 QList<QPixmap> TApplicationSearchForm::SearchImages()

@@ -36,6 +36,9 @@ public:
 
     // Folders walked instead of the drives of the system (tests, benchmarks).
     void SetSearchRoots(const QStringList &roots) { m_roots = roots; }
+    // The same for every search window made afterwards, such as the first-run sequence's
+    // (tests); an empty list puts the drives back.
+    static void SetDefaultSearchRoots(const QStringList &roots);
     bool Searching() const { return m_searching; }
 
     // The animation strip: 9 frames of 35 by 35 pixels.
