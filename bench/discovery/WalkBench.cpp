@@ -12,9 +12,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QPushButton>
-#include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -41,8 +41,8 @@ std::string Tree()
     return tree.isEmpty() ? std::string("/usr") : tree.toStdString();
 }
 
-const std::vector<std::string> kNames = {"claws-mail", "sylpheed", "kmail", "git", "thunderbird",
-                                         "firefox", "chromium", "pan", "wget", "curl"};
+const std::vector<std::string> kNames = {"claws-mail", "sylpheed", "kmail", "git",  "thunderbird",
+                                         "firefox",    "chromium", "pan",   "wget", "curl"};
 
 void BM_Walk(benchmark::State &state)
 {
@@ -75,9 +75,9 @@ void BM_Find(benchmark::State &state)
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        char *argv[] = {const_cast<char *>("find"), const_cast<char *>(tree.c_str()),
+        char *argv[] = {const_cast<char *>("find"),  const_cast<char *>(tree.c_str()),
                         const_cast<char *>("-xdev"), const_cast<char *>("-type"),
-                        const_cast<char *>("f"), nullptr};
+                        const_cast<char *>("f"),     nullptr};
         pid_t pid = 0;
         if (posix_spawnp(&pid, "find", &actions, nullptr, argv, environ) != 0) {
             state.SkipWithError("find did not start");
@@ -107,9 +107,9 @@ struct World
             return;
         QByteArray text;
         for (std::size_t i = 0; i < kNames.size(); ++i)
-            text += "[Application #" + QByteArray::number(int(i + 1)) + "]\nTitle=" +
-                    QByteArray::fromStdString(kNames[i]) + "\nFileName=" +
-                    QByteArray::fromStdString(kNames[i]) + "\n";
+            text += "[Application #" + QByteArray::number(int(i + 1)) +
+                    "]\nTitle=" + QByteArray::fromStdString(kNames[i]) +
+                    "\nFileName=" + QByteArray::fromStdString(kNames[i]) + "\n";
         list.write(text);
     }
     static World &Get()

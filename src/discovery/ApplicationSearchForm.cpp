@@ -41,7 +41,10 @@ TApplicationSearchForm::TApplicationSearchForm(QWidget *parent)
     m_panel1->setMinimumWidth(331);
     m_panel2 = new QLabel(this);
     m_panel2->setObjectName(QStringLiteral("Panel2"));
-    m_panel2->setMinimumWidth(50);
+    // Wide enough for the count, which the designed 50 pixels would cut.
+    m_panel2->setMinimumWidth(qMax(
+        50, m_panel2->fontMetrics().horizontalAdvance(QStringLiteral("9999 application(s) found")) +
+                8));
     m_ui->StatusBar->addWidget(m_panel1, 1);
     m_ui->StatusBar->addWidget(m_panel2);
 
@@ -351,7 +354,8 @@ void TApplicationSearchForm::reject()
     m_timer1.stop();
     const TMsgAnswer answer = MessageBox(
         TMsgKind::Warning, TMsgButtons::YesNoCancel,
-        QStringLiteral("Pressing Cancel now would terminate the search process.\r\nCancel the search?"),
+        QStringLiteral(
+            "Pressing Cancel now would terminate the search process.\r\nCancel the search?"),
         this);
     if (answer == TMsgAnswer::Yes) {
         m_searching = false;

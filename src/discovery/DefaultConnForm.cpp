@@ -12,8 +12,7 @@ TDefaultConnForm::TDefaultConnForm(QWidget *parent)
     connect(m_ui->NextBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_ui->CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_ui->BackBtn, &QPushButton::clicked, this, [this] { done(kModalBack); });
-    connect(m_ui->NewConnBtn, &QPushButton::clicked, this,
-            [this] { done(kModalNewConnection); });
+    connect(m_ui->NewConnBtn, &QPushButton::clicked, this, [this] { done(kModalNewConnection); });
     connect(m_ui->DirectConnBox, &QCheckBox::toggled, m_ui->NewConnBtn,
             [this](bool checked) { m_ui->NewConnBtn->setEnabled(!checked); });
 }

@@ -16,8 +16,9 @@ bool EndsWithNoCase(std::string_view name, std::string_view suffix)
 {
     if (name.size() < suffix.size())
         return false;
-    return std::equal(suffix.begin(), suffix.end(), name.end() - suffix.size(),
-                      [](char a, char b) { return std::tolower(uchar(a)) == std::tolower(uchar(b)); });
+    return std::equal(suffix.begin(), suffix.end(), name.end() - suffix.size(), [](char a, char b) {
+        return std::tolower(uchar(a)) == std::tolower(uchar(b));
+    });
 }
 
 // "x.so" or "x.so.1", "x.so.1.2".
@@ -109,7 +110,8 @@ void TFileWalk::WalkFolder(int fd, std::string &path, const std::atomic<bool> &s
         }
         if (type == DT_DIR)
             folders.emplace_back(name);
-        else if ((type == DT_REG || type == DT_LNK) && m_names.find(std::string_view(name)) != m_names.end())
+        else if ((type == DT_REG || type == DT_LNK) &&
+                 m_names.find(std::string_view(name)) != m_names.end())
             Candidate(dirFd, name, path);
     }
     // Files of a folder come before those of its subfolders, in a stable order.

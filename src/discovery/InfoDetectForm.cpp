@@ -8,8 +8,8 @@
 #include "settings/TVRegistry.h"
 
 #include <QApplication>
-#include <QMenu>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QStyle>
 
 namespace {
@@ -125,16 +125,15 @@ TInfoDetectForm::TInfoDetectForm(QWidget *parent)
     connect(m_ui->NextBtn, &QPushButton::clicked, this, &TInfoDetectForm::NextBtnClick);
     connect(m_ui->BackBtn, &QPushButton::clicked, this, &TInfoDetectForm::BackBtnClick);
     connect(m_ui->CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_ui->PrioritiesBtn, &QPushButton::clicked, this,
-            &TInfoDetectForm::PrioritiesBtnClick);
+    connect(m_ui->PrioritiesBtn, &QPushButton::clicked, this, &TInfoDetectForm::PrioritiesBtnClick);
     // A double-click away from the check box ticks the line too.
     connect(list, &QTreeWidget::itemDoubleClicked, this, [](QTreeWidgetItem *item, int) {
         item->setCheckState(0, item->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
     });
     connect(list, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
         QMenu menu(this);
-        QAction *all = menu.addAction(QStringLiteral("Check &All"), this,
-                                      &TInfoDetectForm::CheckAll1Click);
+        QAction *all =
+            menu.addAction(QStringLiteral("Check &All"), this, &TInfoDetectForm::CheckAll1Click);
         menu.addAction(QStringLiteral("&Uncheck All"), this, &TInfoDetectForm::UncheckAll1Click);
         menu.setDefaultAction(all);
         menu.exec(m_ui->PropertyLV->viewport()->mapToGlobal(pos));
@@ -183,9 +182,9 @@ void TInfoDetectForm::FillList()
     for (const TShownProperty &shown : Shown) {
         const auto &row = table[shown.row];
         const qsizetype at = row.Path.indexOf(QLatin1Char('\\'));
-        const QString value = store.ReadString(DetectedInformationKey() + QLatin1Char('\\') +
-                                                   row.Path.left(at),
-                                               row.Path.mid(at + 1), QString());
+        const QString value =
+            store.ReadString(DetectedInformationKey() + QLatin1Char('\\') + row.Path.left(at),
+                             row.Path.mid(at + 1), QString());
         if (value.isEmpty())
             continue;
         const QString now = shown.current(store);

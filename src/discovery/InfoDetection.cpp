@@ -130,9 +130,9 @@ QList<TAppDef> PriorityDefinitions(TTVRegistry &store, const QString &appListFil
         if (def.ConfigType.isEmpty() || def.ConfigPath.isEmpty() || def.Priority < 0)
             continue;
         const bool shortcut = store.AppIndexOfName(def.Title) != 0;
-        if (IsIniFile(def) ? shortcut
-                           : IsRegistry(def) && UserKeyExists(def.ConfigPath) &&
-                                 (def.Ident == 12 || shortcut))
+        if (IsIniFile(def)
+                ? shortcut
+                : IsRegistry(def) && UserKeyExists(def.ConfigPath) && (def.Ident == 12 || shortcut))
             kept.append(def);
     }
     return kept;

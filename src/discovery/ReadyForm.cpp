@@ -37,8 +37,8 @@ void TReadyForm::FinishBtnClick()
         link.WorkingDirectory = root;
         link.ShowCmd = 1;
         if (!link.Save(m_shortcutPath))
-            MessageBox(TMsgKind::Error, TMsgButtons::Ok, QStringLiteral("Could not create shortcut."),
-                       this);
+            MessageBox(TMsgKind::Error, TMsgButtons::Ok,
+                       QStringLiteral("Could not create shortcut."), this);
     }
     accept();
 }

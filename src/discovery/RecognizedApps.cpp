@@ -53,7 +53,8 @@ void TRecognizedApps::Read(const QString &appListFile)
     const TIniFile ini(appListFile);
     for (int n = 1; n <= kMaxDefinitions; ++n) {
         const QString section = DefinitionSection(n);
-        const QString title = ini.ReadString(section, QStringLiteral("Title"), QStringLiteral("ERROR"));
+        const QString title =
+            ini.ReadString(section, QStringLiteral("Title"), QStringLiteral("ERROR"));
         if (title == QLatin1String("ERROR"))
             break;
         m_defs.append({title, QString(), ini.ReadString(section, QStringLiteral("FileName"), {})});

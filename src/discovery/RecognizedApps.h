@@ -13,10 +13,10 @@ class TTVRegistry;
 
 inline constexpr int kMaxDefinitions = 31; // the definition table's size, less its end mark
 
-QString AppListFileName();                   // Root + "AppList.ini"
-QString DetectedApplicationsKey();           // "Detected Applications"
-QString DetectedInformationKey();            // "Detected Information"
-QString DefinitionSection(int number);       // "Application #" + number, from 1
+QString AppListFileName();                    // Root + "AppList.ini"
+QString DetectedApplicationsKey();            // "Detected Applications"
+QString DetectedInformationKey();             // "Detected Information"
+QString DefinitionSection(int number);        // "Application #" + number, from 1
 void DeleteDetectionKeys(TTVRegistry &store); // both keys, with everything below them
 // The two shortcuts of the desktop's mail and news programs ("1mailnews.dll", "2mailnews.dll").
 bool IsMailNewsShortcut(const QString &fileName);

@@ -7,19 +7,19 @@ namespace {
 
 bool IsNetworkType(const QByteArray &type)
 {
-    static const QSet<QByteArray> types{"nfs",     "nfs4",       "cifs",        "smb3",
-                                        "smbfs",   "fuse.sshfs", "sshfs",       "9p",
-                                        "davfs",   "fuse.davfs2", "afs",        "ncpfs",
-                                        "glusterfs", "fuse.glusterfs", "ceph", "fuse.rclone"};
+    static const QSet<QByteArray> types{"nfs",       "nfs4",           "cifs",  "smb3",
+                                        "smbfs",     "fuse.sshfs",     "sshfs", "9p",
+                                        "davfs",     "fuse.davfs2",    "afs",   "ncpfs",
+                                        "glusterfs", "fuse.glusterfs", "ceph",  "fuse.rclone"};
     return types.contains(type);
 }
 
 bool IsLocalType(const QByteArray &type)
 {
-    static const QSet<QByteArray> types{"ext2",  "ext3",    "ext4",  "xfs",   "btrfs", "vfat",
-                                        "msdos", "exfat",   "ntfs",  "ntfs3", "fuseblk", "hfsplus",
-                                        "jfs",   "reiserfs", "f2fs", "zfs",   "overlay", "udf",
-                                        "iso9660", "bcachefs", "nilfs2"};
+    static const QSet<QByteArray> types{
+        "ext2",  "ext3", "ext4",    "xfs",     "btrfs",   "vfat",     "msdos",
+        "exfat", "ntfs", "ntfs3",   "fuseblk", "hfsplus", "jfs",      "reiserfs",
+        "f2fs",  "zfs",  "overlay", "udf",     "iso9660", "bcachefs", "nilfs2"};
     return types.contains(type);
 }
 

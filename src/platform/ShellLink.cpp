@@ -18,8 +18,8 @@ QString ExecArgument(const QString &text)
             quoted += QLatin1Char('\\');
         quoted += c;
     }
-    quoted = QLatin1Char('"') + quoted.replace(QLatin1Char('%'), QLatin1String("%%")) +
-             QLatin1Char('"');
+    quoted =
+        QLatin1Char('"') + quoted.replace(QLatin1Char('%'), QLatin1String("%%")) + QLatin1Char('"');
     return quoted.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
 }
 

@@ -21,9 +21,11 @@ TEntryLookup LookUp(ISchedMgrLink &link, const QString &name)
             name)
             continue;
         found.index = i;
-        found.entry = link.Call(ISchedMgrLink::Phonebook, QStringLiteral("Entries"), {i}).toString();
-        found.ready = !link.EntryField(found.entry, QStringLiteral("UserName")).toString().isEmpty() &&
-                      !link.EntryField(found.entry, QStringLiteral("Password")).toString().isEmpty();
+        found.entry =
+            link.Call(ISchedMgrLink::Phonebook, QStringLiteral("Entries"), {i}).toString();
+        found.ready =
+            !link.EntryField(found.entry, QStringLiteral("UserName")).toString().isEmpty() &&
+            !link.EntryField(found.entry, QStringLiteral("Password")).toString().isEmpty();
         break;
     }
     return found;
@@ -49,13 +51,14 @@ bool SmartConnectAdmits(ISchedMgrLink &link, const QString &entryName, QWidget *
     }
     if (found.index != -1 &&
         link.EntryField(found.entry, QStringLiteral("TerminalAfterDial")).toBool())
-        ShowMessage(QStringLiteral("'") + entryName +
-                        QStringLiteral("'") +
-                        QStringLiteral(" requires you to manually enter your user name\r\n") +
-                        QStringLiteral("and password after dialing.\r\n\r\n") +
-                        QStringLiteral("Since this connection will be in your SmartConnect list,\r\n") +
-                        QStringLiteral("we strongly recommend that you configure a Dial-Up Networking\r\n") +
-                        QStringLiteral("script that will automate your login procedure."),
-                    parent);
+        ShowMessage(
+            QStringLiteral("'") + entryName + QStringLiteral("'") +
+                QStringLiteral(" requires you to manually enter your user name\r\n") +
+                QStringLiteral("and password after dialing.\r\n\r\n") +
+                QStringLiteral("Since this connection will be in your SmartConnect list,\r\n") +
+                QStringLiteral(
+                    "we strongly recommend that you configure a Dial-Up Networking\r\n") +
+                QStringLiteral("script that will automate your login procedure."),
+            parent);
     return admitted;
 }

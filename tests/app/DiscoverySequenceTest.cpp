@@ -186,7 +186,8 @@ private slots:
         });
         driver.On("TReadyForm", &finish);
 
-        auto form = std::make_unique<TMainForm>(world.link(), QStringList{QStringLiteral("tolvane")});
+        auto form =
+            std::make_unique<TMainForm>(world.link(), QStringList{QStringLiteral("tolvane")});
         form->show();
         QTRY_VERIFY_WITH_TIMEOUT(form->StartupDone(), 30000);
         QVERIFY(prompts.AllAnswered());
@@ -200,8 +201,9 @@ private slots:
         QCOMPARE(store.InServer(), QStringLiteral("pop.fixture.org"));
         QVERIFY(store.DirectConnection());
         QCOMPARE(store.LoadAtStartup(), autostart);
-        QCOMPARE(!QDir(TAutostart::Folder()).entryList({QStringLiteral("tolvane-*.desktop")}).isEmpty(),
-                 autostart);
+        QCOMPARE(
+            !QDir(TAutostart::Folder()).entryList({QStringLiteral("tolvane-*.desktop")}).isEmpty(),
+            autostart);
         QVERIFY(world.keysGone());
         QVERIFY(QFile::exists(world.desktopShortcut()));
         form.reset(); // the first use ends with the frame

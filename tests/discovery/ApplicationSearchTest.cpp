@@ -101,17 +101,17 @@ private slots:
         const QString b = fx.program(QStringLiteral("b/pan"));
         const QString c = fx.program(QStringLiteral("c/claws-mail"));
         fx.program(QStringLiteral("d/git")); // already a shortcut
-        fx.program(QStringLiteral("e/Pan"));  // names compare exactly
-        fx.store().AddApp({QStringLiteral("My Git"), QStringLiteral("/opt/git/"),
-                           QStringLiteral("git")});
+        fx.program(QStringLiteral("e/Pan")); // names compare exactly
+        fx.store().AddApp(
+            {QStringLiteral("My Git"), QStringLiteral("/opt/git/"), QStringLiteral("git")});
         fx.store().AddApp({QStringLiteral("Internet Mail"), QStringLiteral("/x/"),
                            QStringLiteral("1mailnews.dll")});
 
         TApplicationSearchForm form;
         QVERIFY(search(form, {fx.tree()}));
-        QCOMPARE(lines(form), QStringList({"My Git|/opt/git/|git", "Pan Reader|" + a + "|pan",
-                                           "Pan Reader|" + b + "|pan",
-                                           "Claws|" + c + "|claws-mail"}));
+        QCOMPARE(lines(form),
+                 QStringList({"My Git|/opt/git/|git", "Pan Reader|" + a + "|pan",
+                              "Pan Reader|" + b + "|pan", "Claws|" + c + "|claws-mail"}));
         QCOMPARE(part<QLabel>(form, "Panel1")->text(), QStringLiteral("Search is complete"));
         QCOMPARE(part<QLabel>(form, "Panel2")->text(), QStringLiteral("4 application(s) found"));
         QCOMPARE(part<QPushButton>(form, "StopBtn")->text(), QStringLiteral("New &Search"));
@@ -129,19 +129,20 @@ private slots:
                                    QStringLiteral("DetectableApps"), -1),
                  4);
         // The later of two lines wins; a program that is a shortcut takes its folder.
-        QCOMPARE(detected(store), QStringList({"Pan Reader|" + b + "|pan|0",
-                                               "Claws|" + c + "|claws-mail|1",
-                                               "Git|/opt/git/|git|3"}));
+        QCOMPARE(detected(store),
+                 QStringList({"Pan Reader|" + b + "|pan|0", "Claws|" + c + "|claws-mail|1",
+                              "Git|/opt/git/|git|3"}));
         QCOMPARE(shortcuts(store),
                  QStringList({"My Git|/opt/git/|git", "Internet Mail|/x/|1mailnews.dll",
                               "Pan Reader|" + b + "|pan", "Claws|" + c + "|claws-mail",
                               "Git|/opt/git/|git"}));
         // Every search sets a present priority to 0.
-        QCOMPARE(TIniFile(fx.appList()).ReadString(QStringLiteral("Application #1"),
-                                                   QStringLiteral("Priority"), {}),
+        QCOMPARE(TIniFile(fx.appList())
+                     .ReadString(QStringLiteral("Application #1"), QStringLiteral("Priority"), {}),
                  QStringLiteral("0"));
-        QCOMPARE(TIniFile(fx.appList()).ReadString(QStringLiteral("Application #2"),
-                                                   QStringLiteral("Priority"), QStringLiteral("none")),
+        QCOMPARE(TIniFile(fx.appList())
+                     .ReadString(QStringLiteral("Application #2"), QStringLiteral("Priority"),
+                                 QStringLiteral("none")),
                  QStringLiteral("none"));
     }
 
@@ -149,11 +150,11 @@ private slots:
     {
         QTest::addColumn<QStringList>("before");
         QTest::addColumn<QStringList>("added");
-        QTest::newRow("no shortcuts yet") << QStringList()
-                                          << QStringList({"Internet Mail|1MAILNEWS.DLL",
-                                                          "Internet News|2MAILNEWS.DLL"});
-        QTest::newRow("news already there") << QStringList({"Internet News"})
-                                            << QStringList({"Internet Mail|1MAILNEWS.DLL"});
+        QTest::newRow("no shortcuts yet")
+            << QStringList()
+            << QStringList({"Internet Mail|1MAILNEWS.DLL", "Internet News|2MAILNEWS.DLL"});
+        QTest::newRow("news already there")
+            << QStringList({"Internet News"}) << QStringList({"Internet Mail|1MAILNEWS.DLL"});
     }
     void theMailAndNewsPair()
     {

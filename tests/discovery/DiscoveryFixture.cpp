@@ -26,7 +26,8 @@ QString DiscoveryFixture::program(const QString &relative, bool executable) cons
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         qFatal("cannot write %s", qPrintable(path));
-    file.write("\x7f" "ELF fake program\n");
+    file.write("\x7f"
+               "ELF fake program\n");
     file.close();
     QFile::Permissions mode = QFile::ReadOwner | QFile::WriteOwner;
     if (executable)

@@ -20,8 +20,7 @@ using discoverytest::DiscoveryFixture;
 namespace {
 
 // Every match of a walk over root, as "folder relative to root" + file name.
-QStringList walk(const QString &root, const std::vector<std::string> &names,
-                 bool asNobody = false)
+QStringList walk(const QString &root, const std::vector<std::string> &names, bool asNobody = false)
 {
     QStringList found;
     auto run = [&] {
@@ -73,7 +72,7 @@ private slots:
         DiscoveryFixture fx;
         fx.program(QStringLiteral("a/claws-mail"));
         fx.program(QStringLiteral("b/deep/claws-mail"));
-        fx.program(QStringLiteral("b/Claws-Mail")); // another name here
+        fx.program(QStringLiteral("b/Claws-Mail"));        // another name here
         fx.program(QStringLiteral("c/claws-mail"), false); // a document, not a program
         fx.program(QStringLiteral("d/libmail.so.1"), false);
         fx.program(QStringLiteral("zz/other"));
@@ -128,8 +127,8 @@ private slots:
         fx.program(QStringLiteral("a/pan"));
         const QString mountPoint = fx.tree() + QStringLiteral("mounted");
         QDir().mkpath(mountPoint);
-        if (::mount("tolvane-test", mountPoint.toLocal8Bit().constData(), "tmpfs", 0,
-                    "size=1m") != 0)
+        if (::mount("tolvane-test", mountPoint.toLocal8Bit().constData(), "tmpfs", 0, "size=1m") !=
+            0)
             QSKIP("this test may not mount a tmpfs (needs CAP_SYS_ADMIN); not run");
         struct Unmount
         {
@@ -161,15 +160,14 @@ private slots:
 
     void drivesFromTheMountTable()
     {
-        const QByteArray table =
-            "22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n"
-            "23 22 0:5 / /proc rw - proc proc rw\n"
-            "24 22 0:21 / /run rw - tmpfs tmpfs rw\n"
-            "25 22 8:2 / /home rw - xfs /dev/sda2 rw\n"
-            "26 22 8:2 /user /srv/bound rw - xfs /dev/sda2 rw\n"
-            "27 22 0:40 / /mnt/nas rw - nfs4 nas:/export rw\n"
-            "28 22 8:17 / /media/usb\\040stick rw - vfat /dev/sdb1 rw\n"
-            "29 22 0:41 / /mnt/remote rw - fuse.sshfs me@host: rw\n";
+        const QByteArray table = "22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw\n"
+                                 "23 22 0:5 / /proc rw - proc proc rw\n"
+                                 "24 22 0:21 / /run rw - tmpfs tmpfs rw\n"
+                                 "25 22 8:2 / /home rw - xfs /dev/sda2 rw\n"
+                                 "26 22 8:2 /user /srv/bound rw - xfs /dev/sda2 rw\n"
+                                 "27 22 0:40 / /mnt/nas rw - nfs4 nas:/export rw\n"
+                                 "28 22 8:17 / /media/usb\\040stick rw - vfat /dev/sdb1 rw\n"
+                                 "29 22 0:41 / /mnt/remote rw - fuse.sshfs me@host: rw\n";
         const QList<TDrive> drives = DrivesFromMountInfo(table);
         QStringList seen;
         for (const TDrive &drive : drives)

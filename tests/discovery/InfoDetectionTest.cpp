@@ -88,7 +88,8 @@ void detect(DiscoveryFixture &fx)
 
 QString value(int row)
 {
-    return InternetInfo()[row].Priority == -1 ? QStringLiteral("<none>") : InternetInfo()[row].Value;
+    return InternetInfo()[row].Priority == -1 ? QStringLiteral("<none>")
+                                              : InternetInfo()[row].Value;
 }
 
 QString stored(TTVRegistry &store, const QString &path)
@@ -189,8 +190,7 @@ private slots:
                        QStringLiteral("0"));
         writeUserValue(QStringLiteral("Software\\Fixture Mail\\Server"), QStringLiteral("Host"),
                        QStringLiteral("pop.fixture.net"));
-        writeUserValue(QStringLiteral("Software\\Fixture Mail\\Server"), QStringLiteral("Out"),
-                       25);
+        writeUserValue(QStringLiteral("Software\\Fixture Mail\\Server"), QStringLiteral("Out"), 25);
         writeDefinitions(fx, {"Title=Store Mail\nFileName=sm\nPriority=0\nConfigType=registry\n"
                               "RegistryPath=Software\\Fixture Mail\\\nPOPPort=Server\\Port\n"
                               "POPServer=Server\\Host\nSMTPPort=Server\\Out\n",
@@ -208,8 +208,10 @@ private slots:
         QTest::addColumn<int>("goProxy");
         QTest::addColumn<QString>("http");
         QTest::addColumn<QString>("ftp");
-        QTest::newRow("proxies on") << 1 << "hp:8080" << "fp:21";
-        QTest::newRow("proxies off") << 0 << "<none>:<none>" << "<none>:<none>";
+        QTest::newRow("proxies on") << 1 << "hp:8080"
+                                    << "fp:21";
+        QTest::newRow("proxies off") << 0 << "<none>:<none>"
+                                     << "<none>:<none>";
     }
     void theSystemProxyList()
     {
@@ -218,7 +220,8 @@ private slots:
         QFETCH(QString, ftp);
         DiscoveryFixture fx;
         const QString key = QStringLiteral("Software\\Fixture Net\\Internet Settings");
-        writeUserValue(key, QStringLiteral("ProxyServer"), QStringLiteral("ftp=fp:21;http=hp:8080"));
+        writeUserValue(key, QStringLiteral("ProxyServer"),
+                       QStringLiteral("ftp=fp:21;http=hp:8080"));
         writeUserValue(key, QStringLiteral("ProxyEnable"),
                        QByteArray::fromHex(goProxy ? "01000000" : "00000000"));
         writeDefinitions(fx, {"Title=Net\nFileName=net\nPriority=2\nConfigType=REGISTRY\n"
@@ -235,8 +238,10 @@ private slots:
         QTest::addColumn<int>("clawsPriority");
         QTest::addColumn<QString>("account");
         QTest::addColumn<QString>("server");
-        QTest::newRow("no better source") << 5 << "jdoe" << "pop.mailer.net";
-        QTest::newRow("a better source") << 0 << "cuser" << "pop.example.org";
+        QTest::newRow("no better source") << 5 << "jdoe"
+                                          << "pop.mailer.net";
+        QTest::newRow("a better source") << 0 << "cuser"
+                                         << "pop.example.org";
     }
     void anAccountTextGivesAccountAndServer()
     {
@@ -258,10 +263,14 @@ private slots:
     {
         QTest::addColumn<QString>("section");
         QTest::addColumn<QString>("expanded");
-        QTest::newRow("known name, any case") << "Account: %loginname%" << "Account: cuser";
-        QTest::newRow("unknown name") << "A%Nobody%B" << "ANobodyB";
-        QTest::newRow("only the first token") << "%LoginName%-%LoginName%" << "cuser-%LoginName%";
-        QTest::newRow("a single %") << "50% off" << "50% off";
+        QTest::newRow("known name, any case") << "Account: %loginname%"
+                                              << "Account: cuser";
+        QTest::newRow("unknown name") << "A%Nobody%B"
+                                      << "ANobodyB";
+        QTest::newRow("only the first token") << "%LoginName%-%LoginName%"
+                                              << "cuser-%LoginName%";
+        QTest::newRow("a single %") << "50% off"
+                                    << "50% off";
     }
     void aTokenNamesAnotherProperty()
     {
@@ -292,10 +301,12 @@ private slots:
         sections[4] = claws(0);
         sections[6] = konqueror(2); // no shortcut: not offered
         writeDefinitions(fx, sections);
-        fx.store().AddApp({QStringLiteral("Git"), QStringLiteral("/usr/bin/"), QStringLiteral("git")});
-        fx.store().AddApp({QStringLiteral("Claws"), QStringLiteral("/usr/bin/"),
-                           QStringLiteral("claws-mail")});
-        fx.store().AddApp({QStringLiteral("Reg 2"), QStringLiteral("/usr/bin/"), QStringLiteral("r")});
+        fx.store().AddApp(
+            {QStringLiteral("Git"), QStringLiteral("/usr/bin/"), QStringLiteral("git")});
+        fx.store().AddApp(
+            {QStringLiteral("Claws"), QStringLiteral("/usr/bin/"), QStringLiteral("claws-mail")});
+        fx.store().AddApp(
+            {QStringLiteral("Reg 2"), QStringLiteral("/usr/bin/"), QStringLiteral("r")});
         auto titles = [&] {
             QStringList out;
             for (const TAppDef &def : PriorityOrder(PriorityDefinitions(fx.store(), fx.appList())))
@@ -336,14 +347,13 @@ private slots:
         TInfoDetectForm form;
         form.show();
         QCOMPARE(shownLines(form),
-                 QStringList({"Name=Git User", "Organization=Brenlow Ltd [x]",
-                              "Email Address=git@example.org [x]",
-                              "Incoming Mail (POP3)=pop.example.org [x]",
-                              "Incoming Port (POP3)=995",
-                              "Outgoing Mail (SMTP)=smtp.example.org [x]",
-                              "Outgoing Port (SMTP)=587 [x]", "POP3 Account=cuser [x]",
-                              "Proxy Server (HTTP)=proxy.example.org [x]",
-                              "Proxy Server (FTP)=ftpproxy.example.org [x]"}));
+                 QStringList(
+                     {"Name=Git User", "Organization=Brenlow Ltd [x]",
+                      "Email Address=git@example.org [x]",
+                      "Incoming Mail (POP3)=pop.example.org [x]", "Incoming Port (POP3)=995",
+                      "Outgoing Mail (SMTP)=smtp.example.org [x]", "Outgoing Port (SMTP)=587 [x]",
+                      "POP3 Account=cuser [x]", "Proxy Server (HTTP)=proxy.example.org [x]",
+                      "Proxy Server (FTP)=ftpproxy.example.org [x]"}));
         testsupport::saveScreenshot(&form, QStringLiteral("discovery-information"));
 
         // Untick the organisation, edit the account, type a password.
@@ -395,9 +405,10 @@ private slots:
         DiscoveryFixture fx;
         writeHome(fx);
         writeDefinitions(fx, {claws(0), git(1)});
-        fx.store().AddApp({QStringLiteral("Git"), QStringLiteral("/opt/2/"), QStringLiteral("git")});
-        fx.store().AddApp({QStringLiteral("Claws"), QStringLiteral("/opt/1/"),
-                           QStringLiteral("claws-mail")});
+        fx.store().AddApp(
+            {QStringLiteral("Git"), QStringLiteral("/opt/2/"), QStringLiteral("git")});
+        fx.store().AddApp(
+            {QStringLiteral("Claws"), QStringLiteral("/opt/1/"), QStringLiteral("claws-mail")});
         TInfoDetectForm form;
         form.show();
         QCOMPARE(line(form, QStringLiteral("Name"))->text(1), QStringLiteral("Claws User"));
