@@ -98,7 +98,8 @@ Run runStartup(const QStringList &args, const std::function<void(TMainForm &)> &
 QString missingAppList(TTVRegistry &store)
 {
     return QStringLiteral("The file needed to detect applications and information (") +
-           store.Root() + QStringLiteral("AppList.ini) is missing. The detection  process won't occur.");
+           store.Root() +
+           QStringLiteral("AppList.ini) is missing. The detection  process won't occur.");
 }
 
 } // namespace
