@@ -34,9 +34,9 @@ QString Line(const char *key, const QString &value)
 
 bool TShellLink::Save(const QString &fileName) const
 {
-    const QString name = QFileInfo(Path).completeBaseName();
+    // The desktop shows the shortcut under its own name, as it would a link file.
     QString text = QStringLiteral("[Desktop Entry]\nType=Application\n");
-    text += Line("Name", name.isEmpty() ? QStringLiteral("Tolvane") : name);
+    text += Line("Name", QFileInfo(fileName).completeBaseName());
     QString exec = ExecArgument(Path);
     if (!Arguments.isEmpty())
         exec += QLatin1Char(' ') + ExecArgument(Arguments);

@@ -9,6 +9,7 @@
 #include "platform/Exceptions.h"
 #include "platform/Registry.h"
 
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -170,6 +171,35 @@ private slots:
         QCOMPARE(stored(fx.store(), QStringLiteral("In\\Port")), QStringLiteral("995"));
         QCOMPARE(stored(fx.store(), QStringLiteral("Networking\\HTTPProxy")),
                  QStringLiteral("<none>"));
+    }
+
+    void theDeliveredDefinitionsReadTheseSettingsFiles()
+    {
+        DiscoveryFixture fx;
+        writeHome(fx);
+        QFile delivered(qEnvironmentVariable("TOLVANE_SOURCE_DIR") +
+                        QStringLiteral("/resources/AppList.ini"));
+        QVERIFY(delivered.open(QIODevice::ReadOnly));
+        fx.writeAppList(delivered.readAll());
+        // As a search leaves it: Git, Konqueror and Claws Mail found.
+        const QString key = QStringLiteral("Detected Applications");
+        const QList<std::pair<int, QString>> found = {
+            {0, "Git"}, {1, "Konqueror"}, {4, "Claws Mail"}};
+        for (int k = 0; k < found.size(); ++k) {
+            const QString app = key + QStringLiteral("\\App%1").arg(k + 1);
+            fx.store().WriteString(app, QStringLiteral("Name"), found[k].second);
+            fx.store().WriteString(app, QStringLiteral("Folder"), QStringLiteral("/usr/bin/"));
+            fx.store().WriteInteger(app, QStringLiteral("Ident"), found[k].first);
+        }
+        fx.store().WriteInteger(key, QStringLiteral("DetectableApps"), 28);
+        detect(fx);
+        // With equal priorities the mail program, listed later, wins over git.
+        QCOMPARE(value(UserNameRow), QStringLiteral("Claws User"));
+        QCOMPARE(value(EMailAddressRow), QStringLiteral("claws@example.org"));
+        QCOMPARE(value(SMTPPortRow), QStringLiteral("587"));
+        QCOMPARE(value(LoginNameRow), QStringLiteral("cuser"));
+        QCOMPARE(value(HTTPProxyRow), QStringLiteral("proxy.example.org"));
+        QCOMPARE(value(FTPProxyRow), QStringLiteral("ftpproxy.example.org"));
     }
 
     void onlyFoundApplicationsAreRead()
