@@ -7,7 +7,7 @@
 #include "discovery/ReadyForm.h"
 #include "discovery/RecognizedApps.h"
 #include "platform/Registry.h"
-#include "settings/SmartConnectAdmission.h"
+#include "hq/SmartConnectAdmission.h"
 #include "settings/TVRegistry.h"
 #include "ui/Prompts.h"
 

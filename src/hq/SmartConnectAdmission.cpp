@@ -1,4 +1,4 @@
-#include "settings/SmartConnectAdmission.h"
+#include "hq/SmartConnectAdmission.h"
 
 #include "app/interfaces/ISchedMgrLink.h"
 #include "ui/Prompts.h"
