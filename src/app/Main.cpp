@@ -143,7 +143,7 @@ void TMainForm::DeferredStartup()
         if (m_firstRun) {
             CreateFirstRunFolders();
             m_link.Call(ISchedMgrLink::SchedMgr, QStringLiteral("InitChangeNotifier"));
-            // The discovery sequence (application search and information detection) runs here.
+            LaunchDetection(true); // the first-run setup
         }
         if (auto *hq = m_hq ? qobject_cast<THQForm *>(m_hq->widget()) : nullptr)
             hq->SetupChangeNotifier();

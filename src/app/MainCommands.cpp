@@ -8,6 +8,7 @@
 #include "app/AboutBox.h"
 #include "app/DbViewerLink.h"
 #include "app/interfaces/ISchedEditor.h"
+#include "discovery/Discovery.h"
 #include "exec/AgentLauncher.h"
 #include "hq/HQ.h"
 #include "hq/NewItem.h"
@@ -154,11 +155,17 @@ void TMainForm::ShowOptions(int page)
         hq->ShowOptions(page);
 }
 
+// ---- Discovery: the one way into the search for Internet programs and their settings (first
+// start, -SETUP, automation, instance messages, the Options dialog's Search).
 void TMainForm::LaunchDetection(bool detectInfo)
 {
-    Q_UNUSED(detectInfo);
-    // The search for the user's Internet programs and their settings runs here.
+    ProcessPendingEvents();
+    RunDiscovery(detectInfo, m_link, this);
+    // New shortcuts show on the Applications tab.
+    if (THQForm *hq = HQForm())
+        hq->FillAppView();
 }
+// ---- End of discovery
 
 void TMainForm::Quit()
 {
