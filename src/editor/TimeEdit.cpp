@@ -16,7 +16,7 @@ TTimeEdit::TTimeEdit(QWidget *parent)
 {
     setWrapping(true);
     setTimeSpec(Qt::LocalTime);
-    SetClockOf(QLocale::system());
+    SetClockOf(QLocale());
     setTime(QTime(12, 0, 0));
     connect(this, &QTimeEdit::timeChanged, this, &TTimeEdit::OnChange);
 }
