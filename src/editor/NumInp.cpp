@@ -58,6 +58,8 @@ void TNumInp::SetValue(int value)
 {
     const int clamped = Clamped(value);
     setText(QString::number(clamped));
+    // Esc goes back to the last value the program or a finished edit gave.
+    m_undoText = text();
     Store(clamped);
 }
 
@@ -116,5 +118,6 @@ void TNumInp::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
     setText(QString::number(m_value));
+    m_undoText = text();
     emit Exited();
 }
