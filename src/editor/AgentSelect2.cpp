@@ -56,7 +56,7 @@ TAgentSelectForm::TAgentSelectForm(QWidget *parent)
     TListView *selection = m_ui->ListView1;
     const QList<TListView *> tabLists = {m_ui->MissionView, m_ui->AgentView};
     for (TListView *view : {selection, m_ui->MissionView, m_ui->AgentView}) {
-        view->addColumn(QString(), 220);
+        view->addColumn(QString(), 180);
         view->setShowColumnHeaders(false);
         view->setViewStyle(TListView::Details);
         view->setSmallImages(m_images);

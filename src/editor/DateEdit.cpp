@@ -42,6 +42,8 @@ TDateEdit::TDateEdit(QWidget *parent)
     top->setSpacing(2);
     layout->addLayout(top, 0, 0);
     layout->addWidget(m_calendar, 1, 0);
+    // As wide as the calendar needs, so the month row lines up with it.
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
 
     Show(QDate::currentDate());
     connect(m_month, &QComboBox::currentIndexChanged, this, &TDateEdit::MonthOrYearChanged);
