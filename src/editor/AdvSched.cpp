@@ -21,8 +21,7 @@ TAdvSchedForm::TAdvSchedForm(ISchedMgrLink *link, QWidget *parent)
     m_ui->MaxDurationUpDown->SetAssociate(m_ui->MaxDurationEdit);
     FillConnections(link);
     connect(m_ui->NeedsConnectionCB, &QCheckBox::toggled, this, &TAdvSchedForm::UpdateEnabling);
-    connect(m_ui->SpecificConnectionCB, &QCheckBox::toggled, this,
-            &TAdvSchedForm::UpdateEnabling);
+    connect(m_ui->SpecificConnectionCB, &QCheckBox::toggled, this, &TAdvSchedForm::UpdateEnabling);
     connect(m_ui->OKBtn, &QPushButton::clicked, this, &TAdvSchedForm::OKBtnClick);
     connect(m_ui->CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     UpdateEnabling();

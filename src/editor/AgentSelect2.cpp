@@ -152,7 +152,7 @@ void TAgentSelectForm::done(int result)
 TListView *TAgentSelectForm::ActiveTabList() const
 {
     return m_ui->PageControl1->currentWidget() == m_ui->AgentSheet ? m_ui->AgentView
-                                                                    : m_ui->MissionView;
+                                                                   : m_ui->MissionView;
 }
 
 void TAgentSelectForm::PageControl1Change()

@@ -98,8 +98,8 @@ void TNumInp::keyPressEvent(QKeyEvent *event)
         return;
     }
     const QString text = event->text();
-    const bool digit = text.size() == 1 && text.at(0) >= QLatin1Char('0') &&
-                       text.at(0) <= QLatin1Char('9');
+    const bool digit =
+        text.size() == 1 && text.at(0) >= QLatin1Char('0') && text.at(0) <= QLatin1Char('9');
     const bool shortcut = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
     if (!digit && !IsEditingKey(key) && !shortcut) {
         QApplication::beep();

@@ -99,9 +99,8 @@ TSchedEditForm::~TSchedEditForm()
         ActivationChanged(false);
 }
 
-TSchedEditForm *TSchedEditForm::OpenInFrame(QMdiArea *area, IFrameBars *bars,
-                                            ICommands *commands, ISchedMgrLink *link,
-                                            const QString &path)
+TSchedEditForm *TSchedEditForm::OpenInFrame(QMdiArea *area, IFrameBars *bars, ICommands *commands,
+                                            ISchedMgrLink *link, const QString &path)
 {
     auto *editor = new TSchedEditForm(bars, commands, link);
     QMdiSubWindow *window = area->addSubWindow(editor);
@@ -162,10 +161,10 @@ void TSchedEditForm::SetupComponents()
     m_ui->IntervalUpDown->SetAssociate(m_ui->IntervalEdit);
 
     // The Schedule Manager runs these two kinds as well, so they are offered like the others.
-    m_ui->Label4->setText(
-        QStringLiteral("This schedule runs each time the Schedule Manager starts with the desktop."));
-    m_ui->Label6->setText(
-        QStringLiteral("This schedule runs each time a dial-up connection to the Internet comes up."));
+    m_ui->Label4->setText(QStringLiteral(
+        "This schedule runs each time the Schedule Manager starts with the desktop."));
+    m_ui->Label6->setText(QStringLiteral(
+        "This schedule runs each time a dial-up connection to the Internet comes up."));
 
     // A new schedule runs on every day of every month unless the user narrows it.
     m_loading = true;
@@ -179,8 +178,8 @@ void TSchedEditForm::SetupComponents()
     FrequencyGroupClick();
     m_loading = false;
 
-    for (QLineEdit *edit : {m_ui->MomentEdit, m_ui->DayEdit, m_ui->MonthEdit, m_ui->DayEdit2,
-                            m_ui->MonthEdit2})
+    for (QLineEdit *edit :
+         {m_ui->MomentEdit, m_ui->DayEdit, m_ui->MonthEdit, m_ui->DayEdit2, m_ui->MonthEdit2})
         edit->installEventFilter(this);
     m_timer1->setInterval(1000);
     ShowStatus();
@@ -220,10 +219,8 @@ void TSchedEditForm::ConnectHandlers()
         if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)
             Button2Click();
     });
-    connect(ui->AgentsView, &TDropListView::OnFileDrop, this,
-            &TSchedEditForm::AgentsViewFileDrop);
-    connect(ui->ChangeStartBtn, &QPushButton::clicked, this,
-            &TSchedEditForm::ChangeStartBtnClick);
+    connect(ui->AgentsView, &TDropListView::OnFileDrop, this, &TSchedEditForm::AgentsViewFileDrop);
+    connect(ui->ChangeStartBtn, &QPushButton::clicked, this, &TSchedEditForm::ChangeStartBtnClick);
     connect(ui->MomentBtn, &QToolButton::clicked, this, &TSchedEditForm::MomentBtnClick);
     connect(ui->DayBtn, &QToolButton::clicked, this, [this] { DayBtnClick(0); });
     connect(ui->DayBtn2, &QToolButton::clicked, this, [this] { DayBtnClick(1); });
@@ -236,8 +233,7 @@ void TSchedEditForm::ConnectHandlers()
         connect(edit, &QLineEdit::textChanged, this, &TSchedEditForm::Change);
     connect(ui->IntervalEdit, &TNumInp::ValueChanged, this, &TSchedEditForm::Change);
     connect(ui->IntervalEdit, &TNumInp::Exited, this, &TSchedEditForm::Change);
-    connect(ui->IntervalUnitCombo, &QComboBox::currentIndexChanged, this,
-            &TSchedEditForm::Change);
+    connect(ui->IntervalUnitCombo, &QComboBox::currentIndexChanged, this, &TSchedEditForm::Change);
     connect(ui->DateEdit1, &TDateEdit::OnChange, this, [this] {
         m_ui->DateLbl->setText(ShortDateText(m_ui->DateEdit1->Value()));
         Change();
@@ -495,9 +491,10 @@ void TSchedEditForm::FrequencyGroupClick()
     const int index = FrequencyIndex();
     // "One time" has the date and time fields on its own page.
     const bool startGroup = index != stOneTime;
-    for (QWidget *widget : {static_cast<QWidget *>(m_ui->Label2), static_cast<QWidget *>(m_ui->DateLbl),
-                            static_cast<QWidget *>(m_ui->Label3), static_cast<QWidget *>(m_ui->TimeLbl),
-                            static_cast<QWidget *>(m_ui->ChangeStartBtn)})
+    for (QWidget *widget :
+         {static_cast<QWidget *>(m_ui->Label2), static_cast<QWidget *>(m_ui->DateLbl),
+          static_cast<QWidget *>(m_ui->Label3), static_cast<QWidget *>(m_ui->TimeLbl),
+          static_cast<QWidget *>(m_ui->ChangeStartBtn)})
         widget->setEnabled(startGroup);
     if (index >= 0)
         m_ui->Notebook1->setCurrentIndex(index);

@@ -50,4 +50,3 @@ void TUpDown::Step(int delta)
     if (m_field && isEnabled())
         m_field->SetValue(m_field->Value() + delta);
 }
-

@@ -1,7 +1,8 @@
 #pragma once
 
 // The texts that show a selection of days, months or times in the Schedule Editor, in the user's
-// regional names and formats (the default locale, which is the system's unless set). Flags are given in order, the first flag at index 0:
+// regional names and formats (the default locale, which is the system's unless set). Flags are
+// given in order, the first flag at index 0:
 //   RenderWeekdays({false, true, true, true, true, true, false})      -> "Mon-Fri"
 //   RenderDayNumbers(flags32)                                        -> "1-5, 15, 30-Last"
 

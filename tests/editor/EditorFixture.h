@@ -34,7 +34,7 @@ public:
     // The "~AS" copies the editors left in the temporary folder.
     QStringList temporaryCopies() const;
 
-    QString writeMission(const QString &name) const; // "News" -> <Missions>/News.agm
+    QString writeMission(const QString &name) const;   // "News" -> <Missions>/News.agm
     QString writeAgent(const QString &relative) const; // "Mail/Reader" -> <Agents>/Mail/Reader.agp
 
     // A new untitled editor, as File > New > Schedule makes it.

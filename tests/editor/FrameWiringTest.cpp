@@ -19,8 +19,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QTabWidget>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QToolButton>
 
 using namespace editortest;
@@ -97,7 +97,8 @@ class FrameWiringTest final : public QObject
     void selectSchedule(const QString &caption)
     {
         THQForm *form = hq();
-        form->findChild<QTabWidget *>(QStringLiteral("PageControl"))->setCurrentIndex(THQForm::SchedTab);
+        form->findChild<QTabWidget *>(QStringLiteral("PageControl"))
+            ->setCurrentIndex(THQForm::SchedTab);
         form->FillSchedView();
         TListView *view = form->View(THQForm::SchedTab);
         for (int i = 0; i < view->count(); ++i)
@@ -120,8 +121,7 @@ private slots:
         QCOMPARE(first->windowTitle(), QStringLiteral("Schedule1"));
 
         auto *frameBar = frame.findChild<QWidget *>(QStringLiteral("ToolBar"));
-        QCOMPARE(buttonsOn(frameBar),
-                 (QStringList{"NewBtn2", "OpenBtn", "SaveBtn", "DetailsBtn"}));
+        QCOMPARE(buttonsOn(frameBar), (QStringList{"NewBtn2", "OpenBtn", "SaveBtn", "DetailsBtn"}));
         QCOMPARE(visibleMenus(frame.menuBar()), (QStringList{"&File", "&Window", "&Help"}));
         // The status line shows the editor's date and time, not Headquarters' line.
         QStatusBar *status = nullptr;

@@ -74,16 +74,16 @@ private slots:
         const int hour = QDateTimeEdit::HourSection;
         const int minute = QDateTimeEdit::MinuteSection;
         const int ampm = QDateTimeEdit::AmPmSection;
-        QTest::newRow("24h hour wraps") << "de_DE" << hour << QTime(23, 10, 0) << 1
-                                        << QTime(0, 10, 0);
-        QTest::newRow("24h minute wraps alone") << "de_DE" << minute << QTime(9, 59, 0) << 1
-                                                << QTime(9, 0, 0);
-        QTest::newRow("12h hour passes noon") << "en_US" << hour << QTime(11, 0, 0) << 1
-                                              << QTime(12, 0, 0);
-        QTest::newRow("12h hour back past midnight") << "en_US" << hour << QTime(0, 30, 0) << -1
-                                                     << QTime(23, 30, 0);
-        QTest::newRow("AM/PM field switches") << "en_US" << ampm << QTime(9, 0, 0) << 1
-                                              << QTime(21, 0, 0);
+        QTest::newRow("24h hour wraps")
+            << "de_DE" << hour << QTime(23, 10, 0) << 1 << QTime(0, 10, 0);
+        QTest::newRow("24h minute wraps alone")
+            << "de_DE" << minute << QTime(9, 59, 0) << 1 << QTime(9, 0, 0);
+        QTest::newRow("12h hour passes noon")
+            << "en_US" << hour << QTime(11, 0, 0) << 1 << QTime(12, 0, 0);
+        QTest::newRow("12h hour back past midnight")
+            << "en_US" << hour << QTime(0, 30, 0) << -1 << QTime(23, 30, 0);
+        QTest::newRow("AM/PM field switches")
+            << "en_US" << ampm << QTime(9, 0, 0) << 1 << QTime(21, 0, 0);
     }
     void timeFieldStepsRoundItsClock()
     {
@@ -140,7 +140,8 @@ private slots:
             << int(TFileLabel::drFromRight) << path << "C:/Work/.../Report.ags"
             << "C:/Work/.../Report.ags";
         QTest::newRow("only the name is left")
-            << int(TFileLabel::drFromLeft) << path << "Report.ags" << "Report.ags";
+            << int(TFileLabel::drFromLeft) << path << "Report.ags"
+            << "Report.ags";
     }
     void pathLabelShortensFromTheMiddle()
     {

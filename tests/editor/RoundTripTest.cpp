@@ -118,7 +118,8 @@ private slots:
         }
         if (type == stInterval) {
             child<TNumInp>(editor, QStringLiteral("IntervalEdit"))->SetValue(90);
-            child<QComboBox>(editor, QStringLiteral("IntervalUnitCombo"))->setCurrentIndex(iuMinutes);
+            child<QComboBox>(editor, QStringLiteral("IntervalUnitCombo"))
+                ->setCurrentIndex(iuMinutes);
             onModal([](QWidget *dialog) {
                 child<QRadioButton>(dialog, QStringLiteral("ByNumberRB"))->setChecked(true);
                 tick(dialog, "DayNumCB", 32, {1, 2, 3, 4, 5, 32});

@@ -7,13 +7,14 @@
 #include "TestMain.h"
 
 #include "app/Main.h"
+#include "editor/DateEdit.h"
 #include "editor/SchedEdit3.h"
 #include "editor/TimeEdit.h"
-#include "editor/DateEdit.h"
 #include "hq/DropListView.h"
 #include "schedules/Schedule.h"
 #include "ui/ListView.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -22,7 +23,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QRadioButton>
-#include <QAbstractButton>
 
 #include <cmath>
 
@@ -31,8 +31,10 @@ using namespace editortest;
 namespace {
 
 const QString kNoMission = QStringLiteral("You must select at least one Mission/Agent.");
-const QString kPastStart = QStringLiteral("The 'Start time' value must be greater than the current time.");
-const QString kNoTimes = QStringLiteral("You must specify at least one value in the 'Times' field.");
+const QString kPastStart =
+    QStringLiteral("The 'Start time' value must be greater than the current time.");
+const QString kNoTimes =
+    QStringLiteral("You must specify at least one value in the 'Times' field.");
 
 const char *const kFrequencies[] = {"FrequencyOneTime", "FrequencySpecific", "FrequencyRepeated",
                                     "FrequencyStartup", "FrequencyConnection"};
@@ -88,8 +90,8 @@ private slots:
         QTest::addColumn<bool>("titledToo");       // a titled "Schedule9" is open as well
         QTest::addColumn<QString>("expected");
         QTest::newRow("none") << QStringList{} << false << "Schedule1";
-        QTest::newRow("one and four") << QStringList{"Schedule1", "Schedule4"} << false
-                                      << "Schedule5";
+        QTest::newRow("one and four")
+            << QStringList{"Schedule1", "Schedule4"} << false << "Schedule5";
         QTest::newRow("titled ones do not count")
             << QStringList{"Schedule1", "Schedule4"} << true << "Schedule5";
         QTest::newRow("all digits count as none") << QStringList{"2024"} << false << "Schedule1";
@@ -157,20 +159,20 @@ private slots:
         QTest::addColumn<bool>("times");
         QTest::addColumn<bool>("noDays");
         QTest::addColumn<QString>("message"); // empty: saved
-        QTest::newRow("no mission") << false << int(stInterval) << 0 << false << false
-                                    << kNoMission;
-        QTest::newRow("one time a minute ago") << true << int(stOneTime) << -2 << false << false
-                                               << kPastStart;
-        QTest::newRow("one time ahead") << true << int(stOneTime) << 5 << false << false
-                                        << QString();
+        QTest::newRow("no mission")
+            << false << int(stInterval) << 0 << false << false << kNoMission;
+        QTest::newRow("one time a minute ago")
+            << true << int(stOneTime) << -2 << false << false << kPastStart;
+        QTest::newRow("one time ahead")
+            << true << int(stOneTime) << 5 << false << false << QString();
         QTest::newRow("specific times, none listed")
             << true << int(stSpecificTimes) << 0 << false << false << kNoTimes;
         QTest::newRow("specific times, one listed")
             << true << int(stSpecificTimes) << 0 << true << false << QString();
         QTest::newRow("interval without any day")
             << true << int(stInterval) << -600 << false << true << QString();
-        QTest::newRow("at startup") << true << int(stAtStartup) << -600 << false << false
-                                    << QString();
+        QTest::newRow("at startup")
+            << true << int(stAtStartup) << -600 << false << false << QString();
     }
     void validationRefusesWhatCannotRun()
     {
@@ -210,9 +212,12 @@ private slots:
     {
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QString>("written");
-        QTest::newRow("other extension") << "Weekly.txt" << "Weekly.ags";
-        QTest::newRow("no extension") << "Daily" << "Daily.ags";
-        QTest::newRow("already right") << "Monthly.ags" << "Monthly.ags";
+        QTest::newRow("other extension") << "Weekly.txt"
+                                         << "Weekly.ags";
+        QTest::newRow("no extension") << "Daily"
+                                      << "Daily.ags";
+        QTest::newRow("already right") << "Monthly.ags"
+                                       << "Monthly.ags";
     }
     void saveAsGivesTheScheduleExtension()
     {
@@ -317,10 +322,13 @@ private slots:
     void droppedFilesJoinTheListWhenTheyArePrograms_data()
     {
         QTest::addColumn<QString>("relative"); // below the base folder
-        QTest::addColumn<QString>("caption");   // "" for nothing added; "*" the full path
-        QTest::newRow("text file") << "Missions/readme.txt" << "";
-        QTest::newRow("mission") << "Missions/News.agm" << "*";
-        QTest::newRow("agent") << "Agents/Mail/Reader.agp" << "Mail/Reader";
+        QTest::addColumn<QString>("caption");  // "" for nothing added; "*" the full path
+        QTest::newRow("text file") << "Missions/readme.txt"
+                                   << "";
+        QTest::newRow("mission") << "Missions/News.agm"
+                                 << "*";
+        QTest::newRow("agent") << "Agents/Mail/Reader.agp"
+                               << "Mail/Reader";
     }
     void droppedFilesJoinTheListWhenTheyArePrograms()
     {

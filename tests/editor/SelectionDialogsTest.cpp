@@ -128,16 +128,16 @@ private slots:
         dialog.show();
         QCOMPARE(dialog.Days(), QList<bool>(count, true));
         // The other page starts unchecked until the user sets its boxes.
-        child<QRadioButton>(&dialog, byNumber ? QStringLiteral("ByNameRB")
-                                              : QStringLiteral("ByNumberRB"))
+        child<QRadioButton>(&dialog,
+                            byNumber ? QStringLiteral("ByNameRB") : QStringLiteral("ByNumberRB"))
             ->setChecked(true);
         QCOMPARE(dialog.ByNumber(), !byNumber);
         QCOMPARE(dialog.Days(), QList<bool>(byNumber ? 7 : 32, false));
         click(&dialog, QStringLiteral("ToggleAllBtn"));
         QCOMPARE(dialog.Days(), QList<bool>(byNumber ? 7 : 32, true));
         click(&dialog, QStringLiteral("UncheckAllBtn"));
-        child<QCheckBox>(&dialog, byNumber ? QStringLiteral("DayNameCB1")
-                                           : QStringLiteral("DayNumCB32"))
+        child<QCheckBox>(&dialog,
+                         byNumber ? QStringLiteral("DayNameCB1") : QStringLiteral("DayNumCB32"))
             ->setChecked(true);
         QList<bool> expected(byNumber ? 7 : 32, false);
         expected[byNumber ? 0 : 31] = true;

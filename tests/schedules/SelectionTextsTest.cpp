@@ -28,29 +28,70 @@ private slots:
         QTest::addColumn<QString>("mask");
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("text");
-        QTest::newRow("all weekdays") << "weekdays" << "1111111" << "en_US" << "Sun-Sat";
-        QTest::newRow("Monday to Friday") << "weekdays" << "0111110" << "en_US" << "Mon-Fri";
-        QTest::newRow("Sunday and Monday") << "weekdays" << "1100000" << "en_US" << "Sun-Mon";
-        QTest::newRow("weekend, no wrap") << "weekdays" << "1000001" << "en_US" << "Sun, Sat";
-        QTest::newRow("single weekday") << "weekdays" << "0001000" << "en_US" << "Wed";
-        QTest::newRow("no weekday") << "weekdays" << "0000000" << "en_US" << "";
-        QTest::newRow("German Monday to Friday")
-            << "weekdays" << "0111110" << "de_DE" << "Mo.-Fr.";
-        QTest::newRow("German weekend") << "weekdays" << "1000001" << "de_DE" << "So., Sa.";
-        QTest::newRow("day numbers with Last")
-            << "days" << "11111000000000100000000000000111" << "en_US" << "1-5, 15, 30-Last";
-        QTest::newRow("only Last") << "days" << "00000000000000000000000000000001" << "de_DE"
+        QTest::newRow("all weekdays") << "weekdays"
+                                      << "1111111"
+                                      << "en_US"
+                                      << "Sun-Sat";
+        QTest::newRow("Monday to Friday") << "weekdays"
+                                          << "0111110"
+                                          << "en_US"
+                                          << "Mon-Fri";
+        QTest::newRow("Sunday and Monday") << "weekdays"
+                                           << "1100000"
+                                           << "en_US"
+                                           << "Sun-Mon";
+        QTest::newRow("weekend, no wrap") << "weekdays"
+                                          << "1000001"
+                                          << "en_US"
+                                          << "Sun, Sat";
+        QTest::newRow("single weekday") << "weekdays"
+                                        << "0001000"
+                                        << "en_US"
+                                        << "Wed";
+        QTest::newRow("no weekday") << "weekdays"
+                                    << "0000000"
+                                    << "en_US"
+                                    << "";
+        QTest::newRow("German Monday to Friday") << "weekdays"
+                                                 << "0111110"
+                                                 << "de_DE"
+                                                 << "Mo.-Fr.";
+        QTest::newRow("German weekend") << "weekdays"
+                                        << "1000001"
+                                        << "de_DE"
+                                        << "So., Sa.";
+        QTest::newRow("day numbers with Last") << "days"
+                                               << "11111000000000100000000000000111"
+                                               << "en_US"
+                                               << "1-5, 15, 30-Last";
+        QTest::newRow("only Last") << "days"
+                                   << "00000000000000000000000000000001"
+                                   << "de_DE"
                                    << "Last";
-        QTest::newRow("every day number")
-            << "days" << "11111111111111111111111111111111" << "en_US" << "1-Last";
-        QTest::newRow("no day number") << "days" << "00000000000000000000000000000000"
-                                       << "en_US" << "";
-        QTest::newRow("first quarter and December")
-            << "months" << "111000000001" << "en_US" << "Jan-Mar, Dec";
-        QTest::newRow("German months") << "months" << "111000000001" << "de_DE"
+        QTest::newRow("every day number") << "days"
+                                          << "11111111111111111111111111111111"
+                                          << "en_US"
+                                          << "1-Last";
+        QTest::newRow("no day number") << "days"
+                                       << "00000000000000000000000000000000"
+                                       << "en_US"
+                                       << "";
+        QTest::newRow("first quarter and December") << "months"
+                                                    << "111000000001"
+                                                    << "en_US"
+                                                    << "Jan-Mar, Dec";
+        QTest::newRow("German months") << "months"
+                                       << "111000000001"
+                                       << "de_DE"
                                        << "Jan.-März, Dez.";
-        QTest::newRow("all months") << "months" << "111111111111" << "de_DE" << "Jan.-Dez.";
-        QTest::newRow("no month") << "months" << "000000000000" << "en_US" << "";
+        QTest::newRow("all months") << "months"
+                                    << "111111111111"
+                                    << "de_DE"
+                                    << "Jan.-Dez.";
+        QTest::newRow("no month") << "months"
+                                  << "000000000000"
+                                  << "en_US"
+                                  << "";
     }
     void runsOfFlags()
     {
@@ -70,8 +111,10 @@ private slots:
     {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("text");
-        QTest::newRow("English") << "en_US" << "8:00:00 AM, 12:30:00 PM, 6:00:05 PM";
-        QTest::newRow("German") << "de_DE" << "08:00:00, 12:30:00, 18:00:05";
+        QTest::newRow("English") << "en_US"
+                                 << "8:00:00 AM, 12:30:00 PM, 6:00:05 PM";
+        QTest::newRow("German") << "de_DE"
+                                << "08:00:00, 12:30:00, 18:00:05";
     }
     void timesInTheLongTimeFormat()
     {
