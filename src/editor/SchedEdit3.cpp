@@ -202,7 +202,7 @@ void TSchedEditForm::ConnectHandlers()
     command(ui->Open1, &ICommands::Open);
     command(ui->Exit1, &ICommands::Quit);
     command(ui->About1, &ICommands::About);
-    connect(ui->NewBtn2, &QToolButton::clicked, ui->Agent1, [this] {
+    connect(ui->NewBtn2, &QToolButton::clicked, this, [this] {
         if (m_commands)
             m_commands->New();
     });

@@ -138,6 +138,16 @@ private slots:
         menuItem(frame.menuBar(), {"&File", "&New", "&Schedule"})->trigger();
         QCOMPARE(m_fx->editors().size(), 2);
         QCOMPARE(m_fx->editors().last()->windowTitle(), QStringLiteral("Schedule2"));
+        // From one editor to the other the frame shows one set of buttons and one status line.
+        const QStringList editorButtons{"NewBtn2", "OpenBtn", "SaveBtn", "DetailsBtn"};
+        for (TSchedEditForm *editor : {first, m_fx->editors().last(), first}) {
+            frame.MdiArea()->setActiveSubWindow(EditorFixture::windowOf(editor));
+            QCOMPARE(buttonsOn(frameBar), editorButtons);
+            int shown = 0;
+            for (QStatusBar *bar : frame.findChildren<QStatusBar *>(QStringLiteral("StatusBar")))
+                shown += bar->isVisible() ? 1 : 0;
+            QCOMPARE(shown, 1);
+        }
 
         frame.MdiArea()->setActiveSubWindow(frame.Headquarters());
         QVERIFY(buttonsOn(frameBar).contains(QStringLiteral("SchedMgrBtn")));
