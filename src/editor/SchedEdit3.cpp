@@ -113,9 +113,15 @@ TSchedEditForm *TSchedEditForm::OpenInFrame(QMdiArea *area, IFrameBars *bars, IC
     area->setActiveSubWindow(window);
     if (path.isEmpty()) {
         editor->NewSchedule();
-    } else {
-        editor->SetFileName(path);
+        return editor;
+    }
+    editor->SetFileName(path);
+    try {
         editor->OpenSchedule();
+    } catch (...) {
+        // A file that cannot be read is not opened: saving the defaults over it would lose it.
+        delete window;
+        throw;
     }
     return editor;
 }
@@ -276,8 +282,10 @@ void TSchedEditForm::ActivationChanged(bool active)
 void TSchedEditForm::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
-    if (event->spontaneous())
+    // Only the first showing: a child window restored from its icon shows its widget again.
+    if (event->spontaneous() || m_shown)
         return;
+    m_shown = true;
     m_loading = true;
     m_ui->IntervalUnitCombo->setCurrentIndex(iuWeeks);
     m_loading = false;
@@ -435,7 +443,15 @@ bool TSchedEditForm::SaveSchedule(bool saveAs)
         const QString chosen = Prompts().AskFile(prompt);
         if (chosen.isEmpty())
             return false;
-        m_fileName = WithScheduleExtension(chosen);
+        const QString named = WithScheduleExtension(chosen);
+        // The save dialog asked about the name it was given, not the one the extension makes.
+        if (named != chosen && named != m_fileName && QFileInfo::exists(named) &&
+            MessageBox(TMsgKind::Confirmation, TMsgButtons::YesNo,
+                       QStringLiteral("%1 already exists.\nDo you want to replace it?")
+                           .arg(NamePart(named)),
+                       this) != TMsgAnswer::Yes)
+            return false;
+        m_fileName = named;
         m_document.SetFileName(m_fileName);
         SetCaption(DisplayName(m_fileName));
     }

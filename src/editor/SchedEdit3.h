@@ -113,6 +113,7 @@ private:
     QPointer<QMdiSubWindow> m_subWindow;
     bool m_lent = false;
     bool m_closed = false;
+    bool m_shown = false;
 
     TSchedule m_document;
     TMomentList m_moments;

@@ -11,6 +11,7 @@
 #include "editor/SchedEdit3.h"
 #include "editor/TimeEdit.h"
 #include "hq/DropListView.h"
+#include "platform/Exceptions.h"
 #include "schedules/Schedule.h"
 #include "ui/ListView.h"
 
@@ -240,6 +241,64 @@ private slots:
         click(editor, QStringLiteral("SaveBtn"));
         QVERIFY(prompts.AllAnswered());
         QVERIFY(fileText(folder + written).contains("TYPE=3"));
+    }
+
+    void aNameThatBecomesAnotherFileAsksFirst_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("replace") << int(TMsgAnswer::Yes);
+        QTest::newRow("keep") << int(TMsgAnswer::No);
+    }
+    void aNameThatBecomesAnotherFileAsksFirst()
+    {
+        QFETCH(int, answer);
+        const QString folder = m_fx->items().schedules();
+        hqtest::HQFixture::writeFile(folder + QStringLiteral("Weekly.ags"), 3);
+        testsupport::ScriptedPrompts prompts;
+        TSchedEditForm *editor = m_fx->newEditor();
+        QVERIFY(hqtest::dropFiles(agentsView(editor), {m_fx->writeMission("News")}));
+        chooseFrequency(editor, stAtStartup);
+        prompts.ExpectFile(TFilePrompt::Save, folder + QStringLiteral("Weekly.txt"));
+        prompts.Expect(TMsgKind::Confirmation, TMsgButtons::YesNo,
+                       QStringLiteral("Weekly.ags already exists.\nDo you want to replace it?"),
+                       TMsgAnswer(answer));
+        QCOMPARE(editor->SaveSchedule(false), answer == int(TMsgAnswer::Yes));
+        QVERIFY(prompts.AllAnswered());
+        QCOMPARE(fileText(folder + QStringLiteral("Weekly.ags")).contains("TYPE=3"),
+                 answer == int(TMsgAnswer::Yes));
+        QCOMPARE(editor->FileName().isEmpty(), answer != int(TMsgAnswer::Yes));
+    }
+
+    void anUnreadableFileOpensNoEditor()
+    {
+        const QString path = m_fx->items().schedules() + QStringLiteral("Bad.ags");
+        hqtest::HQFixture::writeFile(path, 0);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("VERSION=0.80\r\nAGENTS=x\r\nTYPE=0\r\nSTARTTIME=2023-02-30 10:00:00\r\n");
+        file.close();
+        const QByteArray before = fileText(path);
+        QVERIFY_THROWS_EXCEPTION(EConvertError, m_fx->frame().EditSched(path));
+        QVERIFY(m_fx->editors().isEmpty());
+        QCOMPARE(fileText(path), before);
+    }
+
+    void minimisingKeepsTheFields()
+    {
+        TSchedule schedule;
+        schedule.AddAgent(m_fx->writeMission("News"));
+        schedule.SetScheduleType(stInterval);
+        schedule.SetInterval(5);
+        schedule.SetIntervalUnit(iuMinutes);
+        schedule.SetFileName(m_fx->items().schedules() + QStringLiteral("Five.ags"));
+        schedule.SaveToFile();
+        TSchedEditForm *editor = m_fx->openEditor(schedule.FileName());
+        auto *unit = child<QComboBox>(editor, QStringLiteral("IntervalUnitCombo"));
+        QCOMPARE(unit->currentIndex(), int(iuMinutes));
+        EditorFixture::windowOf(editor)->showMinimized();
+        EditorFixture::windowOf(editor)->showNormal();
+        QCOMPARE(unit->currentIndex(), int(iuMinutes));
+        QVERIFY(!saveEnabled(editor));
     }
 
     void viewDetailsLeavesNoCopyAndNoChange()
