@@ -8,11 +8,13 @@
 
 #include "app/Main.h"
 #include "editor/DateEdit.h"
+#include "editor/NumInp.h"
 #include "editor/SchedEdit3.h"
 #include "editor/TimeEdit.h"
 #include "hq/DropListView.h"
 #include "platform/Exceptions.h"
 #include "schedules/Schedule.h"
+#include "settings/TVRegistry.h"
 #include "ui/ListView.h"
 
 #include <QAbstractButton>
@@ -65,6 +67,17 @@ QByteArray fileText(const QString &path)
 TDateTime soon(int minutes)
 {
     return NextWholeMinute(Now()) + minutes / 1440.0;
+}
+
+// Saves the schedule to a file of its own, so what follows starts unchanged.
+void saveToOwnFile(TSchedEditForm *editor)
+{
+    testsupport::ScriptedPrompts prompts;
+    hqtest::dropFiles(editor->findChild<TListView *>(QStringLiteral("AgentsView")),
+                      {QDir::cleanPath(TVRegistry().Missions() + QStringLiteral("News.agm"))});
+    prompts.ExpectFile(TFilePrompt::Save, TVRegistry().Schedules() + QStringLiteral("Own.ags"));
+    QVERIFY(editor->SaveSchedule(false));
+    QVERIFY(!editor->Changed());
 }
 
 void setStart(TSchedEditForm *editor, TDateTime start)
@@ -299,6 +312,77 @@ private slots:
         EditorFixture::windowOf(editor)->showNormal();
         QCOMPARE(unit->currentIndex(), int(iuMinutes));
         QVERIFY(!saveEnabled(editor));
+    }
+
+    void userChangesEnableSave_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("frequency clicked") << "frequency" << true;
+        QTest::newRow("interval typed") << "interval" << true;
+        QTest::newRow("unit chosen") << "unit" << true;
+        QTest::newRow("time changed") << "time" << true;
+        QTest::newRow("date changed") << "date" << true;
+        QTest::newRow("days narrowed") << "days" << true;
+        QTest::newRow("days confirmed as they were") << "same days" << false;
+        QTest::newRow("months cancelled") << "months cancelled" << false;
+        QTest::newRow("advanced confirmed") << "advanced" << true;
+        QTest::newRow("advanced cancelled") << "advanced cancelled" << false;
+        QTest::newRow("Space on the days opens them") << "space" << true;
+    }
+    void userChangesEnableSave()
+    {
+        QFETCH(QString, action);
+        QFETCH(bool, changed);
+        TSchedEditForm *editor = m_fx->newEditor();
+        QVERIFY(!saveEnabled(editor));
+        const auto dialog = [editor](const QString &button, const QString &closing,
+                                     std::function<void(QWidget *)> fill = {}) {
+            onModal(
+                [fill](QWidget *d) {
+                    if (fill)
+                        fill(d);
+                },
+                closing);
+            click(editor, button);
+        };
+        const auto uncheckSunday = [](QWidget *d) {
+            child<QCheckBox>(d, QStringLiteral("DayNameCB1"))->setChecked(false);
+        };
+        if (action == "frequency") {
+            chooseFrequency(editor, stSpecificTimes);
+        } else if (action == "interval") {
+            auto *field = child<TNumInp>(editor, QStringLiteral("IntervalEdit"));
+            field->setFocus();
+            QTest::keyClicks(field, QStringLiteral("7"));
+        } else if (action == "unit") {
+            child<QComboBox>(editor, QStringLiteral("IntervalUnitCombo"))->setCurrentIndex(iuDays);
+        } else if (action == "time") {
+            child<TTimeEdit>(editor, QStringLiteral("TimeEdit1"))->stepBy(1);
+        } else if (action == "date") {
+            child<TDateEdit>(editor, QStringLiteral("DateEdit1"))->SetValue(Date() + 3);
+        } else if (action == "days") {
+            dialog(QStringLiteral("DayBtn"), QStringLiteral("OKBtn"), uncheckSunday);
+        } else if (action == "same days") {
+            dialog(QStringLiteral("DayBtn"), QStringLiteral("OKBtn"));
+        } else if (action == "months cancelled") {
+            dialog(QStringLiteral("MonthBtn"), QStringLiteral("CancelBtn"),
+                   [](QWidget *d) { click(d, QStringLiteral("UncheckAllBtn")); });
+        } else if (action == "advanced") {
+            dialog(QStringLiteral("AdvancedBtn"), QStringLiteral("OKBtn"));
+        } else if (action == "advanced cancelled") {
+            dialog(QStringLiteral("AdvancedBtn"), QStringLiteral("CancelBtn"));
+        } else if (action == "space") {
+            chooseFrequency(editor, stInterval);
+            m_fx->writeMission("News");
+            saveToOwnFile(editor);
+            onModal(uncheckSunday);
+            auto *days = child<QLineEdit>(editor, QStringLiteral("DayEdit2"));
+            days->setFocus();
+            QTest::keyClick(days, Qt::Key_Space);
+            QCOMPARE(days->text(), QStringLiteral("Mon-Sat"));
+        }
+        QCOMPARE(saveEnabled(editor), changed);
     }
 
     void viewDetailsLeavesNoCopyAndNoChange()
