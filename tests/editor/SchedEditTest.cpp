@@ -550,12 +550,17 @@ private slots:
         schedule.SetScheduleType(stInterval);
         schedule.SetInterval(2);
         schedule.SetIntervalUnit(iuHours);
+        for (int day = 1; day <= 7; ++day)
+            schedule.SetDay(day, true);
+        for (int month = 1; month <= 12; ++month)
+            schedule.SetMonth(month, true);
         schedule.SetTaskDescription(QStringLiteral("Fetch the news"));
         schedule.SetMaxDuration(3600 + 120);
         schedule.SetFileName(m_fx->items().schedules() + QStringLiteral("&Weekly.ags"));
         schedule.SaveToFile();
         QString name, task, duration, connection;
         bool suspended = false;
+        int hits = 0;
         QStringList agents;
         onModal([&](QWidget *dialog) {
             name = child<QLabel>(dialog, QStringLiteral("FileNameLbl"))->text();
@@ -563,11 +568,21 @@ private slots:
             duration = child<QLabel>(dialog, QStringLiteral("MaxDurationLbl"))->text();
             connection = child<QLabel>(dialog, QStringLiteral("ConnectionLbl"))->text();
             agents = captions(child<TListView>(dialog, QStringLiteral("AgentsView")));
+            // A new hit count lists anew once its field is left.
+            auto *count = child<TNumInp>(dialog, QStringLiteral("HitCountEdit"));
+            auto *future = child<TListView>(dialog, QStringLiteral("FutureView"));
+            QCOMPARE(future->count(), 15);
+            count->setFocus();
+            count->selectAll();
+            QTest::keyClicks(count, QStringLiteral("4"));
+            child<QWidget>(dialog, QStringLiteral("CancelBtn"))->setFocus();
+            hits = future->count();
             auto *box = child<QCheckBox>(dialog, QStringLiteral("DisabledCB"));
             suspended = box->isChecked();
             box->setChecked(false);
         });
         m_fx->frame().StartSched(schedule.FileName());
+        QCOMPARE(hits, 4);
         QCOMPARE(name, QStringLiteral("Weekly"));
         QVERIFY(suspended);
         QCOMPARE(task, QStringLiteral("Fetch the news"));
