@@ -507,10 +507,9 @@ void TSchedEditForm::FrequencyGroupClick()
     const int index = FrequencyIndex();
     // "One time" has the date and time fields on its own page.
     const bool startGroup = index != stOneTime;
-    for (QWidget *widget :
-         {static_cast<QWidget *>(m_ui->Label2), static_cast<QWidget *>(m_ui->DateLbl),
-          static_cast<QWidget *>(m_ui->Label3), static_cast<QWidget *>(m_ui->TimeLbl),
-          static_cast<QWidget *>(m_ui->ChangeStartBtn)})
+    const QList<QWidget *> startControls = {m_ui->Label2, m_ui->DateLbl, m_ui->Label3,
+                                            m_ui->TimeLbl, m_ui->ChangeStartBtn};
+    for (QWidget *widget : startControls)
         widget->setEnabled(startGroup);
     if (index >= 0)
         m_ui->Notebook1->setCurrentIndex(index);
