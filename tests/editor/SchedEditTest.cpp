@@ -26,6 +26,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QRadioButton>
+#include <QSignalSpy>
 
 #include <cmath>
 
@@ -159,9 +160,12 @@ private slots:
             if (saved)
                 prompts.ExpectFile(TFilePrompt::Save, target);
         }
+        // The wizard learns of the editor's end from this signal.
+        QSignalSpy ended(editor, &TSchedEditForm::Closed);
         window->close();
         QVERIFY(prompts.AllAnswered());
         QTRY_COMPARE(window.isNull(), closed);
+        QCOMPARE(ended.count(), closed ? 1 : 0);
         QCOMPARE(QFile::exists(target), saved);
     }
 

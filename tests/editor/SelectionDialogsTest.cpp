@@ -9,6 +9,7 @@
 #include "editor/DaySelect.h"
 #include "editor/MomentSelect.h"
 #include "editor/MonthSelect.h"
+#include "editor/StartEdit.h"
 #include "editor/TimeEdit.h"
 #include "schedules/MomentList.h"
 #include "ui/ListView.h"
@@ -159,6 +160,18 @@ private slots:
         QCOMPARE(dialog.Months(), toggled);
         click(&dialog, QStringLiteral("CheckAllBtn"));
         QCOMPARE(dialog.Months(), QList<bool>(12, true));
+    }
+
+    void startDialogAnimatesAndGivesItsValuesBack()
+    {
+        TStartEditForm dialog;
+        dialog.SetStart(EncodeDate(2027, 3, 14) + 0.9, EncodeTime(7, 45, 30));
+        dialog.show();
+        QCOMPARE(dialog.Frame(), 0);
+        // Two steps of half a second, then the picture stays on its last frame.
+        QTRY_COMPARE_WITH_TIMEOUT(dialog.Frame(), 2, 3000);
+        QCOMPARE(dialog.Date(), EncodeDate(2027, 3, 14));
+        QCOMPARE(dialog.Time(), EncodeTime(7, 45, 30));
     }
 
     void missionsAndAgentsMoveBetweenTheLists()
