@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QSet>
 #include <QShowEvent>
 
 namespace {
@@ -27,10 +28,14 @@ QString WithoutExtension(const QString &path)
     return suffix.isEmpty() ? path : path.left(path.size() - suffix.size() - 1);
 }
 
-// The agents below folder, subfolders first-level and deeper, skipping folders named ".*".
-QStringList AgentFiles(const QString &folder)
+// The agents below folder, in every subfolder but those named ".*". A folder reached twice (a
+// link that leads back up) is read once.
+QStringList AgentFiles(const QString &folder, QSet<QString> &seen)
 {
     QStringList files;
+    if (seen.contains(QFileInfo(folder).canonicalFilePath()))
+        return files;
+    seen.insert(QFileInfo(folder).canonicalFilePath());
     QDirIterator it(folder, QDir::Files | QDir::NoDotAndDotDot);
     while (it.hasNext())
         files.append(it.next());
@@ -38,7 +43,7 @@ QStringList AgentFiles(const QString &folder)
     while (dirs.hasNext()) {
         const QString sub = dirs.next();
         if (!dirs.fileName().startsWith(QLatin1Char('.')))
-            files += AgentFiles(sub);
+            files += AgentFiles(sub + QLatin1Char('/'), seen);
     }
     return files;
 }
@@ -172,8 +177,9 @@ void TAgentSelectForm::FillTabList(TListView *view)
     view->beginUpdate();
     view->clear();
     if (!folder.isEmpty() && QDir::setCurrent(folder)) {
+        QSet<QString> seen;
         const QStringList files =
-            agents ? AgentFiles(folder)
+            agents ? AgentFiles(folder, seen)
                    : QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
         for (const QString &file : files) {
             const QString path = agents ? file : folder + file;

@@ -185,6 +185,8 @@ private slots:
         hqtest::HQFixture::writeFile(items.agents() + QStringLiteral("Mail/Reader.agp"), 4);
         hqtest::HQFixture::writeFile(items.agents() + QStringLiteral(".hidden/Secret.agp"), 4);
         hqtest::HQFixture::writeFile(items.agents() + QStringLiteral("Fetch.agp"), 4);
+        // A link back up to the Agents folder is not followed round and round.
+        QVERIFY(QFile::link(items.agents(), items.agents() + QStringLiteral("Mail/Back")));
 
         TAgentSelectForm dialog;
         dialog.SetSelected({items.missions() + QStringLiteral("stocks.AGM"),
