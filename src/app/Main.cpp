@@ -2,6 +2,7 @@
 
 #include "app/Application.h"
 #include "app/SmartConnectPrompt.h"
+#include "app/interfaces/ISchedEditor.h"
 #include "app/Splash.h"
 #include "extras/WebPage.h"
 #include "hq/HQ.h"
@@ -81,6 +82,8 @@ TMainForm::~TMainForm()
     disconnect(MdiArea(), nullptr, this, nullptr);
     // Headquarters takes its lent tool buttons back while the frame's tool bar still exists.
     delete m_hq.data();
+    // So do the Schedule Editors.
+    qDeleteAll(MdiArea()->subWindowList());
     FormDestroy();
 }
 
@@ -246,6 +249,17 @@ void TMainForm::showEvent(QShowEvent *event)
 
 void TMainForm::closeEvent(QCloseEvent *event)
 {
+    // A Schedule Editor with unsaved changes may keep the program open.
+    for (QMdiSubWindow *window : MdiArea()->subWindowList()) {
+        auto *editor = dynamic_cast<ISchedEditor *>(window->widget());
+        // A question that failed (a save that did not reach the disk) keeps it open too.
+        bool keep = true;
+        Guarded([&] { keep = editor && !editor->CloseQuery(); });
+        if (keep) {
+            event->ignore();
+            return;
+        }
+    }
     Guarded([this] { FormClose(); });
     event->accept();
     // Closing the frame ends the program.

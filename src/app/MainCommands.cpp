@@ -9,12 +9,15 @@
 #include "app/DbViewerLink.h"
 #include "app/interfaces/ISchedEditor.h"
 #include "discovery/Discovery.h"
+#include "editor/SchedDetails.h"
+#include "editor/SchedEdit3.h"
 #include "exec/AgentLauncher.h"
 #include "hq/HQ.h"
 #include "hq/NewItem.h"
 #include "hq/NewMission.h"
 #include "options/AddApplication.h"
 #include "platform/Shell.h"
+#include "schedules/Schedule.h"
 #include "settings/TVRegistry.h"
 #include "ui/BusyCursor.h"
 #include "ui/Prompts.h"
@@ -198,8 +201,13 @@ void TMainForm::SetupAgent(const QString &path)
 
 void TMainForm::StartSched(const QString &path)
 {
-    Q_UNUSED(path);
-    // The schedule's details dialog opens here.
+    if (!FileExists(path))
+        return;
+    ProcessPendingEvents();
+    TSchedule schedule;
+    schedule.LoadFromFile(path);
+    TSchedDetailsForm dialog(schedule, this);
+    dialog.exec();
 }
 
 void TMainForm::RunMission(const QString &path)
@@ -268,7 +276,7 @@ void TMainForm::NewSched()
 {
     ProcessPendingEvents();
     TBusyCursor busy;
-    // A Schedule Editor for a new, untitled schedule opens here.
+    TSchedEditForm::OpenInFrame(MdiArea(), this, this, &m_link, QString());
 }
 
 void TMainForm::NewDialUp()
@@ -323,7 +331,7 @@ void TMainForm::EditSched(const QString &path)
     }
     ProcessPendingEvents();
     TBusyCursor busy;
-    // A Schedule Editor for the file opens here.
+    TSchedEditForm::OpenInFrame(MdiArea(), this, this, &m_link, path);
 }
 
 void TMainForm::EditDialUp(const QString &name)
