@@ -2,6 +2,7 @@
 
 #include "app/ExceptionFrm.h"
 #include "app/Main.h"
+#include "exec/AgentLauncher.h"
 #include "platform/Exceptions.h"
 #include "ui/Prompts.h"
 
@@ -12,6 +13,7 @@ bool g_terminated = false;
 TApplication::TApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
+    SetLaunchRefusedHook(&QApplication::beep);
 }
 
 bool TApplication::notify(QObject *receiver, QEvent *event)
