@@ -362,6 +362,8 @@ private slots:
         store.SetFirstUse(true);
         testsupport::SchedMgrRun schedMgr;
         QVERIFY(schedMgr.Start());
+        testsupport::ScriptedPrompts prompts;
+        prompts.Expect(TMsgKind::Error, TMsgButtons::Ok, missingAppList(store), TMsgAnswer::Ok);
         bool closedByMenu = false;
         QRect placed;
         Run run = runStartup({QStringLiteral("tolvane")}, [&](TMainForm &form) {
@@ -398,6 +400,7 @@ private slots:
         QVERIFY(closedByMenu);
         QCOMPARE(run.code, 0);
         QVERIFY(run.details.isEmpty());
+        QVERIFY(prompts.AllAnswered());
         QVERIFY(!store.FirstUse());
 
         QRect again;
