@@ -1,6 +1,7 @@
 #include "app/Main.h"
 
 #include "app/Application.h"
+#include "app/AutomationServer.h"
 #include "app/SmartConnectPrompt.h"
 #include "app/Splash.h"
 #include "extras/WebPage.h"
@@ -136,6 +137,9 @@ void TMainForm::DeferredStartup()
         if (TApplication::Terminated())
             return;
         QString argument = m_args.value(1);
+        // A start-mode switch of the automation server is no file to open.
+        if (IsStartModeSwitch(argument))
+            argument.clear();
         if (argument.toUpper() == QLatin1String("-SETUP")) {
             argument.clear();
             m_firstRun = true;
@@ -143,7 +147,7 @@ void TMainForm::DeferredStartup()
         if (m_firstRun) {
             CreateFirstRunFolders();
             m_link.Call(ISchedMgrLink::SchedMgr, QStringLiteral("InitChangeNotifier"));
-            // The discovery sequence (application search and information detection) runs here.
+            LaunchDetection(true); // the discovery sequence, with information detection
         }
         if (auto *hq = m_hq ? qobject_cast<THQForm *>(m_hq->widget()) : nullptr)
             hq->SetupChangeNotifier();
