@@ -89,7 +89,8 @@ void RegisterServer(const QString &program)
                                 .arg(TTVApp::ServiceName, Quoted(program))
                                 .toUtf8();
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
-        throw EInOutError(QStringLiteral("Could not write %1: %2").arg(fileName, file.errorString()));
+        throw EInOutError(
+            QStringLiteral("Could not write %1: %2").arg(fileName, file.errorString()));
 }
 
 void UnregisterServer()

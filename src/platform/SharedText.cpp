@@ -31,7 +31,9 @@ QString ReadSharedText(const QString &name)
     if (fd < 0)
         return QString();
     QString text;
-    struct stat info {};
+    struct stat info
+    {
+    };
     if (::fstat(fd, &info) == 0 && info.st_uid == ::getuid() &&
         (info.st_mode & (S_IWGRP | S_IWOTH)) == 0 && info.st_size > 0) {
         const auto size = size_t(info.st_size);
@@ -39,8 +41,8 @@ QString ReadSharedText(const QString &name)
         if (view != MAP_FAILED) {
             const auto *bytes = static_cast<const char *>(view);
             const auto end = static_cast<const char *>(std::memchr(bytes, 0, size));
-            text = QString::fromUtf8(bytes, end ? end - bytes : qsizetype(size))
-                       .left(kSharedTextMax);
+            text =
+                QString::fromUtf8(bytes, end ? end - bytes : qsizetype(size)).left(kSharedTextMax);
             ::munmap(view, size);
         }
     }

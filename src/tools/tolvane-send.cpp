@@ -64,8 +64,7 @@ int main(int argc, char **argv)
                         .arg(args.at(0)));
     const int number = parser.value(numberOption).toInt(&ok);
     if (!ok)
-        return Fail(kExitUsage,
-                    QStringLiteral("not a number: %1").arg(parser.value(numberOption)));
+        return Fail(kExitUsage, QStringLiteral("not a number: %1").arg(parser.value(numberOption)));
     const QString text = args.value(1);
     if (text.size() > kSharedTextMax)
         Fail(0, QStringLiteral("the text has %1 characters; only the first %2 are sent")

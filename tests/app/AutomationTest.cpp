@@ -11,7 +11,6 @@
 #include "app/Application.h"
 #include "app/AutomationObject.h"
 #include "app/ExceptionFrm.h"
-#include "app/interfaces/ISchedEditor.h"
 
 #include <QApplication>
 #include <QDBusConnectionInterface>
@@ -26,22 +25,9 @@
 
 using commandsfixture::Lines;
 using frontendonbus::FrontendOnBus;
+using frontendonbus::OpenSchedEditor;
 
 namespace {
-
-// A Schedule Editor as the frame sees one among its children.
-class OpenSchedEditor final : public QWidget, public ISchedEditor
-{
-public:
-    explicit OpenSchedEditor(QString fileName)
-        : m_fileName(std::move(fileName))
-    {
-    }
-    QString FileName() const override { return m_fileName; }
-
-private:
-    QString m_fileName;
-};
 
 bool ErrorDialogShown()
 {
@@ -100,7 +86,8 @@ private slots:
         QTest::newRow("EditSched") << "EditSched" << QVariantList{"%S"} << "editor";
         QTest::newRow("EditDialUp")
             << "EditDialUp" << QVariantList{"Home ISP"} << "link:Phonebook.ModifyEntry";
-        QTest::newRow("EditApp") << "EditApp" << QVariantList{"Browser"} << "dialog:TAddApplication";
+        QTest::newRow("EditApp") << "EditApp" << QVariantList{"Browser"}
+                                 << "dialog:TAddApplication";
     }
 
     void eachMethodReachesItsCommand()
@@ -115,8 +102,8 @@ private slots:
         const QString app = commandsfixture::WriteAgent(front.Env(), "base/Browser", programLog);
         commandsfixture::WriteAgent(front.Env(), "base/ConnMgr", programLog);
         const QString schedule = front.Env().writeFile("base/Schedules/Daily.ags", "[Schedule]\n");
-        front.Store().AddApp({QStringLiteral("Browser"), base + QLatin1Char('/'),
-                              QStringLiteral("Browser")});
+        front.Store().AddApp(
+            {QStringLiteral("Browser"), base + QLatin1Char('/'), QStringLiteral("Browser")});
         const auto fill = [&](QString text) {
             return text.replace("%M", front.Mission())
                 .replace("%S", schedule)

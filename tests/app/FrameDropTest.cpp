@@ -5,8 +5,6 @@
 #include "FrontendOnBus.h"
 #include "TestMain.h"
 
-#include "app/interfaces/ISchedEditor.h"
-
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -17,21 +15,9 @@
 
 using commandsfixture::Lines;
 using frontendonbus::FrontendOnBus;
+using frontendonbus::OpenSchedEditor;
 
 namespace {
-
-class OpenSchedEditor final : public QWidget, public ISchedEditor
-{
-public:
-    explicit OpenSchedEditor(QString fileName)
-        : m_fileName(std::move(fileName))
-    {
-    }
-    QString FileName() const override { return m_fileName; }
-
-private:
-    QString m_fileName;
-};
 
 // Enter, move and drop over the middle of the frame's work space, as a file manager delivers
 // them; answers whether the drop was taken.
@@ -63,9 +49,9 @@ private slots:
         QTest::addColumn<QStringList>("files");
         const QUrl mission = QUrl::fromLocalFile("/base/Missions/a.agm");
         const QUrl schedule = QUrl::fromLocalFile("/base/Schedules/b c.ags");
-        QTest::newRow("files, in order") << QList<QUrl>{schedule, mission} << QString()
-                                         << QStringList{"/base/Schedules/b c.ags",
-                                                        "/base/Missions/a.agm"};
+        QTest::newRow("files, in order")
+            << QList<QUrl>{schedule, mission} << QString()
+            << QStringList{"/base/Schedules/b c.ags", "/base/Missions/a.agm"};
         QTest::newRow("a web address among them")
             << QList<QUrl>{QUrl("https://example.org/a.agm"), mission} << QString()
             << QStringList{"/base/Missions/a.agm"};
@@ -97,9 +83,8 @@ private slots:
         editor->show();
         front.Form().MdiArea()->setActiveSubWindow(front.Form().Headquarters());
         bool editorFirst = false;
-        commandsfixture::Post([&] {
-            editorFirst = front.Form().MdiArea()->activeSubWindow() == editor;
-        });
+        commandsfixture::Post(
+            [&] { editorFirst = front.Form().MdiArea()->activeSubWindow() == editor; });
         QMimeData mime;
         mime.setUrls({QUrl::fromLocalFile(schedule), QUrl("https://example.org/x.agm"),
                       QUrl::fromLocalFile(front.Mission())});

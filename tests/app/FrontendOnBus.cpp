@@ -39,7 +39,7 @@ FrontendOnBus::FrontendOnBus(bool endsWithLastClient)
     m_form = std::make_unique<TMainForm>(m_link, QStringList{QStringLiteral("tolvane")});
     m_server = std::make_unique<TAutomationServer>(endsWithLastClient);
     m_form->show();
-    QTest::qWaitForWindowExposed(m_form.get());
+    [&] { QVERIFY(QTest::qWaitForWindowExposed(m_form.get())); }();
     QTRY_VERIFY(m_form->StartupDone());
 }
 

@@ -9,12 +9,14 @@
 
 #include "app/AutomationServer.h"
 #include "app/Main.h"
+#include "app/interfaces/ISchedEditor.h"
 #include "settings/TVRegistry.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
 #include <QVariantList>
+#include <QWidget>
 
 #include <memory>
 
@@ -65,6 +67,20 @@ private:
     QStringList m_clientNames;
     QString m_log;
     QString m_mission;
+};
+
+// A Schedule Editor of a file, as the frame sees one among its children.
+class OpenSchedEditor final : public QWidget, public ISchedEditor
+{
+public:
+    explicit OpenSchedEditor(QString fileName)
+        : m_fileName(std::move(fileName))
+    {
+    }
+    QString FileName() const override { return m_fileName; }
+
+private:
+    QString m_fileName;
 };
 
 // The answer of a call, once it has come.

@@ -73,8 +73,9 @@ public:
         QString text = QString::fromUtf8(testsupport::fileBytes(
             qEnvironmentVariable("TOLVANE_BUILD_DIR") + QStringLiteral("/dbus-session.conf")));
         static const QRegularExpression serviceDir(QStringLiteral("<servicedir>.*</servicedir>"));
-        text.replace(serviceDir,
-                     QStringLiteral("<servicedir>%1/dbus-1/services</servicedir>").arg(env.dataHome()));
+        text.replace(
+            serviceDir,
+            QStringLiteral("<servicedir>%1/dbus-1/services</servicedir>").arg(env.dataHome()));
         const QString config = env.writeFile("activation-bus.conf", text.toUtf8());
         m_daemon.start(QStringLiteral("dbus-daemon"),
                        {"--config-file=" + config, "--nofork", "--print-address=1"});
@@ -168,8 +169,10 @@ private slots:
     {
         QTest::addColumn<QString>("reg");
         QTest::addColumn<QString>("unreg");
-        QTest::newRow("-REGSERVER") << "-REGSERVER" << "-UNREGSERVER";
-        QTest::newRow("/regserver") << "/regserver" << "/UnRegServer";
+        QTest::newRow("-REGSERVER") << "-REGSERVER"
+                                    << "-UNREGSERVER";
+        QTest::newRow("/regserver") << "/regserver"
+                                    << "/UnRegServer";
     }
 
     void registersAndUnregisters()
@@ -207,12 +210,12 @@ private slots:
         QCOMPARE(runProgram(programPath(QStringLiteral("tolvane")), {"-REGSERVER"}).exitCode, 0);
         ActivationBus bus(*m_env);
         QVERIFY(bus.Connected());
-        QDBusMessage setEnv = QDBusMessage::createMethodCall(
-            "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-            "UpdateActivationEnvironment");
+        QDBusMessage setEnv =
+            QDBusMessage::createMethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                           "org.freedesktop.DBus", "UpdateActivationEnvironment");
         qDBusRegisterMetaType<QMap<QString, QString>>();
-        setEnv << QVariant::fromValue(QMap<QString, QString>{
-            {"DBUS_SESSION_BUS_ADDRESS", bus.Address()}});
+        setEnv << QVariant::fromValue(
+            QMap<QString, QString>{{"DBUS_SESSION_BUS_ADDRESS", bus.Address()}});
         QCOMPARE(bus.Bus().call(setEnv).type(), QDBusMessage::ReplyMessage);
         QVERIFY(!Owned(bus.Bus(), kAutomation));
 
@@ -269,8 +272,8 @@ private slots:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("error");
-        QTest::newRow("no front end") << QStringList{"23", "/tmp/a.agm"} << 1
-                                      << "tolvane-send: Tolvane is not running\n";
+        QTest::newRow("no front end")
+            << QStringList{"23", "/tmp/a.agm"} << 1 << "tolvane-send: Tolvane is not running\n";
         QTest::newRow("code not in the table")
             << QStringList{"11"} << 2
             << "tolvane-send: not a command code: 11 (the codes are 1-10, 20-27, 40-45 and "
@@ -278,8 +281,8 @@ private slots:
         QTest::newRow("code not a number") << QStringList{"run", "/tmp/a.agm"} << 2
                                            << "tolvane-send: not a command code: run (the codes "
                                               "are 1-10, 20-27, 40-45 and 60-63)\n";
-        QTest::newRow("number not a number") << QStringList{"7", "--number", "three"} << 2
-                                             << "tolvane-send: not a number: three\n";
+        QTest::newRow("number not a number")
+            << QStringList{"7", "--number", "three"} << 2 << "tolvane-send: not a number: three\n";
         QTest::newRow("text of 300 characters, and no front end")
             << QStringList{"23", QString(300, QLatin1Char('x'))} << 1
             << "tolvane-send: the text has 300 characters; only the first 260 are sent\n"

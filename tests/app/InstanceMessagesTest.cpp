@@ -111,19 +111,27 @@ private slots:
         QTest::addColumn<int>("number");
         QTest::addColumn<QString>("call"); // "" for a code that is not in the table
 
-        const char *const plain[][2] = {
-            {"1", "New"},           {"3", "Open"},           {"4", "ShowScheduleManager"},
-            {"5", "ShowAddressCenter"}, {"6", "ShowConnectionManager"}, {"9", "Quit"},
-            {"10", "About"},        {"26", "StartSmartConnect"}, {"40", "NewAgent"},
-            {"41", "NewMission"},   {"42", "NewSched"},      {"43", "NewDialUp"},
-            {"44", "NewApp"},       {"45", "NewAutomation"}};
+        const char *const plain[][2] = {{"1", "New"},
+                                        {"3", "Open"},
+                                        {"4", "ShowScheduleManager"},
+                                        {"5", "ShowAddressCenter"},
+                                        {"6", "ShowConnectionManager"},
+                                        {"9", "Quit"},
+                                        {"10", "About"},
+                                        {"26", "StartSmartConnect"},
+                                        {"40", "NewAgent"},
+                                        {"41", "NewMission"},
+                                        {"42", "NewSched"},
+                                        {"43", "NewDialUp"},
+                                        {"44", "NewApp"},
+                                        {"45", "NewAutomation"}};
         for (const auto &row : plain)
             QTest::newRow(row[1]) << QString::fromLatin1(row[0]).toUInt() << 7 << row[1];
         const char *const withText[][2] = {
-            {"2", "OpenFile"},    {"20", "StartAgent"}, {"21", "SetupAgent"},
-            {"22", "StartSched"}, {"23", "RunMission"}, {"24", "RunSched"},
-            {"25", "StartConnect"}, {"27", "StartApp"}, {"60", "EditAgent"},
-            {"61", "EditSched"},  {"62", "EditDialUp"}, {"63", "EditApp"}};
+            {"2", "OpenFile"},      {"20", "StartAgent"}, {"21", "SetupAgent"},
+            {"22", "StartSched"},   {"23", "RunMission"}, {"24", "RunSched"},
+            {"25", "StartConnect"}, {"27", "StartApp"},   {"60", "EditAgent"},
+            {"61", "EditSched"},    {"62", "EditDialUp"}, {"63", "EditApp"}};
         for (const auto &row : withText)
             QTest::newRow(row[1]) << QString::fromLatin1(row[0]).toUInt() << 7
                                   << QStringLiteral("%1(T)").arg(row[1]);
@@ -133,8 +141,8 @@ private slots:
         QTest::newRow("detection, 1") << 8u << 1 << "LaunchDetection(true)";
         QTest::newRow("detection, 0x102") << 8u << 0x102 << "LaunchDetection(true)";
         for (uint unknown : {0u, 11u, 19u, 28u, 46u, 64u, 1637u})
-            QTest::newRow(qPrintable(QStringLiteral("unknown %1").arg(unknown))) << unknown << 7
-                                                                                   << "";
+            QTest::newRow(qPrintable(QStringLiteral("unknown %1").arg(unknown)))
+                << unknown << 7 << "";
     }
 
     void eachCodeRunsItsCommand()
@@ -258,8 +266,8 @@ private slots:
         hq->SetOptionsDialogs(&dialogs);
         QVERIFY(Post(front, 7, QString(), 3));
         QVERIFY(Post(front, 7, QString(), 0));
-        QCOMPARE(dialogs.pages,
-                 (QList<IOptionsDialog::TPage>{IOptionsDialog::Networking, IOptionsDialog::Connection}));
+        QCOMPARE(dialogs.pages, (QList<IOptionsDialog::TPage>{IOptionsDialog::Networking,
+                                                              IOptionsDialog::Connection}));
         hq->SetOptionsDialogs(nullptr);
     }
 
@@ -273,9 +281,7 @@ private slots:
             const TSharedText shared(front.Mission());
             QCOMPARE(front.PostMessage(TInstanceMessages::Message, 23, 0).type(),
                      QDBusMessage::ReplyMessage);
-            [&] {
-                QTRY_COMPARE_WITH_TIMEOUT(Lines(front.AgentLog()).size(), 1, 10000);
-            }();
+            [&] { QTRY_COMPARE_WITH_TIMEOUT(Lines(front.AgentLog()).size(), 1, 10000); }();
             ranWhileOpen = box->isVisible();
             qobject_cast<QDialog *>(box)->accept();
         });

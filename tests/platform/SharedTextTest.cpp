@@ -36,7 +36,9 @@ bool Plant(const QString &name, const QByteArray &bytes, mode_t mode, uid_t owne
 mode_t ModeOf(const QString &name)
 {
     const int fd = ::shm_open(name.toLocal8Bit().constData(), O_RDONLY, 0);
-    struct stat info {};
+    struct stat info
+    {
+    };
     const bool ok = fd >= 0 && ::fstat(fd, &info) == 0;
     if (fd >= 0)
         ::close(fd);
@@ -52,7 +54,10 @@ class SharedTextTest final : public QObject
 private slots:
     void cleanup() { ::shm_unlink(TestName().toLocal8Bit().constData()); }
 
-    void theNameIsThisUsers() { QCOMPARE(SharedTextName(), "/TVMsgDataMap." + QString::number(::getuid())); }
+    void theNameIsThisUsers()
+    {
+        QCOMPARE(SharedTextName(), "/TVMsgDataMap." + QString::number(::getuid()));
+    }
 
     void readsWhatIsThere_data()
     {

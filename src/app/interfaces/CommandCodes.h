@@ -9,8 +9,6 @@
 
 #include <QString>
 
-#include <array>
-
 enum class TCommandCode : unsigned {
     New = 1,
     OpenFile = 2,
@@ -18,7 +16,7 @@ enum class TCommandCode : unsigned {
     ShowScheduleManager = 4,
     ShowAddressCenter = 5,
     ShowConnectionManager = 6,
-    ShowOptions = 7, // number: the page
+    ShowOptions = 7,     // number: the page
     LaunchDetection = 8, // number: its lowest byte, non-zero meaning true
     Quit = 9,
     About = 10,
@@ -42,16 +40,11 @@ enum class TCommandCode : unsigned {
     EditApp = 63,
 };
 
-inline constexpr std::array<unsigned, 28> kCommandCodes = {
-    1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 20, 21, 22, 23, 24, 25, 26, 27, 40, 41, 42, 43, 44, 45, 60, 61, 62, 63};
-
+// The codes of the table: 1-10, 20-27, 40-45 and 60-63.
 constexpr bool IsCommandCode(unsigned code)
 {
-    for (unsigned known : kCommandCodes) {
-        if (known == code)
-            return true;
-    }
-    return false;
+    return (code >= 1 && code <= 10) || (code >= 20 && code <= 27) || (code >= 40 && code <= 45) ||
+           (code >= 60 && code <= 63);
 }
 
 // Runs the command of the code with the text or the number; false (and nothing done) for a code
@@ -59,35 +52,92 @@ constexpr bool IsCommandCode(unsigned code)
 inline bool RunCommandCode(ICommands &c, unsigned code, const QString &text, qint32 number)
 {
     switch (TCommandCode(code)) {
-    case TCommandCode::New: c.New(); break;
-    case TCommandCode::OpenFile: c.OpenFile(text); break;
-    case TCommandCode::Open: c.Open(); break;
-    case TCommandCode::ShowScheduleManager: c.ShowScheduleManager(); break;
-    case TCommandCode::ShowAddressCenter: c.ShowAddressCenter(); break;
-    case TCommandCode::ShowConnectionManager: c.ShowConnectionManager(); break;
-    case TCommandCode::ShowOptions: c.ShowOptions(number); break;
-    case TCommandCode::LaunchDetection: c.LaunchDetection((number & 0xFF) != 0); break;
-    case TCommandCode::Quit: c.Quit(); break;
-    case TCommandCode::About: c.About(); break;
-    case TCommandCode::StartAgent: c.StartAgent(text); break;
-    case TCommandCode::SetupAgent: c.SetupAgent(text); break;
-    case TCommandCode::StartSched: c.StartSched(text); break;
-    case TCommandCode::RunMission: c.RunMission(text); break;
-    case TCommandCode::RunSched: c.RunSched(text); break;
-    case TCommandCode::StartConnect: c.StartConnect(text); break;
-    case TCommandCode::StartSmartConnect: c.StartSmartConnect(); break;
-    case TCommandCode::StartApp: c.StartApp(text); break;
-    case TCommandCode::NewAgent: c.NewAgent(); break;
-    case TCommandCode::NewMission: c.NewMission(); break;
-    case TCommandCode::NewSched: c.NewSched(); break;
-    case TCommandCode::NewDialUp: c.NewDialUp(); break;
-    case TCommandCode::NewApp: c.NewApp(); break;
-    case TCommandCode::NewAutomation: c.NewAutomation(); break;
-    case TCommandCode::EditAgent: c.EditAgent(text); break;
-    case TCommandCode::EditSched: c.EditSched(text); break;
-    case TCommandCode::EditDialUp: c.EditDialUp(text); break;
-    case TCommandCode::EditApp: c.EditApp(text); break;
-    default: return false;
+    case TCommandCode::New:
+        c.New();
+        break;
+    case TCommandCode::OpenFile:
+        c.OpenFile(text);
+        break;
+    case TCommandCode::Open:
+        c.Open();
+        break;
+    case TCommandCode::ShowScheduleManager:
+        c.ShowScheduleManager();
+        break;
+    case TCommandCode::ShowAddressCenter:
+        c.ShowAddressCenter();
+        break;
+    case TCommandCode::ShowConnectionManager:
+        c.ShowConnectionManager();
+        break;
+    case TCommandCode::ShowOptions:
+        c.ShowOptions(number);
+        break;
+    case TCommandCode::LaunchDetection:
+        c.LaunchDetection((number & 0xFF) != 0);
+        break;
+    case TCommandCode::Quit:
+        c.Quit();
+        break;
+    case TCommandCode::About:
+        c.About();
+        break;
+    case TCommandCode::StartAgent:
+        c.StartAgent(text);
+        break;
+    case TCommandCode::SetupAgent:
+        c.SetupAgent(text);
+        break;
+    case TCommandCode::StartSched:
+        c.StartSched(text);
+        break;
+    case TCommandCode::RunMission:
+        c.RunMission(text);
+        break;
+    case TCommandCode::RunSched:
+        c.RunSched(text);
+        break;
+    case TCommandCode::StartConnect:
+        c.StartConnect(text);
+        break;
+    case TCommandCode::StartSmartConnect:
+        c.StartSmartConnect();
+        break;
+    case TCommandCode::StartApp:
+        c.StartApp(text);
+        break;
+    case TCommandCode::NewAgent:
+        c.NewAgent();
+        break;
+    case TCommandCode::NewMission:
+        c.NewMission();
+        break;
+    case TCommandCode::NewSched:
+        c.NewSched();
+        break;
+    case TCommandCode::NewDialUp:
+        c.NewDialUp();
+        break;
+    case TCommandCode::NewApp:
+        c.NewApp();
+        break;
+    case TCommandCode::NewAutomation:
+        c.NewAutomation();
+        break;
+    case TCommandCode::EditAgent:
+        c.EditAgent(text);
+        break;
+    case TCommandCode::EditSched:
+        c.EditSched(text);
+        break;
+    case TCommandCode::EditDialUp:
+        c.EditDialUp(text);
+        break;
+    case TCommandCode::EditApp:
+        c.EditApp(text);
+        break;
+    default:
+        return false;
     }
     return true;
 }
