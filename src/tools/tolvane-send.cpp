@@ -3,8 +3,9 @@
 // CODE is a command code (1-10, 20-27, 40-45, 60-63), TEXT the path or name it takes, N the
 // number of codes 7 (the Options page) and 8 (detection of information, non-zero = yes).
 // The text goes into this user's shared memory, which stays until the front end has answered the
-// message: the front end copies the text before it answers. Exits 0 when the message was taken,
-// 1 when no front end runs or it did not take the message, 2 on bad arguments.
+// message: the front end copies the text before it answers. Senders take turns (the bus name
+// org.brenlow.Tolvane.Send), since they all write the one memory object. Exits 0 when the message
+// was taken, 1 when no front end runs or it did not take the message, 2 on bad arguments.
 
 #include "MainFormProxy.h"
 
@@ -16,7 +17,9 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDeadlineTimer>
 #include <QTextStream>
+#include <QThread>
 
 namespace {
 
@@ -25,11 +28,31 @@ constexpr int kExitUsage = 2;
 constexpr uint kInstanceMessage = 1637;
 const QString kFrontend = QStringLiteral("org.brenlow.Tolvane.Frontend");
 const QString kMainForm = QStringLiteral("/MainForm");
+const QString kSenderTurn = QStringLiteral("org.brenlow.Tolvane.Send");
+constexpr int kTurnWaitMs = 25000;
 
 int Fail(int code, const QString &message)
 {
     QTextStream(stderr) << "tolvane-send: " << message << Qt::endl;
     return code;
+}
+
+// Waits until this sender owns the turn name; the bus gives it to the queued senders in order
+// and takes it back when a sender ends, also when it crashes.
+bool TakeTurn(QDBusConnection &bus)
+{
+    const auto reply =
+        bus.interface()->registerService(kSenderTurn, QDBusConnectionInterface::QueueService,
+                                         QDBusConnectionInterface::DontAllowReplacement);
+    if (!reply.isValid())
+        return false;
+    QDeadlineTimer deadline(kTurnWaitMs);
+    while (bus.interface()->serviceOwner(kSenderTurn).value() != bus.baseService()) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(10);
+    }
+    return true;
 }
 
 } // namespace
@@ -78,6 +101,8 @@ int main(int argc, char **argv)
     if (!bus.interface()->isServiceRegistered(kFrontend).value())
         return Fail(kExitFailure, QStringLiteral("Tolvane is not running"));
 
+    if (!TakeTurn(bus))
+        return Fail(kExitFailure, QStringLiteral("another sender did not finish"));
     try {
         const TSharedText shared(text);
         OrgBrenlowTolvaneMainFormInterface mainForm(kFrontend, kMainForm, bus);

@@ -25,6 +25,7 @@
 #include <climits>
 #include <csignal>
 #include <memory>
+#include <vector>
 
 using commandsfixture::Lines;
 using testsupport::programPath;
@@ -115,6 +116,7 @@ class FrontendProgramTest final : public QObject
     std::unique_ptr<TTVRegistry> m_store;
     QString m_log;
     QString m_mission;
+    QProcess m_frontend; // a front end the test started, ended by cleanup()
 
     QString ActivationFile() const
     {
@@ -122,8 +124,9 @@ class FrontendProgramTest final : public QObject
     }
 
     // Starts the front end on the test's bus and waits until it takes messages.
-    bool StartFrontend(QProcess &process, const QStringList &args)
+    bool StartFrontend(const QStringList &args)
     {
+        QProcess &process = m_frontend;
         process.setProcessChannelMode(QProcess::ForwardedChannels);
         process.start(programPath(QStringLiteral("tolvane")), args);
         QDeadlineTimer deadline(30000);
@@ -135,11 +138,12 @@ class FrontendProgramTest final : public QObject
         return true;
     }
 
-    void StopFrontend(QProcess &process)
+    // Also after a failed test: nothing it started outlives it.
+    void StopFrontend()
     {
-        if (process.state() != QProcess::NotRunning) {
-            process.terminate();
-            process.waitForFinished(10000);
+        if (m_frontend.state() != QProcess::NotRunning) {
+            m_frontend.terminate();
+            m_frontend.waitForFinished(10000);
         }
         StopOwner(QDBusConnection::sessionBus(), kSchedMgr);
     }
@@ -161,6 +165,7 @@ private slots:
 
     void cleanup()
     {
+        StopFrontend();
         m_store.reset();
         m_env.reset();
     }
@@ -241,8 +246,7 @@ private slots:
     // start opens a mission as code 2 would, and code 9 ends the program.
     void tolvaneSendDrivesTheRunningFrontEnd()
     {
-        QProcess frontend;
-        QVERIFY(StartFrontend(frontend, {m_mission}));
+        QVERIFY(StartFrontend({m_mission}));
         QTRY_COMPARE_WITH_TIMEOUT(Lines(m_log), QStringList{"1|/SAGESET:" + m_mission}, 10000);
         // A normal start registers the automation server again.
         QVERIFY(QFile::exists(ActivationFile()));
@@ -262,9 +266,33 @@ private slots:
 
         run = runProgram(send, {"9"});
         QCOMPARE(run.exitCode, 0);
-        QVERIFY(frontend.waitForFinished(20000));
-        QCOMPARE(frontend.exitCode(), 0);
-        StopFrontend(frontend);
+        QVERIFY(m_frontend.waitForFinished(20000));
+        QCOMPARE(m_frontend.exitCode(), 0);
+    }
+
+    // Senders started together share the one memory object: each message still carries its own
+    // text.
+    void sendersTakeTurns()
+    {
+        QVERIFY(StartFrontend({}));
+        const QString agent = m_env->path() + QStringLiteral("/base/Agents/News.exe");
+        QStringList expected;
+        std::vector<std::unique_ptr<QProcess>> senders;
+        for (int n = 1; n <= 4; ++n) {
+            const QString mission = commandsfixture::WriteMission(
+                *m_env, QStringLiteral("base/Missions/%1.agm").arg(n), agent);
+            expected.append("1|/SAGERUN:" + mission);
+            senders.push_back(std::make_unique<QProcess>());
+            senders.back()->start(programPath(QStringLiteral("tolvane-send")), {"23", mission});
+        }
+        for (auto &sender : senders) {
+            QVERIFY(sender->waitForFinished(30000));
+            QCOMPARE(sender->exitCode(), 0);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(Lines(m_log).size(), 4, 10000);
+        QStringList lines = Lines(m_log);
+        lines.sort();
+        QCOMPARE(lines, expected);
     }
 
     void tolvaneSendReportsWhatItCannotDo_data()
