@@ -301,6 +301,32 @@ private slots:
         QVERIFY(front.Form().isVisible());
     }
 
+    void startModes_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("mode");
+        const int normal = int(TStartMode::Normal);
+        const int automation = int(TStartMode::Automation);
+        QTest::newRow("none") << QStringList{} << normal;
+        QTest::newRow("-AUTOMATION") << QStringList{"-AUTOMATION"} << automation;
+        QTest::newRow("/embedding") << QStringList{"/embedding"} << automation;
+        QTest::newRow("-Embedding after a file")
+            << QStringList{"a.agm", "-Embedding"} << automation;
+        QTest::newRow("/RegServer") << QStringList{"/RegServer"} << int(TStartMode::Register);
+        QTest::newRow("-unregserver") << QStringList{"-unregserver"} << int(TStartMode::Unregister);
+        QTest::newRow("-SETUP") << QStringList{"-SETUP"} << normal;
+        QTest::newRow("--automation") << QStringList{"--automation"} << normal;
+        QTest::newRow("AUTOMATION") << QStringList{"AUTOMATION"} << normal;
+        QTest::newRow("a file") << QStringList{"/home/ann/automation"} << normal;
+    }
+
+    void startModes()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, mode);
+        QCOMPARE(int(StartModeOf(QStringList{"tolvane"} + args)), mode);
+    }
+
     void introspectionListsTheMethods()
     {
         FrontendOnBus front;
