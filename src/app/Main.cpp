@@ -5,6 +5,7 @@
 #include "app/Splash.h"
 #include "extras/WebPage.h"
 #include "hq/HQ.h"
+#include "options/OptionsDialogs.h"
 #include "settings/Helpers.h"
 #include "settings/TVRegistry.h"
 #include "ui/MenuMerge.h"
@@ -173,6 +174,10 @@ void TMainForm::CreateHeadquarters()
     hq->SetWebPageOpener(&OpenWebPage);
     hq->SetCommands(this);
     hq->SetConnectionServices(&m_link, &SmartConnectPrompt());
+    // Options: the menu item, the button and ShowOptions(page) open the dialog made here.
+    if (!m_optionsDialogs)
+        m_optionsDialogs = std::make_unique<TOptionsDialogs>(&m_link, this);
+    hq->SetOptionsDialogs(m_optionsDialogs.get());
     m_hq = MdiArea()->addSubWindow(hq);
     m_hq->setWindowTitle(hq->windowTitle());
     // The designed client size with room for the child window's frame.
