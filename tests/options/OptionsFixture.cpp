@@ -3,6 +3,7 @@
 #include "ui/ListView.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -73,6 +74,17 @@ QStringList captions(TListView *view)
     for (int i = 0; i < view->count(); ++i)
         lines << view->item(i)->caption();
     return lines;
+}
+
+void doubleClickLine(TListView *view, int row)
+{
+    QWidget *viewport = view->currentView()->viewport();
+    const QPoint pos = view->currentView()->visualRect(view->model()->index(row, 0)).center();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, pos);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, pos);
+    QTest::mousePress(viewport, Qt::LeftButton, {}, pos);
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, pos);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, pos);
 }
 
 void selectLines(TListView *view, const QStringList &lines)

@@ -71,6 +71,8 @@ template<class T> T *part(QWidget &form, const char *name)
 void click(QWidget &form, const char *name);
 // The captions of a list view's lines, top to bottom.
 QStringList captions(TListView *view);
+// The events a real double click on a line makes.
+void doubleClickLine(TListView *view, int row);
 // Makes the lines with these captions the selection.
 void selectLines(TListView *view, const QStringList &lines);
 
