@@ -22,6 +22,7 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QShortcut>
 
 namespace {
 
@@ -113,6 +114,15 @@ TOptionsForm::TOptionsForm(ISchedMgrLink *link, ICommands *commands, QWidget *pa
     connect(m_ui->SearchBtn, &QPushButton::clicked, this, &TOptionsForm::SearchBtnClick);
     connect(m_ui->OkBtn, &QPushButton::clicked, this, &TOptionsForm::OkBtnClick);
     connect(m_ui->CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    // Ctrl+Tab turns the pages wherever the focus is, also on the buttons below them.
+    auto turn = [this](int step) {
+        QTabWidget *pages = m_ui->PageControl;
+        pages->setCurrentIndex((pages->currentIndex() + step + pages->count()) % pages->count());
+    };
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), this), &QShortcut::activated, this,
+            [turn] { turn(1); });
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), this),
+            &QShortcut::activated, this, [turn] { turn(-1); });
     // The newly shown page is read when it is first shown.
     connect(m_ui->PageControl, &QTabWidget::currentChanged, this, [this](int index) {
         if (isVisible())

@@ -7,6 +7,8 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QHash>
+#include <QLabel>
 #include <QRadioButton>
 
 namespace optionstest {
@@ -85,6 +87,36 @@ void doubleClickLine(TListView *view, int row)
     QTest::mousePress(viewport, Qt::LeftButton, {}, pos);
     QTest::mouseDClick(viewport, Qt::LeftButton, {}, pos);
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, pos);
+}
+
+QStringList mnemonicFaults(const QList<QWidget *> &scopes)
+{
+    QStringList faults;
+    QHash<QChar, QString> seen;
+    auto take = [&](QWidget *widget, const QString &text) {
+        const int at = text.indexOf(u'&');
+        if (at < 0 || at + 1 >= text.size())
+            return;
+        const QChar key = text.at(at + 1).toLower();
+        if (seen.contains(key))
+            faults
+                << QStringLiteral("%1 and %2 share %3").arg(seen[key], widget->objectName(), key);
+        seen.insert(key, widget->objectName());
+    };
+    for (QWidget *scope : scopes) {
+        QList<QWidget *> widgets = scope->findChildren<QWidget *>();
+        widgets.prepend(scope);
+        for (QWidget *widget : widgets) {
+            if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
+                take(button, button->text());
+            } else if (auto *label = qobject_cast<QLabel *>(widget)) {
+                take(label, label->text());
+                if (label->text().contains(u'&') && !label->buddy())
+                    faults << label->objectName() + QStringLiteral(" leads nowhere");
+            }
+        }
+    }
+    return faults;
 }
 
 void selectLines(TListView *view, const QStringList &lines)

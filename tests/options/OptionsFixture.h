@@ -73,6 +73,9 @@ void click(QWidget &form, const char *name);
 QStringList captions(TListView *view);
 // The events a real double click on a line makes.
 void doubleClickLine(TListView *view, int row);
+// What keeps the keyboard from reaching every control under the given widgets: a mnemonic letter
+// used twice, a label with a mnemonic but no control to go to. Empty when all is well.
+QStringList mnemonicFaults(const QList<QWidget *> &scopes);
 // Makes the lines with these captions the selection.
 void selectLines(TListView *view, const QStringList &lines);
 

@@ -505,6 +505,26 @@ private slots:
         QCOMPARE(fx.store().Root(), chosen);
     }
 
+    void everyControlCanBeReachedFromTheKeyboard()
+    {
+        OptionsFixture fx;
+        TOptionsForm &form = fx.open(TOptionsForm::Connection);
+        auto *pages = part<QTabWidget>(form, "PageControl");
+        for (int page = 0; page < pages->count(); ++page) {
+            const QStringList faults =
+                optionstest::mnemonicFaults({pages->widget(page), part<QWidget>(form, "OkBtn"),
+                                             part<QWidget>(form, "CancelBtn")});
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
+        }
+        // Ctrl+Tab turns the pages from anywhere, the buttons below them too.
+        part<QWidget>(form, "CancelBtn")->setFocus();
+        QTest::keyClick(&form, Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(pages->currentIndex(), int(TOptionsForm::Mail));
+        QCOMPARE(form.PageState(TOptionsForm::Mail), 0);
+        QTest::keyClick(&form, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(pages->currentIndex(), int(TOptionsForm::Connection));
+    }
+
     void searchRunsDiscoveryAndReloadsEveryPage_data()
     {
         QTest::addColumn<bool>("detectInfo");

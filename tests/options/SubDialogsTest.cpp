@@ -7,12 +7,16 @@
 #include "ScriptedPrompts.h"
 #include "TestMain.h"
 
+#include "options/AccountEditForm.h"
 #include "options/AccountMgrForm.h"
 #include "options/AdvDialUpForm.h"
 #include "options/AuthenticateForm.h"
 #include "options/AuthenticatesMgrForm.h"
 #include "options/FoldersForm.h"
 #include "options/ProxiesForm.h"
+#include "options/ProxyAuthenticatForm.h"
+#include "options/RedialForm.h"
+#include "options/ServersForm.h"
 #include "ui/ListView.h"
 
 #include <QAbstractItemView>
@@ -103,6 +107,28 @@ class SubDialogsTest final : public QObject
     Q_OBJECT
 
 private slots:
+    void everyControlCanBeReachedFromTheKeyboard()
+    {
+        OptionsFixture fx;
+        TRedialForm redial;
+        TAdvDialUpForm advDialUp;
+        TProxiesForm proxies;
+        TProxyAuthenticatForm proxyAuth;
+        TServersForm servers;
+        TAccountMgrForm accounts;
+        TAccountEditForm account;
+        TAuthenticatesMgrForm auths;
+        TAuthenticateForm auth;
+        TFoldersForm folders;
+        for (QDialog *dialog :
+             std::initializer_list<QDialog *>{&redial, &advDialUp, &proxies, &proxyAuth, &servers,
+                                              &accounts, &account, &auths, &auth, &folders}) {
+            const QStringList faults = optionstest::mnemonicFaults({dialog});
+            QVERIFY2(faults.isEmpty(),
+                     qPrintable(dialog->windowTitle() + ": " + faults.join("; ")));
+        }
+    }
+
     void removeNeedsTwoAccounts_data()
     {
         QTest::addColumn<int>("accounts");
