@@ -17,6 +17,7 @@
 #include "ui/ListView.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QBoxLayout>
 #include <QDir>
 #include <QFile>
@@ -314,6 +315,7 @@ private slots:
         QTest::newRow("tool button") << "button" << 0;
         QTest::newRow("command layer, page 3") << "command" << 2;
         QTest::newRow("command layer, page 5") << "command 5" << 4;
+        QTest::newRow("asked again while open: the same dialog, page 4") << "again" << 3;
     }
     void optionsOpenOnTheirPage()
     {
@@ -324,6 +326,10 @@ private slots:
         int shownPage = -1;
         testsupport::whenModal([&](QWidget *dialog) {
             title = dialog->windowTitle();
+            if (way == "again") {
+                form->ShowOptions(4);
+                QCOMPARE(QApplication::activeModalWidget(), dialog);
+            }
             shownPage =
                 dialog->findChild<QTabWidget *>(QStringLiteral("PageControl"))->currentIndex();
             dialog->findChild<QPushButton *>(QStringLiteral("CancelBtn"))->click();
