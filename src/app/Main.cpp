@@ -2,6 +2,7 @@
 
 #include "app/Application.h"
 #include "app/SmartConnectPrompt.h"
+#include "app/interfaces/ISchedEditor.h"
 #include "app/Splash.h"
 #include "extras/WebPage.h"
 #include "hq/HQ.h"
@@ -82,6 +83,8 @@ TMainForm::~TMainForm()
     disconnect(MdiArea(), nullptr, this, nullptr);
     // Headquarters takes its lent tool buttons back while the frame's tool bar still exists.
     delete m_hq.data();
+    // So do the Schedule Editors.
+    qDeleteAll(MdiArea()->subWindowList());
     FormDestroy();
 }
 
@@ -144,7 +147,7 @@ void TMainForm::DeferredStartup()
         if (m_firstRun) {
             CreateFirstRunFolders();
             m_link.Call(ISchedMgrLink::SchedMgr, QStringLiteral("InitChangeNotifier"));
-            // The discovery sequence (application search and information detection) runs here.
+            LaunchDetection(true); // the first-run setup
         }
         if (auto *hq = m_hq ? qobject_cast<THQForm *>(m_hq->widget()) : nullptr)
             hq->SetupChangeNotifier();
@@ -251,6 +254,17 @@ void TMainForm::showEvent(QShowEvent *event)
 
 void TMainForm::closeEvent(QCloseEvent *event)
 {
+    // A Schedule Editor with unsaved changes may keep the program open.
+    for (QMdiSubWindow *window : MdiArea()->subWindowList()) {
+        auto *editor = dynamic_cast<ISchedEditor *>(window->widget());
+        // A question that failed (a save that did not reach the disk) keeps it open too.
+        bool keep = true;
+        Guarded([&] { keep = editor && !editor->CloseQuery(); });
+        if (keep) {
+            event->ignore();
+            return;
+        }
+    }
     Guarded([this] { FormClose(); });
     event->accept();
     // Closing the frame ends the program.
