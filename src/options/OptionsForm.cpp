@@ -2,6 +2,7 @@
 
 #include "app/interfaces/ICommands.h"
 #include "app/interfaces/ISchedMgrLink.h"
+#include "hq/SmartConnectAdmission.h"
 #include "options/AccountMgrForm.h"
 #include "options/AdvDialUpForm.h"
 #include "options/AuthenticatesMgrForm.h"
@@ -10,7 +11,6 @@
 #include "options/ProxiesForm.h"
 #include "options/RedialForm.h"
 #include "options/ServersForm.h"
-#include "options/SmartConnectCheck.h"
 #include "platform/Exceptions.h"
 #include "settings/Helpers.h"
 #include "settings/TVRegistry.h"

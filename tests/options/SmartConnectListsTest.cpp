@@ -7,7 +7,7 @@
 #include "ScriptedPrompts.h"
 #include "TestMain.h"
 
-#include "options/SmartConnectCheck.h"
+#include "hq/SmartConnectAdmission.h"
 #include "ui/ListView.h"
 #include "ui/ListViewParts.h"
 
