@@ -2,10 +2,13 @@
 // what it writes back, the page tags that keep unshown and unchanged pages from being written,
 // the enabling rules, the automatic-connection question and the base-folder question.
 
+#include "FakeSchedMgrLink.h"
 #include "ModalDriver.h"
 #include "OptionsFixture.h"
 #include "ScriptedPrompts.h"
 #include "TestMain.h"
+
+#include "settings/Helpers.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -428,6 +431,36 @@ private slots:
         click(form, "OkBtn");
         QCOMPARE(fx.store().ConnectionCount(), 1);
         QVERIFY(fx.store().DirectConnection());
+    }
+
+    void aScheduleManagerThatFailsOffersNoDialUp()
+    {
+        OptionsFixture fx;
+        fx.store().AddConnection(QStringLiteral("Home ISP"));
+        FakeSchedMgrLink link;
+        link.Failing.insert(QStringLiteral("RefreshData"));
+        TOptionsForm form(&link, nullptr);
+        form.show();
+        QCOMPARE(form.PageState(TOptionsForm::Connection), 0);
+        QVERIFY(!part<QWidget>(form, "SelectedLB")->isEnabled());
+        QVERIFY(part<QWidget>(form, "DirectConnBox")->isEnabled());
+        SetControl(form, "DirectConnBox", true);
+        click(form, "OkBtn");
+        QCOMPARE(fx.store().ConnectionCount(), 1);
+    }
+
+    void theInternetLibraryIsHeldOnlyForTheNetworkingPage()
+    {
+        OptionsFixture fx;
+        const int before = InternetLibraryUsers();
+        TOptionsForm &form = fx.open(TOptionsForm::Connection);
+        QCOMPARE(InternetLibraryUsers(), before);
+        ShowPage(form, TOptionsForm::Networking);
+        ShowPage(form, TOptionsForm::Mail);
+        ShowPage(form, TOptionsForm::Networking);
+        QCOMPARE(InternetLibraryUsers(), before + 1);
+        fx.closeForm();
+        QCOMPARE(InternetLibraryUsers(), before);
     }
 
     void baseFolderQuestion_data()
