@@ -22,6 +22,7 @@
 class QMenu;
 class QMimeData;
 class THQForm;
+class TOptionsDialogs;
 
 namespace Ui {
 class TMainForm;
@@ -136,6 +137,8 @@ private:
     int m_mergedStatusBarIndex = -1;
     QList<QMenu *> m_frameMenus;
     QList<QAction *> m_windowListActions;
+    // The Options dialog's maker, handed to Headquarters.
+    std::unique_ptr<TOptionsDialogs> m_optionsDialogs;
 };
 
 // The main window of the program while it exists, else nullptr.
