@@ -1,11 +1,13 @@
 #include "app/Main.h"
 
 #include "app/Application.h"
+#include "app/AutomationServer.h"
 #include "app/SmartConnectPrompt.h"
 #include "app/interfaces/ISchedEditor.h"
 #include "app/Splash.h"
 #include "extras/WebPage.h"
 #include "hq/HQ.h"
+#include "options/OptionsDialogs.h"
 #include "settings/Helpers.h"
 #include "settings/TVRegistry.h"
 #include "ui/HelpContext.h"
@@ -144,6 +146,9 @@ void TMainForm::DeferredStartup()
         if (TApplication::Terminated())
             return;
         QString argument = m_args.value(1);
+        // A start-mode switch of the automation server is no file to open.
+        if (IsStartModeSwitch(argument))
+            argument.clear();
         if (argument.toUpper() == QLatin1String("-SETUP")) {
             argument.clear();
             m_firstRun = true;
@@ -181,6 +186,10 @@ void TMainForm::CreateHeadquarters()
     hq->SetWebPageOpener(&OpenWebPage);
     hq->SetCommands(this);
     hq->SetConnectionServices(&m_link, &SmartConnectPrompt());
+    // Options: the menu item, the button and ShowOptions(page) open the dialog made here.
+    if (!m_optionsDialogs)
+        m_optionsDialogs = std::make_unique<TOptionsDialogs>(&m_link, this);
+    hq->SetOptionsDialogs(m_optionsDialogs.get());
     m_hq = MdiArea()->addSubWindow(hq);
     m_hq->setWindowTitle(hq->windowTitle());
     // The designed client size with room for the child window's frame.
