@@ -122,6 +122,7 @@ private:
     bool m_resizeHandler = true;
     bool m_ownsPresence = false;
     QPointer<QMdiSubWindow> m_hq;
+    QPointer<QMdiSubWindow> m_wizard; // the one Automation Wizard, gone when it closes
     QPointer<QStatusBar> m_mergedStatusBar;
     QPointer<QWidget> m_mergedStatusBarParent;
     int m_mergedStatusBarIndex = -1;

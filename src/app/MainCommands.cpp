@@ -17,6 +17,7 @@
 #include "settings/TVRegistry.h"
 #include "ui/BusyCursor.h"
 #include "ui/Prompts.h"
+#include "wizard/AutoWiz.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -286,7 +287,18 @@ void TMainForm::NewApp()
 
 void TMainForm::NewAutomation()
 {
-    // The Automation Wizard opens here, one window for the frame.
+    // One wizard for the frame: asking again brings it forward.
+    if (!m_wizard) {
+        auto *wizard = new TAutoWizForm(*this);
+        m_wizard = MdiArea()->addSubWindow(wizard);
+        m_wizard->setAttribute(Qt::WA_DeleteOnClose);
+        m_wizard->setWindowTitle(wizard->windowTitle());
+    }
+    if (m_wizard->isMinimized())
+        m_wizard->showNormal();
+    else
+        m_wizard->show();
+    MdiArea()->setActiveSubWindow(m_wizard);
 }
 
 // ---- Editing items
