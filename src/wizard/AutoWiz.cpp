@@ -3,9 +3,9 @@
 #include "app/interfaces/ICommands.h"
 #include "app/interfaces/ISchedEditor.h"
 #include "exec/AgentLauncher.h"
-#include "platform/Exceptions.h"
 #include "hq/AgentList.h"
 #include "hq/TVImages.h"
+#include "platform/Exceptions.h"
 #include "schedules/Schedule.h"
 #include "settings/Helpers.h"
 #include "settings/TVRegistry.h"
@@ -41,11 +41,12 @@ static void initWizardResources()
 
 namespace {
 
-const QStringList kSteps{QStringLiteral("Give a name to your Automation"),
-                         QStringLiteral("Select the appropriate Agents"),
-                         QStringLiteral("Determine Mission specifications and parameters for each Agent"),
-                         QStringLiteral("Program the frequency and moments for the automation to "
-                                        "occur with the schedule editor")};
+const QStringList kSteps{
+    QStringLiteral("Give a name to your Automation"),
+    QStringLiteral("Select the appropriate Agents"),
+    QStringLiteral("Determine Mission specifications and parameters for each Agent"),
+    QStringLiteral("Program the frequency and moments for the automation to "
+                   "occur with the schedule editor")};
 
 // The step a page belongs to (0..3), -1 for the pages without step titles.
 int StepOf(TAutoWizForm::TPage page)
@@ -81,7 +82,8 @@ QWidget *StepTitles(int current, QWidget *parent)
     auto *layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 8);
     for (int i = 0; i < kSteps.size(); ++i) {
-        auto *label = Text((i == current ? QStringLiteral("\u25B6 ") : QStringLiteral("    ")) + kSteps[i], box);
+        auto *label = Text(
+            (i == current ? QStringLiteral("\u25B6 ") : QStringLiteral("    ")) + kSteps[i], box);
         label->setObjectName(QStringLiteral("Step%1").arg(i + 1));
         QFont font = label->font();
         font.setBold(i == current);
@@ -114,7 +116,7 @@ TAutoWizForm::TAutoWizForm(ICommands &commands, QWidget *parent)
     initWizardResources();
     setObjectName(QStringLiteral("TAutoWizForm"));
     setWindowTitle(QStringLiteral("Automation Wizard"));
-    resize(560, 360);
+    setMinimumSize(600, 380);
     m_images->SetImageSet(TTVImageSet::isAgents);
 
     auto *outer = new QVBoxLayout(this);
@@ -155,14 +157,9 @@ TAutoWizForm::~TAutoWizForm() = default;
 
 QWidget *TAutoWizForm::MakePage(TPage page)
 {
-    static const char *const names[] = {"Start",
-                                        "AutomationName",
-                                        "AgentSelect",
-                                        "PrepareToAssignMissions",
-                                        "AssiningMission",
-                                        "PrepareToCreateSchedule",
-                                        "CreatingSchedule",
-                                        "Finished"};
+    static const char *const names[] = {
+        "Start",           "AutomationName",          "AgentSelect",      "PrepareToAssignMissions",
+        "AssiningMission", "PrepareToCreateSchedule", "CreatingSchedule", "Finished"};
     auto *widget = new QWidget(m_notebook);
     widget->setObjectName(QLatin1String(names[page]));
     auto *layout = new QVBoxLayout(widget);
@@ -183,24 +180,28 @@ QWidget *TAutoWizForm::MakePage(TPage page)
 
     switch (page) {
     case Start:
-        layout->addWidget(Text(QStringLiteral("The Automation Wizard will guide you through the process "
-                                              "of using one or more Agents to automate tasks on the Internet."),
-                               widget));
+        layout->addWidget(
+            Text(QStringLiteral("The Automation Wizard will guide you through the process "
+                                "of using one or more Agents to automate tasks on the Internet."),
+                 widget));
         layout->addWidget(Text(QStringLiteral("This wizard will help you to easily carry out the "
                                               "following actions, step by step:"),
                                widget));
         for (const QString &step : kSteps)
             layout->addWidget(Text(QStringLiteral("- ") + step, widget));
-        layout->addWidget(Text(QStringLiteral("Be aware that the Schedule Manager must be activated at "
-                                              "the time your Automation is scheduled to occur."),
-                               widget));
+        layout->addWidget(
+            Text(QStringLiteral("Be aware that the Schedule Manager must be activated at "
+                                "the time your Automation is scheduled to occur."),
+                 widget));
         layout->addStretch();
-        layout->addWidget(Text(QStringLiteral("To begin creating your new automation, click Next."), widget));
+        layout->addWidget(
+            Text(QStringLiteral("To begin creating your new automation, click Next."), widget));
         break;
     case AutomationName: {
-        layout->addWidget(Text(QStringLiteral("First enter the name of the new Automation, then click "
-                                              "Next to continue."),
-                               widget));
+        layout->addWidget(
+            Text(QStringLiteral("First enter the name of the new Automation, then click "
+                                "Next to continue."),
+                 widget));
         auto *label = Text(QStringLiteral("Automation &name:"), widget);
         m_nameEdit = new QLineEdit(widget);
         m_nameEdit->setObjectName(QStringLiteral("AutomationNameEdit"));
@@ -212,10 +213,11 @@ QWidget *TAutoWizForm::MakePage(TPage page)
         break;
     }
     case AgentSelect:
-        layout->addWidget(Text(QStringLiteral("Select the Agent(s) that you want to assign new Mission(s) "
-                                              "to from the list of available Agents below, then click Next "
-                                              "to continue."),
-                               widget));
+        layout->addWidget(
+            Text(QStringLiteral("Select the Agent(s) that you want to assign new Mission(s) "
+                                "to from the list of available Agents below, then click Next "
+                                "to continue."),
+                 widget));
         m_agentView = new TListView(widget);
         m_agentView->setObjectName(QStringLiteral("AgentView"));
         m_agentView->setViewStyle(TListView::Details);
@@ -239,17 +241,19 @@ QWidget *TAutoWizForm::MakePage(TPage page)
         m_assigningLabel->setObjectName(QStringLiteral("Label9"));
         break;
     case PrepareToCreateSchedule:
-        layout->addWidget(Text(QStringLiteral("To associate a schedule with your Automation's mission(s) "
-                                              "according to the start time, the frequency and moments you "
-                                              "wish this automation to occur, click Next."),
-                               widget));
+        layout->addWidget(
+            Text(QStringLiteral("To associate a schedule with your Automation's mission(s) "
+                                "according to the start time, the frequency and moments you "
+                                "wish this automation to occur, click Next."),
+                 widget));
         layout->addStretch();
         break;
     case CreatingSchedule:
         centred(QStringLiteral("Creating Schedule..."));
         break;
     case Finished:
-        layout->addWidget(Text(QStringLiteral("Your new automation is now ready to be executed."), widget));
+        layout->addWidget(
+            Text(QStringLiteral("Your new automation is now ready to be executed."), widget));
         layout->addStretch();
         break;
     }
@@ -342,10 +346,11 @@ void TAutoWizForm::NextBtnClick()
         if (made) {
             GoTo(PrepareToCreateSchedule);
         } else {
-            MessageBox(TMsgKind::Warning, TMsgButtons::Ok,
-                       QStringLiteral("No Missions were saved. Use the 'Save Mission' button\r\nto save "
-                                      "your Agent's Mission."),
-                       this);
+            MessageBox(
+                TMsgKind::Warning, TMsgButtons::Ok,
+                QStringLiteral("No Missions were saved. Use the 'Save Mission' button\r\nto save "
+                               "your Agent's Mission."),
+                this);
             GoTo(AgentSelect);
         }
         break;
@@ -443,8 +448,9 @@ bool TAutoWizForm::AssignMissions()
             m_missions.removeAll(mission);
             if (several)
                 MessageBox(TMsgKind::Warning, TMsgButtons::Ok,
-                           QStringLiteral("No Mission was saved for this Agent.\r\nIt was removed from the "
-                                          "automation's Agents list."),
+                           QStringLiteral(
+                               "No Mission was saved for this Agent.\r\nIt was removed from the "
+                               "automation's Agents list."),
                            this);
         }
     }
@@ -501,7 +507,8 @@ void TAutoWizForm::WaitForEditor()
     m_waitingForEditor = true;
     QPointer<TAutoWizForm> self(this);
     bool quitting = false;
-    const auto quit = connect(qApp, &QCoreApplication::aboutToQuit, [&quitting] { quitting = true; });
+    const auto quit =
+        connect(qApp, &QCoreApplication::aboutToQuit, [&quitting] { quitting = true; });
     while (self && editor && !quitting) {
         auto *window = qobject_cast<QWidget *>(editor.data());
         if (!window->isVisible() || m_editorClosed)
@@ -541,14 +548,15 @@ bool TAutoWizForm::CanClose()
     }
     if (m_finished)
         return true;
-    const bool any = FileExists(m_schedule) ||
-                     std::any_of(m_missions.begin(), m_missions.end(), FileExists);
+    const bool any =
+        FileExists(m_schedule) || std::any_of(m_missions.begin(), m_missions.end(), FileExists);
     if (!any)
         return true;
-    const TMsgAnswer answer = MessageBox(
-        TMsgKind::Confirmation, TMsgButtons::YesNoCancel,
-        QStringLiteral("Are you sure that you want to close the Automation Wizard and delete this automation?"),
-        this);
+    const TMsgAnswer answer =
+        MessageBox(TMsgKind::Confirmation, TMsgButtons::YesNoCancel,
+                   QStringLiteral("Are you sure that you want to close the Automation Wizard and "
+                                  "delete this automation?"),
+                   this);
     if (answer != TMsgAnswer::Yes)
         return false;
     DeleteSchedule();

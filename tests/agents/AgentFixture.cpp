@@ -23,7 +23,8 @@ QString TAgentFixture::WriteMission(const QString &name, const QString &section,
 {
     const QString path = m_store->Missions() + name + QStringLiteral(".agm");
     const TIniFile ini(path);
-    ini.WriteString(QStringLiteral("MissionInfo"), QStringLiteral("Agent"), QStringLiteral("test agent"));
+    ini.WriteString(QStringLiteral("MissionInfo"), QStringLiteral("Agent"),
+                    QStringLiteral("test agent"));
     for (auto it = values.begin(); it != values.end(); ++it)
         ini.WriteString(section, it.key(), it.value());
     return path;
@@ -37,7 +38,8 @@ TProgramRun TAgentFixture::Run(const QString &agent, const QString &mission) con
 QList<QStringList> TAgentFixture::History() const
 {
     QList<QStringList> lines;
-    const QString text = QString::fromUtf8(fileBytes(m_store->Root() + QStringLiteral("History.dat")));
+    const QString text =
+        QString::fromUtf8(fileBytes(m_store->Root() + QStringLiteral("History.dat")));
     for (const QString &line : text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
         lines.append(line.split(QLatin1Char(';')));
     return lines;

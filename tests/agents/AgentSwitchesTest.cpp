@@ -23,7 +23,8 @@ Q_DECLARE_METATYPE(TAgentMode)
 namespace {
 
 // Types into the dialog's edits (key -> text), saves a screenshot, then presses the button.
-void FillAndPress(const QMap<QString, QString> &texts, const QString &button, const QString &shot = {})
+void FillAndPress(const QMap<QString, QString> &texts, const QString &button,
+                  const QString &shot = {})
 {
     testsupport::whenModal([texts, button, shot](QWidget *dialog) {
         for (auto it = texts.begin(); it != texts.end(); ++it) {
@@ -51,13 +52,17 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<TAgentMode>("mode");
         QTest::addColumn<QString>("mission");
-        QTest::newRow("run") << QStringList{"/SAGERUN:/m/My news.agm"} << TAgentMode::Run << "/m/My news.agm";
-        QTest::newRow("set, lower case") << QStringList{"/sageset:/m/a.agm"} << TAgentMode::Setup << "/m/a.agm";
-        QTest::newRow("wizard") << QStringList{"/AUTOWIZ:/m/x.agm"} << TAgentMode::AutoWizard << "/m/x.agm";
+        QTest::newRow("run") << QStringList{"/SAGERUN:/m/My news.agm"} << TAgentMode::Run
+                             << "/m/My news.agm";
+        QTest::newRow("set, lower case")
+            << QStringList{"/sageset:/m/a.agm"} << TAgentMode::Setup << "/m/a.agm";
+        QTest::newRow("wizard") << QStringList{"/AUTOWIZ:/m/x.agm"} << TAgentMode::AutoWizard
+                                << "/m/x.agm";
         QTest::newRow("set, nothing") << QStringList{"/SAGESET:"} << TAgentMode::Setup << "";
-        QTest::newRow("typed unquoted") << QStringList{"/SAGERUN:/m/My", "news.agm"} << TAgentMode::Run
-                                        << "/m/My news.agm";
-        QTest::newRow("plain mission") << QStringList{"/m/a.agm"} << TAgentMode::Setup << "/m/a.agm";
+        QTest::newRow("typed unquoted")
+            << QStringList{"/SAGERUN:/m/My", "news.agm"} << TAgentMode::Run << "/m/My news.agm";
+        QTest::newRow("plain mission")
+            << QStringList{"/m/a.agm"} << TAgentMode::Setup << "/m/a.agm";
         QTest::newRow("nothing") << QStringList{} << TAgentMode::Setup << "";
     }
     void parsesTheSwitches()
@@ -76,16 +81,21 @@ private slots:
         QTest::addColumn<int>("agent");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("section");
-        QTest::newRow("Web Watcher") << 0 << "URL" << "WebWatch";
-        QTest::newRow("News Headlines") << 1 << "Feed" << "Headlines";
-        QTest::newRow("Mail Check") << 2 << "Account" << "MailCheck";
+        QTest::newRow("Web Watcher") << 0 << "URL"
+                                     << "WebWatch";
+        QTest::newRow("News Headlines") << 1 << "Feed"
+                                        << "Headlines";
+        QTest::newRow("Mail Check") << 2 << "Account"
+                                    << "MailCheck";
     }
     void wizardDialogMakesTheMission()
     {
         QFETCH(int, agent);
         QFETCH(QString, key);
         QFETCH(QString, section);
-        const TAgentDef def = agent == 0 ? WebWatcherAgent() : agent == 1 ? HeadlinesAgent() : MailCheckAgent();
+        const TAgentDef def = agent == 0   ? WebWatcherAgent()
+                              : agent == 1 ? HeadlinesAgent()
+                                           : MailCheckAgent();
         TAgentFixture fx;
         const QString mission = fx.Store().Missions() + QStringLiteral("New one.agm");
 
@@ -106,9 +116,10 @@ private slots:
     void setupEditsTheMission()
     {
         TAgentFixture fx;
-        const QString mission = fx.WriteMission(
-            QStringLiteral("Old"), QStringLiteral("WebWatch"),
-            {{QStringLiteral("URL"), QStringLiteral("http://old/")}, {QStringLiteral("Extra"), QStringLiteral("kept")}});
+        const QString mission =
+            fx.WriteMission(QStringLiteral("Old"), QStringLiteral("WebWatch"),
+                            {{QStringLiteral("URL"), QStringLiteral("http://old/")},
+                             {QStringLiteral("Extra"), QStringLiteral("kept")}});
         QString shown;
         testsupport::whenModal([&shown](QWidget *dialog) {
             auto *url = dialog->findChild<QLineEdit *>(QStringLiteral("URLEdit"));
@@ -123,8 +134,10 @@ private slots:
         QVERIFY(EditMission(WebWatcherAgent(), mission));
         QCOMPARE(shown, QStringLiteral("http://old/"));
         const TIniFile ini(mission);
-        QCOMPARE(ini.ReadString(QStringLiteral("WebWatch"), QStringLiteral("URL"), {}), QStringLiteral("http://new/"));
-        QCOMPARE(ini.ReadString(QStringLiteral("WebWatch"), QStringLiteral("Extra"), {}), QStringLiteral("kept"));
+        QCOMPARE(ini.ReadString(QStringLiteral("WebWatch"), QStringLiteral("URL"), {}),
+                 QStringLiteral("http://new/"));
+        QCOMPARE(ini.ReadString(QStringLiteral("WebWatch"), QStringLiteral("Extra"), {}),
+                 QStringLiteral("kept"));
     }
 
     // "/SAGESET:" with nothing after it makes a new mission in the Missions folder.
@@ -140,7 +153,8 @@ private slots:
     void runOfAMissingMissionIsAnErrorLine()
     {
         TAgentFixture fx;
-        const auto run = fx.Run(QStringLiteral("Web Watcher"), fx.Store().Missions() + QStringLiteral("gone.agm"));
+        const auto run = fx.Run(QStringLiteral("Web Watcher"),
+                                fx.Store().Missions() + QStringLiteral("gone.agm"));
         QCOMPARE(run.exitCode, 1);
         QVERIFY(fx.History().last().value(2).startsWith(QStringLiteral("Could not find Mission")));
     }

@@ -17,13 +17,15 @@ const QString kAgent = QStringLiteral("News Headlines");
 
 QByteArray Rss(const QList<int> &items)
 {
-    QByteArray xml = "<?xml version=\"1.0\"?><rss version=\"2.0\"><channel><title>Local news</title>"
-                     "<link>http://x/</link>";
+    QByteArray xml =
+        "<?xml version=\"1.0\"?><rss version=\"2.0\"><channel><title>Local news</title>"
+        "<link>http://x/</link>";
     for (int i : items) {
         const QByteArray n = QByteArray::number(i);
         xml += "<item><title>Story " + n + " &amp; more</title><link>http://x/" + n +
                "</link><guid>id-" + n + "</guid><pubDate>Mon, 0" + n +
-               " Jan 2024 10:00:00 GMT</pubDate><description><![CDATA[<b>x</b>]]></description></item>";
+               " Jan 2024 10:00:00 "
+               "GMT</pubDate><description><![CDATA[<b>x</b>]]></description></item>";
     }
     return xml + "</channel></rss>";
 }
@@ -47,9 +49,10 @@ private slots:
         TAgentFixture fx;
         THttpServer http;
         http.Route(QStringLiteral("/feed"), {200, Rss({1, 2}), "application/rss+xml"});
-        const QString mission = fx.WriteMission(
-            QStringLiteral("Local"), QStringLiteral("Headlines"),
-            {{QStringLiteral("Feed"), http.Url("/feed")}, {QStringLiteral("MaxItems"), QStringLiteral("2")}});
+        const QString mission =
+            fx.WriteMission(QStringLiteral("Local"), QStringLiteral("Headlines"),
+                            {{QStringLiteral("Feed"), http.Url("/feed")},
+                             {QStringLiteral("MaxItems"), QStringLiteral("2")}});
         QCOMPARE(fx.Run(kAgent, mission).exitCode, 0);
         QCOMPARE(fx.History().last().value(2), QStringLiteral("2 new headlines"));
         QString digest = fx.LastReport();
@@ -61,8 +64,10 @@ private slots:
         QCOMPARE(fx.Run(kAgent, mission).exitCode, 0);
         QCOMPARE(fx.History().last().value(2), QStringLiteral("2 new headlines"));
         digest = fx.LastReport();
-        QVERIFY(digest.contains(QStringLiteral("Story 5")) && digest.contains(QStringLiteral("Story 4")));
-        QVERIFY(!digest.contains(QStringLiteral("Story 1")) && !digest.contains(QStringLiteral("Story 3")));
+        QVERIFY(digest.contains(QStringLiteral("Story 5")) &&
+                digest.contains(QStringLiteral("Story 4")));
+        QVERIFY(!digest.contains(QStringLiteral("Story 1")) &&
+                !digest.contains(QStringLiteral("Story 3")));
 
         QCOMPARE(fx.Run(kAgent, mission).exitCode, 0);
         QCOMPARE(fx.History().last().value(2), QStringLiteral("1 new headline"));

@@ -165,7 +165,8 @@ void TPop3Server::Serve(QTcpSocket &socket)
             // Echoing what was typed, as careless servers do.
             say(loggedIn ? "+OK logged in" : "-ERR [AUTH] bad password " + argument.toUtf8());
         } else if (verb == "STAT" && loggedIn) {
-            say("+OK " + QByteArray::number(m_messages) + ' ' + QByteArray::number(m_messages * 1200));
+            say("+OK " + QByteArray::number(m_messages) + ' ' +
+                QByteArray::number(m_messages * 1200));
         } else if (verb == "QUIT") {
             say("+OK bye");
             return;

@@ -38,12 +38,14 @@ private slots:
         TAgentFixture fx;
         TPop3Server pop(QStringLiteral("ann"), QStringLiteral("s3cret word"), messages);
         SetAccount(fx.Store(), pop.Port(), QStringLiteral("s3cret word"));
-        const QString mission = fx.WriteMission(QStringLiteral("Mail"), QStringLiteral("MailCheck"), {});
+        const QString mission =
+            fx.WriteMission(QStringLiteral("Mail"), QStringLiteral("MailCheck"), {});
         const auto run = fx.Run(kAgent, mission);
         QVERIFY2(run.exitCode == 0, qPrintable(run.errText()));
         QCOMPARE(fx.History().last().value(2), message);
         QCOMPARE(fx.History().last().value(1), QStringLiteral("0"));
-        QCOMPARE(pop.Received(), QStringList({"CAPA", "USER ann", "PASS s3cret word", "STAT", "QUIT"}));
+        QCOMPARE(pop.Received(),
+                 QStringList({"CAPA", "USER ann", "PASS s3cret word", "STAT", "QUIT"}));
     }
 
     // The server echoes the wrong password; neither the history nor the output shows it.
@@ -52,13 +54,16 @@ private slots:
         TAgentFixture fx;
         TPop3Server pop(QStringLiteral("ann"), QStringLiteral("right"), 2);
         SetAccount(fx.Store(), pop.Port(), QStringLiteral("wrong-horse"));
-        const QString mission = fx.WriteMission(QStringLiteral("Mail"), QStringLiteral("MailCheck"), {});
+        const QString mission =
+            fx.WriteMission(QStringLiteral("Mail"), QStringLiteral("MailCheck"), {});
         const auto run = fx.Run(kAgent, mission);
         QCOMPARE(run.exitCode, 1);
         const QStringList last = fx.History().last();
         QCOMPARE(last.value(1), QStringLiteral("2"));
-        QVERIFY2(last.value(2).contains(QStringLiteral("refused the login of ann")), qPrintable(last.value(2)));
-        const QByteArray history = testsupport::fileBytes(fx.Root() + QStringLiteral("History.dat"));
+        QVERIFY2(last.value(2).contains(QStringLiteral("refused the login of ann")),
+                 qPrintable(last.value(2)));
+        const QByteArray history =
+            testsupport::fileBytes(fx.Root() + QStringLiteral("History.dat"));
         QVERIFY(!history.contains("wrong-horse"));
         QVERIFY(!run.err.contains("wrong-horse") && !run.out.contains("wrong-horse"));
     }
@@ -81,8 +86,9 @@ private slots:
         fx.Store().SetInServer(QStringLiteral("unused.invalid"));
         fx.Store().AddAccount();
         SetAccount(fx.Store(), pop.Port(), QStringLiteral("pw2"));
-        const QString mission = fx.WriteMission(QStringLiteral("Second"), QStringLiteral("MailCheck"),
-                                                {{QStringLiteral("Account"), number}});
+        const QString mission =
+            fx.WriteMission(QStringLiteral("Second"), QStringLiteral("MailCheck"),
+                            {{QStringLiteral("Account"), number}});
         QCOMPARE(fx.Run(kAgent, mission).exitCode, exitCode);
         QCOMPARE(fx.History().last().value(2), message);
     }
@@ -91,9 +97,11 @@ private slots:
     {
         TAgentFixture fx;
         SetAccount(fx.Store(), testsupport::ClosedPort(), QStringLiteral("pw"));
-        const QString mission = fx.WriteMission(QStringLiteral("Mail"), QStringLiteral("MailCheck"), {});
+        const QString mission =
+            fx.WriteMission(QStringLiteral("Mail"), QStringLiteral("MailCheck"), {});
         QCOMPARE(fx.Run(kAgent, mission).exitCode, 1);
-        QVERIFY(fx.History().last().value(2).startsWith(QStringLiteral("Cannot reach the mail server")));
+        QVERIFY(fx.History().last().value(2).startsWith(
+            QStringLiteral("Cannot reach the mail server")));
     }
 };
 TOLVANE_TEST(MailCheckTest)

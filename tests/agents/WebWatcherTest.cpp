@@ -48,7 +48,8 @@ private slots:
         QCOMPARE(fx.History().last().value(2), QStringLiteral("No change"));
         QCOMPARE(fx.History().last().value(5), QString());
 
-        http.Route(QStringLiteral("/shop"), {200, Page("<p>Apples &amp; pears</p><p>Cherries</p>")});
+        http.Route(QStringLiteral("/shop"),
+                   {200, Page("<p>Apples &amp; pears</p><p>Cherries</p>")});
         run = fx.Run(kAgent, mission);
         QCOMPARE(run.exitCode, 0);
         const QStringList last = fx.History().last();
@@ -70,9 +71,10 @@ private slots:
         TAgentFixture fx;
         THttpServer http;
         http.Route(QStringLiteral("/"), {200, "plain line\n", "text/plain"});
-        const QString mission = fx.WriteMission(
-            QStringLiteral("Sale"), QStringLiteral("WebWatch"),
-            {{QStringLiteral("URL"), http.Url("/")}, {QStringLiteral("Keyword"), QStringLiteral("sale")}});
+        const QString mission =
+            fx.WriteMission(QStringLiteral("Sale"), QStringLiteral("WebWatch"),
+                            {{QStringLiteral("URL"), http.Url("/")},
+                             {QStringLiteral("Keyword"), QStringLiteral("sale")}});
         QCOMPARE(fx.Run(kAgent, mission).exitCode, 0);
         QCOMPARE(fx.History().last().value(2), QStringLiteral("No change"));
         http.Route(QStringLiteral("/"), {200, "plain line\nanother line\n", "text/plain"});
@@ -88,11 +90,16 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("404") << "/missing" << "404";
-        QTest::newRow("refused") << "refused" << "refused";
-        QTest::newRow("redirect loop") << "/loop" << "redirect";
-        QTest::newRow("password not stored") << "/private" << "401";
-        QTest::newRow("not a web address") << "ftp" << "Not a web address";
+        QTest::newRow("404") << "/missing"
+                             << "404";
+        QTest::newRow("refused") << "refused"
+                                 << "refused";
+        QTest::newRow("redirect loop") << "/loop"
+                                       << "redirect";
+        QTest::newRow("password not stored") << "/private"
+                                             << "401";
+        QTest::newRow("not a web address") << "ftp"
+                                           << "Not a web address";
     }
     void failuresAreErrorLines()
     {
@@ -107,8 +114,8 @@ private slots:
             url = QStringLiteral("http://127.0.0.1:%1/").arg(testsupport::ClosedPort());
         else if (path == QLatin1String("ftp"))
             url = QStringLiteral("ftp://127.0.0.1/");
-        const QString mission = fx.WriteMission(QStringLiteral("Broken"), QStringLiteral("WebWatch"),
-                                                {{QStringLiteral("URL"), url}});
+        const QString mission = fx.WriteMission(
+            QStringLiteral("Broken"), QStringLiteral("WebWatch"), {{QStringLiteral("URL"), url}});
         const auto run = fx.Run(kAgent, mission);
         QCOMPARE(run.exitCode, 1);
         const QStringList last = fx.History().last();
@@ -123,19 +130,21 @@ private slots:
     {
         TAgentFixture fx;
         THttpServer proxy;
-        proxy.Route(QStringLiteral("/news"), {200, "through the proxy", "text/plain", {}, "ann:pw"});
+        proxy.Route(QStringLiteral("/news"),
+                    {200, "through the proxy", "text/plain", {}, "ann:pw"});
         fx.Store().SetProxyEnabled(true);
         fx.Store().SetHttpProxy(QStringLiteral("127.0.0.1"));
         fx.Store().SetHttpProxyPort(proxy.Port());
         fx.Store().SetWebAuthEnabled(true);
         fx.Store().AddAuth({QStringLiteral("http://watched.invalid/"), QStringLiteral("ann"),
                             QStringLiteral("pw")});
-        const QString mission =
-            fx.WriteMission(QStringLiteral("Proxied"), QStringLiteral("WebWatch"),
-                            {{QStringLiteral("URL"), QStringLiteral("http://watched.invalid/news")}});
+        const QString mission = fx.WriteMission(
+            QStringLiteral("Proxied"), QStringLiteral("WebWatch"),
+            {{QStringLiteral("URL"), QStringLiteral("http://watched.invalid/news")}});
         const auto run = fx.Run(kAgent, mission);
         QVERIFY2(run.exitCode == 0, qPrintable(run.errText()));
-        QVERIFY(proxy.Received().contains(QStringLiteral("GET http://watched.invalid/news HTTP/1.1")));
+        QVERIFY(
+            proxy.Received().contains(QStringLiteral("GET http://watched.invalid/news HTTP/1.1")));
         QVERIFY(fx.LastReport().contains(QStringLiteral("through the proxy")));
     }
 };
