@@ -9,6 +9,7 @@
 #include "app/DbViewerLink.h"
 #include "app/interfaces/ISchedEditor.h"
 #include "exec/AgentLauncher.h"
+#include "extras/HistoryForm.h"
 #include "hq/HQ.h"
 #include "hq/NewItem.h"
 #include "hq/NewMission.h"
@@ -170,6 +171,17 @@ void TMainForm::About()
 {
     TAboutBox about(this);
     about.exec();
+}
+
+void TMainForm::ShowRunHistory()
+{
+    if (!m_history) {
+        m_history = new THistoryForm(this);
+        m_history->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_history->show();
+    m_history->raise();
+    m_history->activateWindow();
 }
 
 // ---- Running items
