@@ -1,7 +1,7 @@
 #include "extras/HistoryForm.h"
 
 #include "exec/History.h"
-#include "hq/ChangeNotifiers.h"
+#include "platform/ChangeNotifiers.h"
 #include "settings/Helpers.h"
 #include "settings/TVRegistry.h"
 #include "ui/BusyCursor.h"
