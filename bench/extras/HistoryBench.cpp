@@ -2,6 +2,7 @@
 // parsing and filling the list); set beside `wc -l` of the same file (compare-wc.sh), which this
 // program writes to $TMPDIR/tolvane-bench-history/base/History.dat.
 
+#include "exec/HistoryLog.h"
 #include "extras/HistoryForm.h"
 #include "settings/TVRegistry.h"
 #include "ui/ListView.h"
@@ -40,6 +41,16 @@ void BM_OpenHistory(benchmark::State &state)
         benchmark::DoNotOptimize(form.View()->count());
     }
 }
+// The reading and parsing alone, without the window.
+void BM_ReadHistory(benchmark::State &state)
+{
+    const QString base = WriteHistory(int(state.range(0)));
+    for (auto _ : state) {
+        THistoryReader reader(base + QStringLiteral("History.dat"));
+        benchmark::DoNotOptimize(reader.ReadNew().size());
+    }
+}
+BENCHMARK(BM_ReadHistory)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenHistory)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
