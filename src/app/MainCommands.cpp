@@ -305,6 +305,7 @@ void TMainForm::NewAutomation()
         m_wizard = MdiArea()->addSubWindow(wizard);
         m_wizard->setAttribute(Qt::WA_DeleteOnClose);
         m_wizard->setWindowTitle(wizard->windowTitle());
+        connect(wizard, &TAutoWizForm::Closed, this, [this] { m_wizard.clear(); });
     }
     if (m_wizard->isMinimized())
         m_wizard->showNormal();

@@ -124,6 +124,8 @@ TAutoWizForm::TAutoWizForm(ICommands &commands, QWidget *parent)
     m_wizImage = new QLabel(this);
     m_wizImage->setObjectName(QStringLiteral("WizImage"));
     m_wizImage->setAlignment(Qt::AlignTop);
+    m_wizImage->setFixedWidth(120);
+    m_wizImage->setMinimumHeight(260);
     top->addWidget(m_wizImage);
     m_notebook = new QStackedWidget(this);
     m_notebook->setObjectName(QStringLiteral("Notebook"));
@@ -566,8 +568,10 @@ bool TAutoWizForm::CanClose()
 
 void TAutoWizForm::closeEvent(QCloseEvent *event)
 {
-    if (CanClose())
-        event->accept();
-    else
+    if (!CanClose()) {
         event->ignore();
+        return;
+    }
+    event->accept();
+    emit Closed();
 }

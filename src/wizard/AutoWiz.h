@@ -44,6 +44,10 @@ public:
     void BackBtnClick();
     void CancelBtnClick();
 
+signals:
+    // The wizard closes: whoever keeps a reference to it lets go of it now.
+    void Closed();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
