@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -284,6 +285,17 @@ void TAutoWizForm::FormShow()
     m_wizImage->setPixmap(QPixmap(QStringLiteral(":/images/AUTOWIZIMAGE.png")));
     FillAgentList(m_agentView, m_images);
     SortAgentList(m_agentView, m_sortColumn, m_sortReversed);
+    m_nextBtn->setFocus();
+}
+
+void TAutoWizForm::keyPressEvent(QKeyEvent *event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        m_nextBtn->isEnabled()) {
+        m_nextBtn->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TAutoWizForm::AgentViewColumnClick(int column)
@@ -314,6 +326,9 @@ void TAutoWizForm::SetButtonsEnabled(bool enabled)
     m_backBtn->setEnabled(enabled);
     m_nextBtn->setEnabled(enabled);
     m_cancelBtn->setEnabled(enabled);
+    // Disabling took the focus away; the keyboard goes on with Next.
+    if (enabled)
+        m_nextBtn->setFocus();
 }
 
 void TAutoWizForm::NextBtnClick()
@@ -331,6 +346,7 @@ void TAutoWizForm::NextBtnClick()
         m_automationName = m_nameEdit->text();
         m_nextBtn->setEnabled(m_agentView->selectedCount() > 0);
         GoTo(AgentSelect);
+        m_agentView->setFocus();
         break;
     case AgentSelect:
         GoTo(PrepareToAssignMissions);

@@ -51,6 +51,8 @@ signals:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    // Enter presses Next, the default button, as in a dialog.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QWidget *MakePage(TPage page);

@@ -4,6 +4,9 @@
 #include <QTcpSocket>
 
 #include <future>
+#include <vector>
+
+#include <unistd.h>
 
 namespace testsupport {
 
@@ -30,17 +33,27 @@ void TLocalServer::Start()
         QTcpServer server;
         server.listen(QHostAddress::LocalHost, 0);
         listening.set_value(server.serverPort());
+        std::vector<std::thread> connections;
         while (!m_stop) {
             if (!server.waitForNewConnection(20))
                 continue;
-            QTcpSocket *socket = server.nextPendingConnection();
-            Serve(*socket);
-            socket->flush();
-            socket->disconnectFromHost();
-            if (socket->state() != QAbstractSocket::UnconnectedState)
-                socket->waitForDisconnected(1000);
-            delete socket;
+            // Each connection on a thread of its own: a client may open one it does not use
+            // yet, which must not hold up the others.
+            QTcpSocket *accepted = server.nextPendingConnection();
+            const int fd = ::dup(int(accepted->socketDescriptor()));
+            delete accepted;
+            connections.emplace_back([this, fd] {
+                QTcpSocket socket;
+                socket.setSocketDescriptor(fd);
+                Serve(socket);
+                socket.flush();
+                socket.disconnectFromHost();
+                if (socket.state() != QAbstractSocket::UnconnectedState)
+                    socket.waitForDisconnected(1000);
+            });
         }
+        for (std::thread &connection : connections)
+            connection.join();
     });
     m_port = port.get();
 }

@@ -2,10 +2,12 @@
 
 #include "AgentFixture.h"
 #include "LocalServers.h"
+#include "Screenshot.h"
 
 #include "settings/StoredRecords.h"
 
 #include <QFileInfo>
+#include <QTextBrowser>
 
 using testsupport::TAgentFixture;
 using testsupport::THttpResponse;
@@ -64,6 +66,13 @@ private slots:
         QVERIFY(report.contains(QStringLiteral("<li>Plums</li>")));
         QVERIFY(!report.contains(QStringLiteral("<li>Apples")));
         QCOMPARE(fx.History().size(), 3);
+
+        // The report as a browser shows it.
+        QTextBrowser browser;
+        browser.resize(640, 360);
+        browser.setSource(QUrl::fromLocalFile(last.value(5)));
+        browser.show();
+        testsupport::saveScreenshot(&browser, QStringLiteral("agent-webwatcher-report"));
     }
 
     void keywordReportsOnlyNewTextWithIt()

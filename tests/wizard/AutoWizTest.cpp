@@ -252,7 +252,8 @@ private slots:
         QVERIFY(!w.Next()->isEnabled());
         QTest::keyClicks(w.Find<QLineEdit>("AutomationNameEdit"), QStringLiteral("N"));
         testsupport::saveScreenshot(&w.area, QStringLiteral("wizard-2-name"));
-        w.Next()->click();
+        // Enter works as on the default button.
+        QTest::keyClick(w.Find<QLineEdit>("AutomationNameEdit"), Qt::Key_Return);
         QCOMPARE(w.wizard->Page(), TAutoWizForm::AgentSelect);
         QVERIFY(!w.Next()->isEnabled());
         w.Agents()->item(0)->setSelected(true);
