@@ -43,9 +43,19 @@ private:
 
 struct THttpResponse
 {
-    int status = 200;
+    THttpResponse(int status_ = 200, const QByteArray &body_ = {},
+                  const QByteArray &contentType_ = "text/html; charset=utf-8",
+                  const QByteArray &location_ = {}, const QByteArray &basicLogin_ = {})
+        : status(status_)
+        , body(body_)
+        , contentType(contentType_)
+        , location(location_)
+        , basicLogin(basicLogin_)
+    {
+    }
+    int status;
     QByteArray body;
-    QByteArray contentType = "text/html; charset=utf-8";
+    QByteArray contentType;
     QByteArray location;   // for redirects
     QByteArray basicLogin; // "user:password" the client must send, empty for none
 };
