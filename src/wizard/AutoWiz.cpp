@@ -13,6 +13,9 @@
 #include "ui/ListView.h"
 #include "ui/Prompts.h"
 
+#include "ui_AutoWiz.h"
+
+#include <QBoxLayout>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
@@ -68,13 +71,6 @@ int StepOf(TAutoWizForm::TPage page)
     }
 }
 
-QLabel *Text(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setWordWrap(true);
-    return label;
-}
-
 // The four step titles, the current one in bold behind an arrow, the others disabled.
 QWidget *StepTitles(int current, QWidget *parent)
 {
@@ -83,8 +79,9 @@ QWidget *StepTitles(int current, QWidget *parent)
     auto *layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 8);
     for (int i = 0; i < kSteps.size(); ++i) {
-        auto *label = Text(
+        auto *label = new QLabel(
             (i == current ? QStringLiteral("\u25B6 ") : QStringLiteral("    ")) + kSteps[i], box);
+        label->setWordWrap(true);
         label->setObjectName(QStringLiteral("Step%1").arg(i + 1));
         QFont font = label->font();
         font.setBold(i == current);
@@ -111,157 +108,44 @@ bool FileExists(const QString &path)
 
 TAutoWizForm::TAutoWizForm(ICommands &commands, QWidget *parent)
     : QWidget(parent)
+    , m_ui(std::make_unique<Ui::TAutoWizForm>())
     , m_commands(commands)
     , m_images(new TTVImageList(16, 16, this))
 {
+    m_ui->setupUi(this);
     initWizardResources();
-    setObjectName(QStringLiteral("TAutoWizForm"));
-    setWindowTitle(QStringLiteral("Automation Wizard"));
-    setMinimumSize(600, 380);
     m_images->SetImageSet(TTVImageSet::isAgents);
+    m_notebook = m_ui->Notebook;
+    m_wizImage = m_ui->WizImage;
+    m_nameEdit = m_ui->AutomationNameEdit;
+    m_agentView = m_ui->AgentView;
+    m_assigningLabel = m_ui->Label9;
+    m_backBtn = m_ui->BackBtn;
+    m_nextBtn = m_ui->NextBtn;
+    m_cancelBtn = m_ui->CancelBtn;
+    // The step titles head every page between the first and the last.
+    for (int page = AutomationName; page < Finished; ++page) {
+        auto *layout = qobject_cast<QBoxLayout *>(m_notebook->widget(page)->layout());
+        layout->insertWidget(0, StepTitles(StepOf(TPage(page)), m_notebook->widget(page)));
+    }
+    m_notebook->setCurrentIndex(Start);
 
-    auto *outer = new QVBoxLayout(this);
-    auto *top = new QHBoxLayout;
-    m_wizImage = new QLabel(this);
-    m_wizImage->setObjectName(QStringLiteral("WizImage"));
-    m_wizImage->setAlignment(Qt::AlignTop);
-    m_wizImage->setFixedWidth(120);
-    m_wizImage->setMinimumHeight(260);
-    top->addWidget(m_wizImage);
-    m_notebook = new QStackedWidget(this);
-    m_notebook->setObjectName(QStringLiteral("Notebook"));
-    for (int page = Start; page <= Finished; ++page)
-        m_notebook->addWidget(MakePage(TPage(page)));
-    top->addWidget(m_notebook, 1);
-    outer->addLayout(top, 1);
+    m_agentView->setViewStyle(TListView::Details);
+    m_agentView->addColumn(QStringLiteral("Name"), 160);
+    m_agentView->addColumn(QStringLiteral("In Folder"), 160);
+    m_agentView->setSmallImages(m_images);
+    m_agentView->setMultiSelect(true);
+    m_agentView->setEditingHandler([](TListItem *) { return false; });
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    m_backBtn = new QPushButton(QStringLiteral("< &Back"), this);
-    m_backBtn->setObjectName(QStringLiteral("BackBtn"));
-    m_backBtn->setEnabled(false);
-    m_nextBtn = new QPushButton(QStringLiteral("&Next >"), this);
-    m_nextBtn->setObjectName(QStringLiteral("NextBtn"));
-    m_nextBtn->setDefault(true);
-    m_cancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
-    m_cancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    buttons->addWidget(m_backBtn);
-    buttons->addWidget(m_nextBtn);
-    buttons->addSpacing(8);
-    buttons->addWidget(m_cancelBtn);
-    outer->addLayout(buttons);
-
+    connect(m_nameEdit, &QLineEdit::textChanged, this, &TAutoWizForm::NameEditChange);
+    connect(m_agentView, &TListView::selectionChanged, this, &TAutoWizForm::AgentViewChange);
+    connect(m_agentView, &TListView::columnClicked, this, &TAutoWizForm::AgentViewColumnClick);
     connect(m_backBtn, &QPushButton::clicked, this, &TAutoWizForm::BackBtnClick);
     connect(m_nextBtn, &QPushButton::clicked, this, &TAutoWizForm::NextBtnClick);
     connect(m_cancelBtn, &QPushButton::clicked, this, &TAutoWizForm::CancelBtnClick);
 }
 
 TAutoWizForm::~TAutoWizForm() = default;
-
-QWidget *TAutoWizForm::MakePage(TPage page)
-{
-    static const char *const names[] = {
-        "Start",           "AutomationName",          "AgentSelect",      "PrepareToAssignMissions",
-        "AssiningMission", "PrepareToCreateSchedule", "CreatingSchedule", "Finished"};
-    auto *widget = new QWidget(m_notebook);
-    widget->setObjectName(QLatin1String(names[page]));
-    auto *layout = new QVBoxLayout(widget);
-    if (StepOf(page) >= 0)
-        layout->addWidget(StepTitles(StepOf(page), widget));
-    auto centred = [&](const QString &text, QLabel **keep = nullptr) {
-        layout->addStretch();
-        QLabel *label = Text(text, widget);
-        label->setAlignment(Qt::AlignCenter);
-        QFont font = label->font();
-        font.setBold(true);
-        label->setFont(font);
-        layout->addWidget(label);
-        layout->addStretch();
-        if (keep)
-            *keep = label;
-    };
-
-    switch (page) {
-    case Start:
-        layout->addWidget(
-            Text(QStringLiteral("The Automation Wizard will guide you through the process "
-                                "of using one or more Agents to automate tasks on the Internet."),
-                 widget));
-        layout->addWidget(Text(QStringLiteral("This wizard will help you to easily carry out the "
-                                              "following actions, step by step:"),
-                               widget));
-        for (const QString &step : kSteps)
-            layout->addWidget(Text(QStringLiteral("- ") + step, widget));
-        layout->addWidget(
-            Text(QStringLiteral("Be aware that the Schedule Manager must be activated at "
-                                "the time your Automation is scheduled to occur."),
-                 widget));
-        layout->addStretch();
-        layout->addWidget(
-            Text(QStringLiteral("To begin creating your new automation, click Next."), widget));
-        break;
-    case AutomationName: {
-        layout->addWidget(
-            Text(QStringLiteral("First enter the name of the new Automation, then click "
-                                "Next to continue."),
-                 widget));
-        auto *label = Text(QStringLiteral("Automation &name:"), widget);
-        m_nameEdit = new QLineEdit(widget);
-        m_nameEdit->setObjectName(QStringLiteral("AutomationNameEdit"));
-        label->setBuddy(m_nameEdit);
-        layout->addWidget(label);
-        layout->addWidget(m_nameEdit);
-        layout->addStretch();
-        connect(m_nameEdit, &QLineEdit::textChanged, this, &TAutoWizForm::NameEditChange);
-        break;
-    }
-    case AgentSelect:
-        layout->addWidget(
-            Text(QStringLiteral("Select the Agent(s) that you want to assign new Mission(s) "
-                                "to from the list of available Agents below, then click Next "
-                                "to continue."),
-                 widget));
-        m_agentView = new TListView(widget);
-        m_agentView->setObjectName(QStringLiteral("AgentView"));
-        m_agentView->setViewStyle(TListView::Details);
-        m_agentView->addColumn(QStringLiteral("Name"), 160);
-        m_agentView->addColumn(QStringLiteral("In Folder"), 160);
-        m_agentView->setSmallImages(m_images);
-        m_agentView->setMultiSelect(true);
-        m_agentView->setEditingHandler([](TListItem *) { return false; });
-        layout->addWidget(m_agentView, 1);
-        connect(m_agentView, &TListView::selectionChanged, this, &TAutoWizForm::AgentViewChange);
-        connect(m_agentView, &TListView::columnClicked, this, &TAutoWizForm::AgentViewColumnClick);
-        break;
-    case PrepareToAssignMissions:
-        layout->addWidget(Text(QStringLiteral("To begin assigning a Mission to each Agent chosen "
-                                              "previously, click Next."),
-                               widget));
-        layout->addStretch();
-        break;
-    case AssiningMission:
-        centred(QStringLiteral("Assigning Mission..."), &m_assigningLabel);
-        m_assigningLabel->setObjectName(QStringLiteral("Label9"));
-        break;
-    case PrepareToCreateSchedule:
-        layout->addWidget(
-            Text(QStringLiteral("To associate a schedule with your Automation's mission(s) "
-                                "according to the start time, the frequency and moments you "
-                                "wish this automation to occur, click Next."),
-                 widget));
-        layout->addStretch();
-        break;
-    case CreatingSchedule:
-        centred(QStringLiteral("Creating Schedule..."));
-        break;
-    case Finished:
-        layout->addWidget(
-            Text(QStringLiteral("Your new automation is now ready to be executed."), widget));
-        layout->addStretch();
-        break;
-    }
-    return widget;
-}
 
 TAutoWizForm::TPage TAutoWizForm::Page() const
 {

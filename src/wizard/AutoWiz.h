@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <memory>
+
 class ICommands;
 class QLabel;
 class QLineEdit;
@@ -15,6 +17,10 @@ class QPushButton;
 class QStackedWidget;
 class TListView;
 class TTVImageList;
+
+namespace Ui {
+class TAutoWizForm;
+}
 
 class TAutoWizForm final : public QWidget
 {
@@ -55,7 +61,6 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    QWidget *MakePage(TPage page);
     void GoTo(TPage page);
     void FormShow();
     void AgentViewColumnClick(int column);
@@ -69,6 +74,7 @@ private:
     void SetButtonsEnabled(bool enabled);
     bool CanClose();
 
+    std::unique_ptr<Ui::TAutoWizForm> m_ui;
     ICommands &m_commands;
     QStackedWidget *m_notebook;
     QLabel *m_wizImage;
