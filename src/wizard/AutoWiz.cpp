@@ -239,11 +239,15 @@ void TAutoWizForm::NextBtnClick()
         GoTo(AssiningMission);
         SetButtonsEnabled(false);
         bool made = false;
+        QPointer<TAutoWizForm> self(this);
         {
             TBusyCursor busy;
             QCoreApplication::processEvents();
-            made = AssignMissions();
+            made = self && AssignMissions();
         }
+        // The wizard may have been closed before an agent started.
+        if (!self)
+            return;
         SetButtonsEnabled(true);
         if (made) {
             GoTo(PrepareToCreateSchedule);

@@ -343,6 +343,35 @@ private slots:
         QCOMPARE(QDir(w.store.Schedules()).entryList(QDir::Files), QStringList());
     }
 
+    // While an agent runs the wizard cannot be closed; the rest of the program goes on.
+    void refusesToCloseWhileAnAgentRuns()
+    {
+        TWizardWorld w;
+        const QString started = w.env.path() + QStringLiteral("/started");
+        const QString go = w.env.path() + QStringLiteral("/go");
+        w.env.writeScript(QStringLiteral("base/Agents/Slow.exe"),
+                          "touch '" + started.toUtf8() + "'\nwhile [ ! -e '" + go.toUtf8() +
+                              "' ]; do sleep 0.02; done\nm=\"${1#/AUTOWIZ:}\"\n"
+                              "printf '[MissionInfo]\\nAgent=%s\\n' \"$0\" > \"$m\"\n");
+        w.Open();
+        w.ToAssignPage(QStringLiteral("Slow"), {QStringLiteral("Slow")});
+        bool closed = true;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, &w.area, [&] {
+            if (!QFileInfo::exists(started))
+                return;
+            poll.stop();
+            closed = w.window->close();
+            testsupport::saveScreenshot(&w.area, QStringLiteral("wizard-assigning-mission"));
+            w.env.writeFile(QStringLiteral("go"), "");
+        });
+        poll.start(10);
+        w.Next()->click();
+        QVERIFY(!closed);
+        QVERIFY(w.window);
+        QCOMPARE(w.wizard->Page(), TAutoWizForm::PrepareToCreateSchedule);
+    }
+
     // The wizard stays on "Creating Schedule..." with its buttons off until the editor closes.
     void waitsForTheEditor()
     {
