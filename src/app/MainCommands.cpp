@@ -8,6 +8,9 @@
 #include "app/AboutBox.h"
 #include "app/DbViewerLink.h"
 #include "app/interfaces/ISchedEditor.h"
+#include "discovery/Discovery.h"
+#include "editor/SchedDetails.h"
+#include "editor/SchedEdit3.h"
 #include "exec/AgentLauncher.h"
 #include "extras/HistoryForm.h"
 #include "hq/HQ.h"
@@ -15,6 +18,7 @@
 #include "hq/NewMission.h"
 #include "options/AddApplication.h"
 #include "platform/Shell.h"
+#include "schedules/Schedule.h"
 #include "settings/TVRegistry.h"
 #include "ui/BusyCursor.h"
 #include "ui/Prompts.h"
@@ -156,11 +160,17 @@ void TMainForm::ShowOptions(int page)
         hq->ShowOptions(page);
 }
 
+// ---- Discovery: the one way into the search for Internet programs and their settings (first
+// start, -SETUP, automation, instance messages, the Options dialog's Search).
 void TMainForm::LaunchDetection(bool detectInfo)
 {
-    Q_UNUSED(detectInfo);
-    // The search for the user's Internet programs and their settings runs here.
+    ProcessPendingEvents();
+    RunDiscovery(detectInfo, m_link, this);
+    // New shortcuts show on the Applications tab.
+    if (THQForm *hq = HQForm())
+        hq->FillAppView();
 }
+// ---- End of discovery
 
 void TMainForm::Quit()
 {
@@ -204,8 +214,13 @@ void TMainForm::SetupAgent(const QString &path)
 
 void TMainForm::StartSched(const QString &path)
 {
-    Q_UNUSED(path);
-    // The schedule's details dialog opens here.
+    if (!FileExists(path))
+        return;
+    ProcessPendingEvents();
+    TSchedule schedule;
+    schedule.LoadFromFile(path);
+    TSchedDetailsForm dialog(schedule, this);
+    dialog.exec();
 }
 
 void TMainForm::RunMission(const QString &path)
@@ -274,7 +289,7 @@ void TMainForm::NewSched()
 {
     ProcessPendingEvents();
     TBusyCursor busy;
-    // A Schedule Editor for a new, untitled schedule opens here.
+    TSchedEditForm::OpenInFrame(MdiArea(), this, this, &m_link, QString());
 }
 
 void TMainForm::NewDialUp()
@@ -341,7 +356,7 @@ void TMainForm::EditSched(const QString &path)
     }
     ProcessPendingEvents();
     TBusyCursor busy;
-    // A Schedule Editor for the file opens here.
+    TSchedEditForm::OpenInFrame(MdiArea(), this, this, &m_link, path);
 }
 
 void TMainForm::EditDialUp(const QString &name)
