@@ -43,6 +43,7 @@ public:
     {
     }
     QString FileName() const override { return m_file; }
+    bool CloseQuery() override { return true; }
 
 private:
     QString m_file;
