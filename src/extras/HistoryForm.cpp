@@ -2,6 +2,7 @@
 
 #include "exec/History.h"
 #include "platform/ChangeNotifiers.h"
+#include "platform/Shell.h"
 #include "settings/Helpers.h"
 #include "settings/TVRegistry.h"
 #include "ui/BusyCursor.h"
@@ -89,6 +90,7 @@ THistoryForm::THistoryForm(QWidget *parent)
     m_countLabel->setObjectName(QStringLiteral("CountLabel"));
     layout->addWidget(m_countLabel);
 
+    connect(m_view, &TListView::itemActivated, this, &THistoryForm::HistoryViewDblClick);
     connect(m_agentBox, &QComboBox::currentIndexChanged, this, &THistoryForm::Rebuild);
     connect(m_kindBox, &QComboBox::currentIndexChanged, this, &THistoryForm::Rebuild);
     connect(m_searchEdit, &QLineEdit::textChanged, this, &THistoryForm::Rebuild);
@@ -104,8 +106,16 @@ THistoryForm::THistoryForm(QWidget *parent)
         item->SetWatchLastWrite(true);
         connect(m_notifier.get(), &TCustomChangeNotifier::OnChangeNotify, this,
                 &THistoryForm::ReadNewLines);
+        // Lines appended while the watch was being set up are read once it is.
+        connect(m_notifier.get(), &TCustomChangeNotifier::WatchesReady, this,
+                &THistoryForm::ReadNewLines);
         m_notifier->Start();
     }
+}
+
+bool THistoryForm::Following() const
+{
+    return m_notifier && m_notifier->Watching();
 }
 
 THistoryForm::~THistoryForm()
@@ -193,6 +203,14 @@ void THistoryForm::Rebuild()
     }
     m_view->endUpdate();
     UpdateCount();
+}
+
+void THistoryForm::HistoryViewDblClick(TListItem *item)
+{
+    // The report opens as the desktop opens that kind of file; a report since deleted is left.
+    const QString report = item ? item->subItem(4) : QString();
+    if (!report.isEmpty() && QFileInfo(report).isFile())
+        ShellExecute(report, QString(), QString());
 }
 
 void THistoryForm::UpdateCount()

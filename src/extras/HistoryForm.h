@@ -2,7 +2,8 @@
 
 // "Run History": the lines of History.dat, newest first, with their time, agent, kind, message,
 // duration and report; filtered by agent, by kind and by a text. New lines appear as agents
-// append them (the Root folder is watched), read from where the last reading stopped.
+// append them (the Root folder is watched), read from where the last reading stopped. A double
+// click opens the line's report.
 
 #include "exec/HistoryLog.h"
 
@@ -16,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class TChangeNotifier;
 class TImageList;
+class TListItem;
 class TListView;
 
 class THistoryForm final : public QWidget
@@ -28,6 +30,8 @@ public:
     // Reads what was appended since the last reading and shows it (the folder watch calls it).
     void ReadNewLines();
     TListView *View() const { return m_view; }
+    // True once lines appended from now on are seen.
+    bool Following() const;
 
 private:
     void Rebuild();
@@ -35,6 +39,7 @@ private:
     void Show(const THistoryEntry &entry, int at);
     void AddAgent(const QString &agent);
     void UpdateCount();
+    void HistoryViewDblClick(TListItem *item);
 
     THistoryReader m_reader;
     std::vector<THistoryEntry> m_entries; // in file order

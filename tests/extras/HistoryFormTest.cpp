@@ -12,6 +12,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTest>
 
@@ -122,6 +123,7 @@ private slots:
         form.findChild<QLineEdit *>(QStringLiteral("SearchEdit"))->clear();
 
         // An agent appends: the line shows at the top without a reread.
+        QTRY_VERIFY(form.Following());
         {
             TTVHistory history;
             history.SetAgent(QStringLiteral("Mail Check"));
@@ -137,6 +139,21 @@ private slots:
         file.close();
         QTRY_COMPARE(view->count(), 305);
         form.resize(1000, 520);
+
+        // A double click opens the report; here the report is a program that leaves a mark.
+        const QString mark = env.path() + QStringLiteral("/opened");
+        const QString report =
+            env.writeScript(QStringLiteral("report.sh"), "touch '" + mark.toUtf8() + "'\n");
+        {
+            TTVHistory history;
+            history.SetAgent(QStringLiteral("Web Watcher"));
+            history.SetMsg(QStringLiteral("Page changed"));
+            history.SetReport(report);
+            history.WriteInformation();
+        }
+        QTRY_COMPARE(view->count(), 306);
+        emit view->itemActivated(view->item(0));
+        QTRY_VERIFY(QFileInfo::exists(mark));
         testsupport::saveScreenshot(&form, QStringLiteral("run-history"));
     }
 };
