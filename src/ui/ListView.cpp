@@ -244,7 +244,8 @@ void TListView::updateCellSize()
         cell = QSize(std::max(icon.width() + 64, 96),
                      6 + icon.height() + 4 + 2 * metrics.height() + 8);
     } else {
-        if (m_listTextWidth < 0)
+        // The Details style has no cells: the captions are measured once a cell style shows.
+        if (m_listTextWidth < 0 && m_style != Details)
             measureListCells();
         const int text = std::clamp(m_listTextWidth, 60, 320);
         cell = QSize(icon.width() + text + 22, std::max(icon.height(), metrics.height()) + 6);
