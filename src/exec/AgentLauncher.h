@@ -15,3 +15,13 @@ enum class TLaunchKind {
 // fileName is an agent program or a mission file; data is a mission file path or empty. A Run of
 // a file that does not exist is recorded in the run history; nothing else is reported.
 void Launch(TLaunchKind kind, const QString &fileName, const QString &data);
+
+// What a Run launch of fileName would start, for a caller that runs and watches the program
+// itself: the agent and its parameter text, after following missions. Writes the run history
+// line of a missing file as Launch does; Program is empty when nothing is to be started.
+struct TLaunchTarget
+{
+    QString Program;
+    QString Parameters;
+};
+TLaunchTarget ResolveRun(const QString &fileName);

@@ -1,11 +1,16 @@
 #include "schedmgr/SchedMgrObject.h"
 
-#include "exec/AgentLauncher.h"
 #include "schedmgr/AddrCenterObject.h"
 #include "schedmgr/BusCall.h"
+#include "schedmgr/CountdownForm.h"
+#include "schedmgr/PhonebookConnector.h"
 #include "schedmgr/PhonebookObject.h"
+#include "schedmgr/SchedClock.h"
+#include "schedmgr/SchedEngine.h"
 #include "schedmgr/SchedMgrForm.h"
+#include "schedmgr/SchedState.h"
 #include "schedules/Schedule.h"
+#include "settings/Helpers.h"
 #include "settings/TVRegistry.h"
 
 #include "SchedMgrAdaptor.h"
@@ -17,16 +22,41 @@
 const QString TSchedMgrObject::ServiceName = QStringLiteral("org.brenlow.Tolvane.SchedMgr");
 const QString TSchedMgrObject::Path = QStringLiteral("/SchedMgr");
 
-TSchedMgrObject::TSchedMgrObject(QObject *parent)
+namespace {
+// Changes of the Schedules folder are taken in quickly: a saved schedule counts within a second.
+constexpr uint32_t kScheduleNotifyDelayMs = 200;
+
+QString StampOrEmpty(qint64 ms)
+{
+    return ms == 0 ? QString() : StampText(FromQDateTime(QDateTime::fromMSecsSinceEpoch(ms)));
+}
+} // namespace
+
+TSchedMgrObject::TSchedMgrObject(bool atLogin, QObject *parent)
     : QObject(parent)
     , m_addrCenter(new TAddrCenterObject(this))
     , m_phonebook(new TPhonebookObject(this))
+    , m_clock(new TSchedClock(this))
+    , m_state(std::make_unique<TSchedState>())
+    , m_engine(new TSchedEngine(*m_clock, *m_state, this))
+    , m_connector(new TPhonebookConnector(*m_phonebook, this))
 {
+    RegisterSchedListing();
     new SchedMgrAdaptor(this);
-    connect(&m_notifier, &TCustomChangeNotifier::OnChangeNotify, this, [this] {
-        if (m_form && m_form->isVisible())
-            m_form->FillSchedView();
+    m_clock->SetWake([this] { m_engine->Tick(); });
+    m_engine->SetConnector(m_connector);
+    m_engine->SetCatchUpMissed(
+        TVRegistry().ReadBool(QStringLiteral("SchedMgr"), QStringLiteral("CatchUpMissed"), true));
+    m_connector->SetCountdown([](int seconds, std::function<void()> hangUp) {
+        TCountdownForm::Run(seconds, std::move(hangUp));
     });
+    connect(m_phonebook, &TPhonebookObject::Reported, this, [this](uint code) {
+        if (code == TDialer::ReportConnected)
+            m_engine->ConnectionUp();
+    });
+    connect(&m_notifier, &TCustomChangeNotifier::OnChangeNotify, m_engine, &TSchedEngine::Rescan);
+    m_notifier.SetNotifyDelay(kScheduleNotifyDelayMs);
+    m_atLogin = atLogin;
     InitChangeNotifier();
 }
 
@@ -44,7 +74,7 @@ bool TSchedMgrObject::Register(QDBusConnection bus)
 TSchedMgrForm *TSchedMgrObject::Form()
 {
     if (!m_form) {
-        m_form = new TSchedMgrForm;
+        m_form = new TSchedMgrForm(*m_engine);
         connect(m_form, &TSchedMgrForm::AddressCenterRequested, m_addrCenter,
                 &TAddrCenterObject::Show);
         connect(m_form, &TSchedMgrForm::ExitRequested, qApp, &QApplication::quit);
@@ -68,14 +98,8 @@ void TSchedMgrObject::RunSched(const QString &path)
     busCall::Guard(*this, [&] {
         if (!QFileInfo::exists(path))
             return;
-        TSchedule schedule;
-        schedule.LoadFromFile(path);
-        const qsizetype count = schedule.Agents().split(QLatin1Char(';')).size();
-        for (int n = 1; n <= count; ++n) {
-            const QString agent = schedule.GetAgent(n);
-            if (!agent.trimmed().isEmpty())
-                Launch(TLaunchKind::Run, agent, QString());
-        }
+        // A run still going is not started twice; the engine says so in the run history.
+        m_engine->RunNow(path);
     });
 }
 
@@ -83,12 +107,29 @@ void TSchedMgrObject::InitChangeNotifier()
 {
     busCall::Guard(*this, [&] {
         m_notifier.Stop();
-        const QString schedules = TVRegistry().Schedules();
+        QString schedules = TVRegistry().Schedules();
         if (!QDir::isAbsolutePath(schedules) || !QDir(schedules).exists())
-            return; // nothing to watch yet; the first run calls again once it made the folders
-        m_notifier.Items()->Add()->SetDirectory(schedules);
-        m_notifier.Start();
+            schedules.clear(); // nothing yet; the first run calls again once it made the folders
+        if (!schedules.isEmpty()) {
+            m_notifier.Items()->Add()->SetDirectory(schedules);
+            m_notifier.Start();
+        }
+        // A folder set anew is taken as a start; the same folder is only read again.
+        if (QDir::cleanPath(schedules) != QDir::cleanPath(m_engine->Folder()))
+            m_engine->Start(schedules, std::exchange(m_atLogin, false));
+        else
+            m_engine->Rescan();
     });
+}
+
+TSchedListings TSchedMgrObject::ListSchedules()
+{
+    TSchedListings rows;
+    const QList<TSchedInfo> list = m_engine->List();
+    for (const TSchedInfo &info : list)
+        rows.append({info.Path, StampOrEmpty(info.NextRun), StampOrEmpty(info.LastRun),
+                     info.LastResult, StatusText(info.Status)});
+    return rows;
 }
 
 QDBusObjectPath TSchedMgrObject::AddrCenter() const

@@ -1,9 +1,11 @@
 #pragma once
 
 // The Schedule Manager's application object on the bus, /SchedMgr: its window, running a
-// schedule now, the folder watching, and the paths of the other two objects, which it owns.
+// schedule now, the list of schedules, the folder watching, and the paths of the other two
+// objects, which it owns. It owns the schedule engine on the real clock too.
 
 #include "hq/ChangeNotifiers.h"
+#include "schedmgr/SchedListing.h"
 
 #include <QDBusConnection>
 #include <QDBusContext>
@@ -11,9 +13,15 @@
 #include <QObject>
 #include <QPointer>
 
+#include <memory>
+
 class TAddrCenterObject;
+class TPhonebookConnector;
 class TPhonebookObject;
+class TSchedClock;
+class TSchedEngine;
 class TSchedMgrForm;
+class TSchedState;
 
 class TSchedMgrObject final : public QObject, protected QDBusContext
 {
@@ -22,7 +30,8 @@ public:
     static const QString ServiceName; // owned while the program runs
     static const QString Path;
 
-    explicit TSchedMgrObject(QObject *parent = nullptr);
+    // atLogin: the start of the session (SchedMgr -hide), which runs the startup schedules.
+    explicit TSchedMgrObject(bool atLogin = false, QObject *parent = nullptr);
     ~TSchedMgrObject() override;
 
     // Serves the three objects on the connection (the bus name is the caller's business).
@@ -31,11 +40,13 @@ public:
     TAddrCenterObject *AddrCenterObject() const { return m_addrCenter; }
     TPhonebookObject *PhonebookObject() const { return m_phonebook; }
     TSchedMgrForm *Form(); // made when first asked for
+    TSchedEngine *Engine() const { return m_engine; }
 
     // Members of the bus interface.
     void Show();
     void RunSched(const QString &path);
     void InitChangeNotifier();
+    TSchedListings ListSchedules();
     QDBusObjectPath AddrCenter() const;
     QDBusObjectPath Phonebook() const;
 
@@ -43,5 +54,10 @@ private:
     TAddrCenterObject *m_addrCenter;
     TPhonebookObject *m_phonebook;
     QPointer<TSchedMgrForm> m_form;
-    TChangeNotifier m_notifier; // the Schedules folder, for the window's list
+    TSchedClock *m_clock;
+    std::unique_ptr<TSchedState> m_state;
+    TSchedEngine *m_engine;
+    TPhonebookConnector *m_connector;
+    TChangeNotifier m_notifier; // the Schedules folder
+    bool m_atLogin = false;     // until the first folder is taken
 };

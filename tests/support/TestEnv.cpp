@@ -4,16 +4,20 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <iterator>
+
 namespace testsupport {
 
 namespace {
-const char *const kVars[] = {"TOLVANE_REGISTRY", "XDG_CONFIG_HOME", "XDG_DATA_HOME",
-                             "XDG_CACHE_HOME", "HOME"};
-}
+const char *const kVars[] = {
+    "TOLVANE_REGISTRY", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "HOME",
+    "XDG_STATE_HOME"};
+constexpr int kVarCount = int(std::size(kVars));
+} // namespace
 
 TestEnv::TestEnv()
 {
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < kVarCount; ++i)
         m_oldEnv[i] = qgetenv(kVars[i]);
     QDir(m_dir.path()).mkpath(QStringLiteral("config"));
     QDir(m_dir.path()).mkpath(QStringLiteral("data"));
@@ -25,11 +29,12 @@ TestEnv::TestEnv()
     qputenv("XDG_DATA_HOME", dataHome().toUtf8());
     qputenv("XDG_CACHE_HOME", (m_dir.path() + QStringLiteral("/cache")).toUtf8());
     qputenv("HOME", (m_dir.path() + QStringLiteral("/home")).toUtf8());
+    qputenv("XDG_STATE_HOME", (m_dir.path() + QStringLiteral("/state")).toUtf8());
 }
 
 TestEnv::~TestEnv()
 {
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < kVarCount; ++i) {
         if (m_oldEnv[i].isNull())
             qunsetenv(kVars[i]);
         else
@@ -37,10 +42,22 @@ TestEnv::~TestEnv()
     }
 }
 
-QString TestEnv::registryFile() const { return m_dir.path() + QStringLiteral("/config/registry.db"); }
-QString TestEnv::baseFolder() const { return m_dir.path() + QStringLiteral("/base/"); }
-QString TestEnv::configHome() const { return m_dir.path() + QStringLiteral("/config"); }
-QString TestEnv::dataHome() const { return m_dir.path() + QStringLiteral("/data"); }
+QString TestEnv::registryFile() const
+{
+    return m_dir.path() + QStringLiteral("/config/registry.db");
+}
+QString TestEnv::baseFolder() const
+{
+    return m_dir.path() + QStringLiteral("/base/");
+}
+QString TestEnv::configHome() const
+{
+    return m_dir.path() + QStringLiteral("/config");
+}
+QString TestEnv::dataHome() const
+{
+    return m_dir.path() + QStringLiteral("/data");
+}
 
 QString TestEnv::writeFile(const QString &relative, const QByteArray &contents) const
 {
@@ -56,8 +73,8 @@ QString TestEnv::writeFile(const QString &relative, const QByteArray &contents) 
 QString TestEnv::writeScript(const QString &relative, const QByteArray &body) const
 {
     const QString full = writeFile(relative, "#!/bin/sh\n" + body);
-    QFile::setPermissions(full, QFile::permissions(full) | QFileDevice::ExeOwner
-                                    | QFileDevice::ExeGroup | QFileDevice::ExeOther);
+    QFile::setPermissions(full, QFile::permissions(full) | QFileDevice::ExeOwner |
+                                    QFileDevice::ExeGroup | QFileDevice::ExeOther);
     return full;
 }
 

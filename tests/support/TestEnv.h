@@ -28,7 +28,7 @@ public:
 
 private:
     QTemporaryDir m_dir;
-    QByteArray m_oldEnv[5];
+    QByteArray m_oldEnv[6];
 };
 
 } // namespace testsupport
