@@ -107,7 +107,7 @@ QString DaysText(const TSchedule &doc)
     if (all)
         text = QStringLiteral("Every day");
     else if (days.isEmpty())
-        text = QStringLiteral("On no day");
+        return QStringLiteral("No day selected");
     else if (doc.DayExtended())
         text = QStringLiteral("On day %1").arg(days.join(QStringLiteral(", ")));
     else
@@ -118,7 +118,7 @@ QString DaysText(const TSchedule &doc)
             chosen.append(QString::fromLatin1(months[m - 1]));
     }
     if (chosen.isEmpty())
-        text += QStringLiteral(" in no month");
+        return QStringLiteral("No month selected");
     else if (chosen.size() < 12)
         text += QStringLiteral(" in ") + chosen.join(QStringLiteral(", "));
     return text;
@@ -152,7 +152,10 @@ QString DescribeSchedule(const TSchedule &doc)
             times.append(ShortTime(doc.GetMoment(n)));
         if (times.isEmpty())
             return QStringLiteral("At no time");
-        return QStringLiteral("%1 at %2").arg(DaysText(doc), times.join(QStringLiteral(", ")));
+        const QString days = DaysText(doc);
+        if (days.startsWith(QLatin1String("No "))) // nothing selected: no time to name
+            return days;
+        return QStringLiteral("%1 at %2").arg(days, times.join(QStringLiteral(", ")));
     }
     case stInterval: {
         static const char *const units[] = {"week", "day", "hour", "minute", "second"};

@@ -1,19 +1,24 @@
 #include "schedmgr/SchedMgrForm.h"
 
 #include "schedmgr/SchedEngine.h"
-#include "settings/Helpers.h"
 #include "ui_SchedMgrForm.h"
 
 #include <QDateTime>
 #include <QDir>
+#include <QLocale>
 
 namespace {
 enum TColumn { NameCol, ScheduleCol, NextCol, LastCol, ResultCol, StatusCol };
 
+// The user's short date and time: the seconds of a run time tell nothing here.
 QString TimeCell(qint64 ms)
 {
-    return ms == 0 ? QStringLiteral("-")
-                   : DateTimeText(FromQDateTime(QDateTime::fromMSecsSinceEpoch(ms)));
+    if (ms == 0)
+        return QStringLiteral("-");
+    const QLocale locale = QLocale::system();
+    const QDateTime dt = QDateTime::fromMSecsSinceEpoch(ms);
+    return locale.toString(dt.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
+           locale.toString(dt.time(), QLocale::ShortFormat);
 }
 
 // Sorts the time columns by time, not by their text.
@@ -46,10 +51,11 @@ TSchedMgrForm::TSchedMgrForm(TSchedEngine &engine, QWidget *parent)
     header->setSectionResizeMode(QHeaderView::Interactive);
     header->resizeSection(NameCol, 150);
     header->setSectionResizeMode(ScheduleCol, QHeaderView::Stretch);
-    header->resizeSection(NextCol, 130);
-    header->resizeSection(LastCol, 130);
-    header->resizeSection(ResultCol, 120);
-    header->resizeSection(StatusCol, 80);
+    // Times take the width the user's format needs.
+    header->setSectionResizeMode(NextCol, QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(LastCol, QHeaderView::ResizeToContents);
+    header->resizeSection(ResultCol, 150);
+    header->setSectionResizeMode(StatusCol, QHeaderView::ResizeToContents);
     m_refill.setSingleShot(true);
     m_refill.setInterval(0);
     connect(&m_refill, &QTimer::timeout, this, &TSchedMgrForm::FillSchedView);
