@@ -61,9 +61,8 @@ class ConnectionPolicyTest : public QObject
         TSchedule schedule;
         schedule.SetStartTime(EncodeDate(2099, 1, 1));
         schedule.SetConnection(connection);
-        schedule.AddAgent(
-            Script(QStringLiteral("agent"),
-                   QStringLiteral("echo agent >> '%1'\n").arg(m_log).toUtf8()));
+        schedule.AddAgent(Script(QStringLiteral("agent"),
+                                 QStringLiteral("echo agent >> '%1'\n").arg(m_log).toUtf8()));
         schedule.SetFileName(m_env->baseFolder() + QStringLiteral("Schedules/Net.ags"));
         schedule.SaveToFile();
         m_engine->Rescan();
@@ -118,21 +117,19 @@ private slots:
         QTest::addColumn<QStringList>("smartList");
         QTest::addColumn<QStringList>("log");
         QTest::addColumn<QString>("error");
-        QTest::newRow("none needed") << "<None>" << false << QStringList() << QStringList{"agent"}
-                                     << QString();
+        QTest::newRow("none needed")
+            << "<None>" << false << QStringList() << QStringList{"agent"} << QString();
         QTest::newRow("permanent connection")
             << "ISP" << true << QStringList() << QStringList{"agent"} << QString();
-        QTest::newRow("named entry") << "ISP" << false << QStringList()
-                                     << QStringList{"up", "agent", "down"} << QString();
-        QTest::newRow("named entry fails")
-            << "Bad" << false << QStringList() << QStringList()
-            << "Net;2;Could not connect (Bad): dialing failed;";
+        QTest::newRow("named entry")
+            << "ISP" << false << QStringList() << QStringList{"up", "agent", "down"} << QString();
+        QTest::newRow("named entry fails") << "Bad" << false << QStringList() << QStringList()
+                                           << "Net;2;Could not connect (Bad): dialing failed;";
         QTest::newRow("no such entry")
             << "Nowhere" << false << QStringList() << QStringList()
             << "Net;2;Could not connect (Nowhere): no such dial-up connection;";
-        QTest::newRow("SmartConnect list")
-            << "" << false << QStringList{"Bad", "ISP"} << QStringList{"up", "agent", "down"}
-            << QString();
+        QTest::newRow("SmartConnect list") << "" << false << QStringList{"Bad", "ISP"}
+                                           << QStringList{"up", "agent", "down"} << QString();
         QTest::newRow("SmartConnect list fails")
             << "" << false << QStringList{"Bad"} << QStringList()
             << "Net;2;Could not connect (Default connection(s)): dialing failed;";

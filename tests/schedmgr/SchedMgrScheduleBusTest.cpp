@@ -56,9 +56,9 @@ private slots:
         QDir().mkpath(m_folder);
         m_log = m_env->path() + QStringLiteral("/runs.txt");
         // Each run logs the moment it started, in ms since the epoch.
-        m_agent = m_env->writeScript(
-            QStringLiteral("agents/stamp"),
-            QStringLiteral("echo $(date +%s%3N) >> '%1'\n").arg(m_log).toUtf8());
+        m_agent =
+            m_env->writeScript(QStringLiteral("agents/stamp"),
+                               QStringLiteral("echo $(date +%s%3N) >> '%1'\n").arg(m_log).toUtf8());
         m_run = std::make_unique<SchedMgrRun>();
     }
 
@@ -74,8 +74,7 @@ private slots:
     void oneTimeScheduleRunsOnceOnTime()
     {
         QVERIFY(m_run->Start());
-        const QDateTime at =
-            QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch() + 3);
+        const QDateTime at = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch() + 3);
         TSchedule once;
         once.SetStartTime(FromQDateTime(at));
         const QString path = Save(QStringLiteral("Soon.ags"), once);
@@ -99,9 +98,8 @@ private slots:
         Save(QStringLiteral("&Held.ags"), daily);
 
         // No Schedule Manager yet: the tool says so.
-        const auto none =
-            testsupport::runProgram(testsupport::programPath(QStringLiteral("tolvane-sched")),
-                                    {QStringLiteral("list")});
+        const auto none = testsupport::runProgram(
+            testsupport::programPath(QStringLiteral("tolvane-sched")), {QStringLiteral("list")});
         QCOMPARE(none.exitCode, 1);
         QCOMPARE(none.errText().trimmed(),
                  QStringLiteral("tolvane-sched: the Schedule Manager is not running"));
@@ -123,9 +121,8 @@ private slots:
         list.endArray();
         QCOMPARE(rows, QStringList({"&Held.ags|||Suspended", "News.ags|08:00:00||Ready"}));
 
-        const auto table =
-            testsupport::runProgram(testsupport::programPath(QStringLiteral("tolvane-sched")),
-                                    {QStringLiteral("list")});
+        const auto table = testsupport::runProgram(
+            testsupport::programPath(QStringLiteral("tolvane-sched")), {QStringLiteral("list")});
         QCOMPARE(table.exitCode, 0);
         const QStringList lines = table.outText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 4);
