@@ -1,5 +1,6 @@
 #include "schedmgr/SchedMgrObject.h"
 
+#include "platform/Registry.h"
 #include "schedmgr/AddrCenterObject.h"
 #include "schedmgr/BusCall.h"
 #include "schedmgr/CountdownForm.h"
@@ -25,6 +26,11 @@ const QString TSchedMgrObject::Path = QStringLiteral("/SchedMgr");
 namespace {
 // Changes of the Schedules folder are taken in quickly: a saved schedule counts within a second.
 constexpr uint32_t kScheduleNotifyDelayMs = 200;
+
+bool CatchUpMissed()
+{
+    return TVRegistry().ReadBool(QStringLiteral("SchedMgr"), QStringLiteral("CatchUpMissed"), true);
+}
 
 QString StampOrEmpty(qint64 ms)
 {
@@ -56,6 +62,13 @@ TSchedMgrObject::TSchedMgrObject(bool atLogin, QObject *parent)
     });
     connect(&m_notifier, &TCustomChangeNotifier::OnChangeNotify, m_engine, &TSchedEngine::Rescan);
     m_notifier.SetNotifyDelay(kScheduleNotifyDelayMs);
+    // Settings have no change signal between processes; the store's file changing is the sign.
+    connect(&m_settingsWatch, &TCustomChangeNotifier::OnChangeNotify, this,
+            &TSchedMgrObject::SettingsChanged);
+    TChangeNotifierItem *store = m_settingsWatch.Items()->Add();
+    store->SetDirectory(QFileInfo(TRegistry::StoreFileName()).absolutePath());
+    store->SetWatchLastWrite(true);
+    m_settingsWatch.Start();
     m_atLogin = atLogin;
     InitChangeNotifier();
 }
@@ -120,6 +133,18 @@ void TSchedMgrObject::InitChangeNotifier()
         else
             m_engine->Rescan();
     });
+}
+
+void TSchedMgrObject::SettingsChanged()
+{
+    try {
+        m_engine->SetCatchUpMissed(CatchUpMissed());
+        QString schedules = TVRegistry().Schedules();
+        if (QDir::cleanPath(schedules) != QDir::cleanPath(m_engine->Folder()))
+            InitChangeNotifier();
+    } catch (const std::exception &e) {
+        qWarning("SchedMgr: %s", e.what()); // a store being rewritten; the next change retries
+    }
 }
 
 TSchedListings TSchedMgrObject::ListSchedules()

@@ -51,6 +51,8 @@ public:
     QDBusObjectPath Phonebook() const;
 
 private:
+    void SettingsChanged();
+
     TAddrCenterObject *m_addrCenter;
     TPhonebookObject *m_phonebook;
     QPointer<TSchedMgrForm> m_form;
@@ -58,6 +60,7 @@ private:
     std::unique_ptr<TSchedState> m_state;
     TSchedEngine *m_engine;
     TPhonebookConnector *m_connector;
-    TChangeNotifier m_notifier; // the Schedules folder
-    bool m_atLogin = false;     // until the first folder is taken
+    TChangeNotifier m_notifier;      // the Schedules folder
+    TChangeNotifier m_settingsWatch; // the settings store's folder: a new Schedules folder
+    bool m_atLogin = false;          // until the first folder is taken
 };

@@ -86,6 +86,36 @@ private slots:
         QCOMPARE(Lines(m_log).size(), 1);
     }
 
+    // A Schedules folder set while the Schedule Manager runs is the one it follows.
+    void followsANewSchedulesFolder()
+    {
+        QVERIFY(m_run->Start());
+        const QString other = m_env->baseFolder() + QStringLiteral("Elsewhere/");
+        QDir().mkpath(other);
+        TSchedule once;
+        once.SetStartTime(EncodeDate(2099, 1, 1));
+        once.SetFileName(other + QStringLiteral("Moved.ags"));
+        once.SaveToFile();
+        m_registry->SetSchedules(other);
+        auto schedMgr = m_run->SchedMgr();
+        const auto names = [&] {
+            QStringList found;
+            const QDBusMessage reply = schedMgr->call(QStringLiteral("ListSchedules"));
+            const QDBusArgument list = reply.arguments().value(0).value<QDBusArgument>();
+            list.beginArray();
+            while (!list.atEnd()) {
+                QString path, next, last, result, status;
+                list.beginStructure();
+                list >> path >> next >> last >> result >> status;
+                list.endStructure();
+                found << path;
+            }
+            list.endArray();
+            return found;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(names(), QStringList{once.FileName()}, 10000);
+    }
+
     void listsSchedulesOnTheBusAndInTheTool()
     {
         TSchedule daily;
