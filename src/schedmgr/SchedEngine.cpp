@@ -224,54 +224,14 @@ void TSchedEngine::Rescan()
 
 void TSchedEngine::Scan(bool atStart)
 {
-    const qint64 now = m_clock.NowMs();
     QFileInfoList files;
     if (!m_folder.isEmpty())
-        files = QDir(m_folder).entryInfoList({QStringLiteral("*.ags")}, QDir::Files);
+        files =
+            QDir(m_folder).entryInfoList({QStringLiteral("*.ags")}, QDir::Files, QDir::Unsorted);
     std::map<QString, TEntry> seen;
     for (const QFileInfo &file : std::as_const(files)) {
-        if (IsTemporaryCopy(file.fileName()))
-            continue;
-        const QString path = file.absoluteFilePath();
-        auto old = m_entries.find(path);
-        if (old != m_entries.end()) {
-            TEntry &entry = old->second;
-            if (entry.Modified == file.lastModified() && entry.Size == file.size()) {
-                seen.emplace(path, std::move(entry));
-                m_entries.erase(old);
-                continue;
-            }
-            // A changed schedule goes on from now: what its old form missed is not owed.
-            TEntry changed = std::move(entry);
-            m_entries.erase(old);
-            changed.Modified = file.lastModified();
-            changed.Size = file.size();
-            changed.Reference = std::max(changed.Reference, now);
-            changed.Done = false;
-            Load(changed);
-            Plan(changed);
-            seen.emplace(path, std::move(changed));
-            continue;
-        }
-        TEntry entry;
-        entry.Path = path;
-        entry.Key = TSchedState::KeyOf(path);
-        entry.Modified = file.lastModified();
-        entry.Size = file.size();
-        entry.Suspended = file.fileName().startsWith(QLatin1Char('&'));
-        const TSchedMemory memory = m_state.Get(entry.Key);
-        const qint64 remembered = std::max(memory.LastRun, memory.Handled);
-        if (!atStart)
-            entry.Reference = std::max(remembered, now); // written, renamed or resumed just now
-        else if (m_state.Has(entry.Key))
-            entry.Reference = remembered;
-        else
-            entry.Reference = file.lastModified().toMSecsSinceEpoch(); // never run: since saved
-        if (atStart && !m_catchUp)
-            entry.Reference = std::max(entry.Reference, now);
-        Load(entry);
-        Plan(entry);
-        seen.emplace(path, std::move(entry));
+        if (!IsTemporaryCopy(file.fileName()))
+            Take(file, atStart, seen);
     }
     // What is left went away; a run of it goes on to its end unseen.
     for (auto &[path, entry] : m_entries) {
@@ -280,6 +240,69 @@ void TSchedEngine::Scan(bool atStart)
     }
     m_entries = std::move(seen);
     emit Changed();
+}
+
+void TSchedEngine::Update(const QStringList &names)
+{
+    for (const QString &name : names) {
+        const QFileInfo file(m_folder + QLatin1Char('/') + name);
+        const QString path = file.absoluteFilePath();
+        if (file.isFile() &&
+            file.suffix().compare(QLatin1String("ags"), Qt::CaseInsensitive) == 0 &&
+            !IsTemporaryCopy(name)) {
+            Take(file, false, m_entries);
+            continue;
+        }
+        auto it = m_entries.find(path);
+        if (it == m_entries.end())
+            continue;
+        if (it->second.Run)
+            m_orphans.append(it->second.Run);
+        m_entries.erase(it);
+    }
+    emit Changed();
+    Tick();
+}
+
+void TSchedEngine::Take(const QFileInfo &file, bool atStart, std::map<QString, TEntry> &into)
+{
+    const qint64 now = m_clock.NowMs();
+    const QString path = file.absoluteFilePath();
+    auto old = m_entries.find(path);
+    if (old != m_entries.end()) {
+        TEntry entry = std::move(old->second);
+        m_entries.erase(old);
+        if (entry.Modified != file.lastModified() || entry.Size != file.size()) {
+            // A changed schedule goes on from now: what its old form missed is not owed.
+            entry.Modified = file.lastModified();
+            entry.Size = file.size();
+            entry.Reference = std::max(entry.Reference, now);
+            entry.Done = false;
+            Load(entry);
+            Plan(entry);
+        }
+        into.insert_or_assign(path, std::move(entry));
+        return;
+    }
+    TEntry entry;
+    entry.Path = path;
+    entry.Key = TSchedState::KeyOf(path);
+    entry.Modified = file.lastModified();
+    entry.Size = file.size();
+    entry.Suspended = file.fileName().startsWith(QLatin1Char('&'));
+    const TSchedMemory memory = m_state.Get(entry.Key);
+    const qint64 remembered = std::max(memory.LastRun, memory.Handled);
+    if (!atStart)
+        entry.Reference = std::max(remembered, now); // written, renamed or resumed just now
+    else if (m_state.Has(entry.Key))
+        entry.Reference = remembered;
+    else
+        entry.Reference = file.lastModified().toMSecsSinceEpoch(); // never run: since saved
+    if (atStart && !m_catchUp)
+        entry.Reference = std::max(entry.Reference, now);
+    Load(entry);
+    Plan(entry);
+    into.insert_or_assign(path, std::move(entry));
 }
 
 void TSchedEngine::Load(TEntry &entry)

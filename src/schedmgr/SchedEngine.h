@@ -11,6 +11,7 @@
 #include "schedules/Schedule.h"
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -65,6 +66,8 @@ public:
     QString Folder() const { return m_folder; }
     // Rereads the folder: new, changed, renamed and deleted schedules.
     void Rescan();
+    // Rereads the files of those names (in the folder) only: each may be new, changed or gone.
+    void Update(const QStringList &names);
     // Runs what is due and sleeps until the next hit; the timer calls it, and so does a change of
     // the clock or a resume.
     void Tick();
@@ -103,6 +106,8 @@ private:
     };
 
     void Scan(bool atStart);
+    // Takes a schedule file in (out of m_entries, when known there) and puts it into `into`.
+    void Take(const QFileInfo &file, bool atStart, std::map<QString, TEntry> &into);
     void Load(TEntry &entry);
     void Plan(TEntry &entry);
     void Rearm();

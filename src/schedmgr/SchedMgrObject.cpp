@@ -24,8 +24,8 @@ const QString TSchedMgrObject::ServiceName = QStringLiteral("org.brenlow.Tolvane
 const QString TSchedMgrObject::Path = QStringLiteral("/SchedMgr");
 
 namespace {
-// Changes of the Schedules folder are taken in quickly: a saved schedule counts within a second.
-constexpr uint32_t kScheduleNotifyDelayMs = 200;
+// A burst of settings writes (a dialog's OK) is read once.
+constexpr int kSettingsQuietMs = 500;
 
 bool CatchUpMissed()
 {
@@ -60,15 +60,19 @@ TSchedMgrObject::TSchedMgrObject(bool atLogin, QObject *parent)
         if (code == TDialer::ReportConnected)
             m_engine->ConnectionUp();
     });
-    connect(&m_notifier, &TCustomChangeNotifier::OnChangeNotify, m_engine, &TSchedEngine::Rescan);
-    m_notifier.SetNotifyDelay(kScheduleNotifyDelayMs);
+    connect(&m_scheduleEvents, &TFolderEvents::Changed, m_engine, &TSchedEngine::Update);
+    connect(&m_scheduleEvents, &TFolderEvents::Lost, this, &TSchedMgrObject::InitChangeNotifier);
     // Settings have no change signal between processes; the store's file changing is the sign.
-    connect(&m_settingsWatch, &TCustomChangeNotifier::OnChangeNotify, this,
-            &TSchedMgrObject::SettingsChanged);
-    TChangeNotifierItem *store = m_settingsWatch.Items()->Add();
-    store->SetDirectory(QFileInfo(TRegistry::StoreFileName()).absolutePath());
-    store->SetWatchLastWrite(true);
-    m_settingsWatch.Start();
+    const QFileInfo store(TRegistry::StoreFileName());
+    connect(&m_settingsEvents, &TFolderEvents::Changed, this,
+            [this, name = store.fileName()](const QStringList &names) {
+                for (const QString &changed : names) {
+                    if (changed.startsWith(name)) // the file and its journal
+                        return SettingsChanged();
+                }
+            });
+    m_settingsEvents.SetQuietMs(kSettingsQuietMs);
+    m_settingsEvents.Watch(store.absolutePath(), true);
     m_atLogin = atLogin;
     InitChangeNotifier();
 }
@@ -119,14 +123,11 @@ void TSchedMgrObject::RunSched(const QString &path)
 void TSchedMgrObject::InitChangeNotifier()
 {
     busCall::Guard(*this, [&] {
-        m_notifier.Stop();
         QString schedules = TVRegistry().Schedules();
         if (!QDir::isAbsolutePath(schedules) || !QDir(schedules).exists())
             schedules.clear(); // nothing yet; the first run calls again once it made the folders
-        if (!schedules.isEmpty()) {
-            m_notifier.Items()->Add()->SetDirectory(schedules);
-            m_notifier.Start();
-        }
+        if (!m_scheduleEvents.Watch(schedules))
+            qWarning("SchedMgr: cannot watch %s", qPrintable(schedules));
         // A folder set anew is taken as a start; the same folder is only read again.
         if (QDir::cleanPath(schedules) != QDir::cleanPath(m_engine->Folder()))
             m_engine->Start(schedules, std::exchange(m_atLogin, false));

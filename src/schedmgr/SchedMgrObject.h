@@ -4,7 +4,7 @@
 // schedule now, the list of schedules, the folder watching, and the paths of the other two
 // objects, which it owns. It owns the schedule engine on the real clock too.
 
-#include "hq/ChangeNotifiers.h"
+#include "schedmgr/FolderEvents.h"
 #include "schedmgr/SchedListing.h"
 
 #include <QDBusConnection>
@@ -60,7 +60,7 @@ private:
     std::unique_ptr<TSchedState> m_state;
     TSchedEngine *m_engine;
     TPhonebookConnector *m_connector;
-    TChangeNotifier m_notifier;      // the Schedules folder
-    TChangeNotifier m_settingsWatch; // the settings store's folder: a new Schedules folder
-    bool m_atLogin = false;          // until the first folder is taken
+    TFolderEvents m_scheduleEvents; // the Schedules folder
+    TFolderEvents m_settingsEvents; // the settings store's folder: a new Schedules folder
+    bool m_atLogin = false;         // until the first folder is taken
 };

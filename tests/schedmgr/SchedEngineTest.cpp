@@ -229,29 +229,48 @@ private slots:
         QCOMPARE(Runs(), 0);
     }
 
-    // Written, changed, renamed and deleted while the engine runs.
+    // Written, changed, renamed and deleted while the engine runs, as the folder watch reports
+    // them by name, or found by a full reread.
+    void followsTheFolder_data()
+    {
+        QTest::addColumn<bool>("byName");
+        QTest::newRow("by name") << true;
+        QTest::newRow("reread") << false;
+    }
+
     void followsTheFolder()
     {
+        QFETCH(bool, byName);
+        const auto changed = [&](const QStringList &names) {
+            byName ? m_engine->Update(names) : m_engine->Rescan();
+        };
         m_clock.Now = At("2027-01-04 09:00:00");
         m_engine->Start(m_folder, false);
         QCOMPARE(m_clock.Armed, 0);
         const QString path =
             Write(QStringLiteral("A.ags"), OneTime("2027-01-04 10:00:00"), m_clock.Now);
-        m_engine->Rescan();
+        changed({QStringLiteral("A.ags")});
         QCOMPARE(Stamp(m_clock.Armed), QStringLiteral("2027-01-04 10:00:00"));
         Write(QStringLiteral("A.ags"), OneTime("2027-01-04 11:00:00"), m_clock.Now + 1000);
-        m_engine->Rescan();
+        changed({QStringLiteral("A.ags")});
         QCOMPARE(Stamp(m_clock.Armed), QStringLiteral("2027-01-04 11:00:00"));
         QVERIFY(QFile::rename(path, m_folder + QStringLiteral("B.ags")));
-        m_engine->Rescan();
+        changed({QStringLiteral("A.ags"), QStringLiteral("B.ags")});
         QCOMPARE(Stamp(m_clock.Armed), QStringLiteral("2027-01-04 11:00:00"));
+        QCOMPARE(m_engine->List().size(), 1);
         QCOMPARE(m_engine->List().first().Name, QStringLiteral("B"));
+        // An editor's temporary copy and other files are no schedules.
+        Write(QStringLiteral("~AS0001.ags"), OneTime("2027-01-04 09:30:00"), m_clock.Now);
+        m_env->writeFile(QStringLiteral("base/Schedules/notes.txt"), "x");
+        changed({QStringLiteral("~AS0001.ags"), QStringLiteral("notes.txt")});
+        QCOMPARE(m_engine->List().size(), 1);
+        QCOMPARE(Stamp(m_clock.Armed), QStringLiteral("2027-01-04 11:00:00"));
         QVERIFY(m_engine->SetSuspended(m_folder + QStringLiteral("B.ags"), true));
         QCOMPARE(m_clock.Armed, 0);
         QVERIFY(m_engine->SetSuspended(m_folder + QStringLiteral("&B.ags"), false));
         QCOMPARE(Stamp(m_clock.Armed), QStringLiteral("2027-01-04 11:00:00"));
         QVERIFY(QFile::remove(m_folder + QStringLiteral("B.ags")));
-        m_engine->Rescan();
+        changed({QStringLiteral("B.ags")});
         QCOMPARE(m_clock.Armed, 0);
         QVERIFY(m_engine->List().isEmpty());
     }
