@@ -1,6 +1,7 @@
 #include "schedmgr/SchedMgrForm.h"
 
 #include "schedmgr/SchedEngine.h"
+#include "settings/TVRegistry.h"
 #include "ui_SchedMgrForm.h"
 
 #include <QDateTime>
@@ -115,8 +116,8 @@ void TSchedMgrForm::FillSchedView()
     view->setSortingEnabled(true);
     view->setUpdatesEnabled(true);
     if (folder.isEmpty() || !QDir(folder).exists())
-        m_ui->SummaryLabel->setText(
-            tr("The Schedules folder %1 does not exist.").arg(QDir::toNativeSeparators(folder)));
+        m_ui->SummaryLabel->setText(tr("The Schedules folder %1 does not exist.")
+                                        .arg(folder.isEmpty() ? TVRegistry().Schedules() : folder));
     else
         m_ui->SummaryLabel->setText(tr("%1 schedule(s), %2 running, %3 suspended")
                                         .arg(list.size())

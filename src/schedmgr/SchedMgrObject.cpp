@@ -74,6 +74,11 @@ TSchedMgrObject::TSchedMgrObject(bool atLogin, QObject *parent)
     m_settingsEvents.SetQuietMs(kSettingsQuietMs);
     m_settingsEvents.Watch(store.absolutePath(), true);
     m_atLogin = atLogin;
+}
+
+void TSchedMgrObject::StartEngine()
+{
+    m_started = true;
     InitChangeNotifier();
 }
 
@@ -123,6 +128,8 @@ void TSchedMgrObject::RunSched(const QString &path)
 void TSchedMgrObject::InitChangeNotifier()
 {
     busCall::Guard(*this, [&] {
+        if (!m_started)
+            return;
         QString schedules = TVRegistry().Schedules();
         if (!QDir::isAbsolutePath(schedules) || !QDir(schedules).exists())
             schedules.clear(); // nothing yet; the first run calls again once it made the folders
@@ -138,6 +145,8 @@ void TSchedMgrObject::InitChangeNotifier()
 
 void TSchedMgrObject::SettingsChanged()
 {
+    if (!m_started)
+        return;
     try {
         m_engine->SetCatchUpMissed(CatchUpMissed());
         QString schedules = TVRegistry().Schedules();

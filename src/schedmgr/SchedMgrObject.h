@@ -36,6 +36,9 @@ public:
 
     // Serves the three objects on the connection (the bus name is the caller's business).
     bool Register(QDBusConnection bus);
+    // Takes in the Schedules folder and starts running schedules. Called once this process is
+    // the one Schedule Manager (it owns the bus name), so two starts never run a hit twice.
+    void StartEngine();
 
     TAddrCenterObject *AddrCenterObject() const { return m_addrCenter; }
     TPhonebookObject *PhonebookObject() const { return m_phonebook; }
@@ -63,4 +66,5 @@ private:
     TFolderEvents m_scheduleEvents; // the Schedules folder
     TFolderEvents m_settingsEvents; // the settings store's folder: a new Schedules folder
     bool m_atLogin = false;         // until the first folder is taken
+    bool m_started = false;
 };

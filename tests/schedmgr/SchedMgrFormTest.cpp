@@ -142,6 +142,7 @@ private slots:
         m_env->writeFile(QStringLiteral("base/Schedules/notes.txt"), "x");
 
         TSchedMgrObject schedMgr;
+        schedMgr.StartEngine();
         QVERIFY(schedMgr.Engine()->RunNow(running));
         schedMgr.Show();
         TSchedMgrForm *form = schedMgr.Form();
@@ -180,6 +181,7 @@ private slots:
         const QString path =
             Save(QStringLiteral("News.ags"), Kind(stSpecificTimes, QStringLiteral("08:00:00")));
         TSchedMgrObject schedMgr;
+        schedMgr.StartEngine();
         schedMgr.Show();
         TSchedMgrForm *form = schedMgr.Form();
         auto *view = form->findChild<QTreeWidget *>(QStringLiteral("SchedView"));
@@ -210,6 +212,7 @@ private slots:
     void missingSchedulesFolderShowsAnEmptyList()
     {
         TSchedMgrObject schedMgr;
+        schedMgr.StartEngine();
         schedMgr.Show();
         auto *view = schedMgr.Form()->findChild<QTreeWidget *>(QStringLiteral("SchedView"));
         QCOMPARE(view->topLevelItemCount(), 0);
