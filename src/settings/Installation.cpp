@@ -21,7 +21,6 @@ void MakeFolder(const QString &path)
 
 QStringList InstalledDataFiles()
 {
-    // The application definitions join this list when they are shipped.
     return {QStringLiteral("AppList.ini")};
 }
 

@@ -9,6 +9,8 @@
 #include "schedules/Schedule.h"
 #include "settings/Helpers.h"
 
+#include "platform/CommandLine.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDBusArgument>
@@ -184,13 +186,25 @@ int ListOrRun(const QStringList &args)
 
 } // namespace
 
+namespace {
+const char *const kUsage =
+    "Usage: tolvane-sched show FILE\n"
+    "       tolvane-sched next FILE [--after \"yyyy-mm-dd hh:nn:ss\"] [--count N]\n"
+    "       tolvane-sched list\n"
+    "       tolvane-sched run FILE\n"
+    "Shows a schedule file and its coming hits (--after: from this time, default now;\n"
+    "--count: at most N hits, default 15); lists the schedules of the running Schedule\n"
+    "Manager with their next and last runs; asks it to run a schedule now.\n";
+} // namespace
+
 int main(int argc, char **argv)
 {
+    if (const auto answered = AnswerStandardOption(argc, argv, "tolvane-sched", kUsage))
+        return *answered;
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tolvane-sched"));
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Shows a schedule file and its coming hits."));
-    parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("command"),
                                  QStringLiteral("next, show, list or run"));
     parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("the .ags file"));
@@ -206,8 +220,6 @@ int main(int argc, char **argv)
         Fail(parser.errorText());
         return kExitUsage;
     }
-    if (parser.isSet(QStringLiteral("help")))
-        parser.showHelp(0);
 
     const QStringList args = parser.positionalArguments();
     const QString command = args.value(0);
