@@ -59,13 +59,17 @@ void TSchedClock::Readable()
     const ssize_t n = ::read(m_fd, &expirations, sizeof expirations);
     if (n < 0 && errno == EAGAIN)
         return; // nothing after all
-    // Fired, or ECANCELED for a clock that was set: either way the engine looks again.
+    // Fired, or ECANCELED for a clock that was set: either way the engine looks again, in the
+    // time zone as it is now.
+    ::tzset();
     if (m_wake)
         m_wake();
 }
 
 void TSchedClock::PrepareForSleep(bool sleeping)
 {
-    if (!sleeping && m_wake)
-        m_wake();
+    if (sleeping || !m_wake)
+        return;
+    ::tzset();
+    m_wake();
 }

@@ -86,6 +86,27 @@ private slots:
         QCOMPARE(Lines(m_log).size(), 1);
     }
 
+    // The login start (-hide) runs "At startup time"; a connection coming up runs "According to
+    // connection".
+    void startupAndConnectionKinds()
+    {
+        TSchedule startup;
+        startup.SetScheduleType(stAtStartup);
+        Save(QStringLiteral("Startup.ags"), startup);
+        TSchedule online;
+        online.SetScheduleType(stOnConnection);
+        Save(QStringLiteral("Online.ags"), online);
+        const QString up = m_env->writeScript(QStringLiteral("scripts/up"), "exit 0\n");
+        m_env->writeFile(QStringLiteral("base/rasphone.pbk"),
+                         QStringLiteral("[ISP]\nUpCommand=%1\n").arg(up).toUtf8());
+        QVERIFY(m_run->Start()); // started as at login
+        QTRY_COMPARE_WITH_TIMEOUT(Lines(m_log).size(), 1, 10000);
+        auto book = m_run->Phonebook();
+        book->setProperty("EntryName", QStringLiteral("ISP"));
+        QCOMPARE(book->call(QStringLiteral("Connect")).arguments().value(0).toInt(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(Lines(m_log).size(), 2, 10000);
+    }
+
     // A Schedules folder set while the Schedule Manager runs is the one it follows.
     void followsANewSchedulesFolder()
     {
