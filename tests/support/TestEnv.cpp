@@ -10,14 +10,15 @@ namespace testsupport {
 
 namespace {
 const char *const kVars[] = {"TOLVANE_REGISTRY", "XDG_CONFIG_HOME", "XDG_DATA_HOME",
-                             "XDG_CACHE_HOME",   "HOME",           "TOLVANE_SHARED_TEXT"};
+                             "XDG_CACHE_HOME",   "HOME",           "XDG_STATE_HOME",
+                             "TOLVANE_SHARED_TEXT"};
 constexpr int kVarCount = int(std::size(kVars));
 }
 
 TestEnv::TestEnv()
 {
     for (int i = 0; i < kVarCount; ++i)
-        m_oldEnv[i] = qgetenv(kVars[i]);
+        m_oldEnv.push_back(qgetenv(kVars[i]));
     QDir(m_dir.path()).mkpath(QStringLiteral("config"));
     QDir(m_dir.path()).mkpath(QStringLiteral("data"));
     QDir(m_dir.path()).mkpath(QStringLiteral("cache"));
@@ -28,6 +29,7 @@ TestEnv::TestEnv()
     qputenv("XDG_DATA_HOME", dataHome().toUtf8());
     qputenv("XDG_CACHE_HOME", (m_dir.path() + QStringLiteral("/cache")).toUtf8());
     qputenv("HOME", (m_dir.path() + QStringLiteral("/home")).toUtf8());
+    qputenv("XDG_STATE_HOME", (m_dir.path() + QStringLiteral("/state")).toUtf8());
     // Instance-message texts of tests running side by side never meet.
     qputenv("TOLVANE_SHARED_TEXT",
             QStringLiteral("/TVMsgDataMap.%1").arg(QFileInfo(m_dir.path()).fileName()).toUtf8());
