@@ -3,8 +3,8 @@
 #include "app/Application.h"
 #include "app/AutomationServer.h"
 #include "app/SmartConnectPrompt.h"
-#include "app/interfaces/ISchedEditor.h"
 #include "app/Splash.h"
+#include "app/interfaces/ISchedEditor.h"
 #include "extras/WebPage.h"
 #include "hq/HQ.h"
 #include "options/OptionsDialogs.h"
@@ -182,14 +182,15 @@ void TMainForm::CreateFirstRunFolders()
 
 void TMainForm::CreateHeadquarters()
 {
-    auto *hq = new THQForm(this);
-    hq->SetWebPageOpener(&OpenWebPage);
-    hq->SetCommands(this);
-    hq->SetConnectionServices(&m_link, &SmartConnectPrompt());
     // Options: the menu item, the button and ShowOptions(page) open the dialog made here.
     if (!m_optionsDialogs)
         m_optionsDialogs = std::make_unique<TOptionsDialogs>(&m_link, this);
-    hq->SetOptionsDialogs(m_optionsDialogs.get());
+    auto *hq = new THQForm({.bars = this,
+                            .commands = this,
+                            .link = &m_link,
+                            .smartConnectPrompt = &SmartConnectPrompt(),
+                            .optionsDialogs = m_optionsDialogs.get(),
+                            .openWebPage = &OpenWebPage});
     m_hq = MdiArea()->addSubWindow(hq);
     m_hq->setWindowTitle(hq->windowTitle());
     // The designed client size with room for the child window's frame.
@@ -211,11 +212,11 @@ void TMainForm::FormClose()
             placement.replace(placement.size() - 1, 1, QLatin1Char('1'));
         store.SetHQWindowPos(placement);
         if (auto *hq = qobject_cast<THQForm *>(m_hq->widget())) {
-            store.SetAgentViewStyle(hq->ViewStyle(THQForm::AgentTab));
-            store.SetMissionViewStyle(hq->ViewStyle(THQForm::MissionTab));
-            store.SetSchedViewStyle(hq->ViewStyle(THQForm::SchedTab));
-            store.SetDialUpViewStyle(hq->ViewStyle(THQForm::DialUpTab));
-            store.SetAppViewStyle(hq->ViewStyle(THQForm::AppTab));
+            store.SetAgentViewStyle(int(hq->ViewStyle(THQForm::AgentTab)));
+            store.SetMissionViewStyle(int(hq->ViewStyle(THQForm::MissionTab)));
+            store.SetSchedViewStyle(int(hq->ViewStyle(THQForm::SchedTab)));
+            store.SetDialUpViewStyle(int(hq->ViewStyle(THQForm::DialUpTab)));
+            store.SetAppViewStyle(int(hq->ViewStyle(THQForm::AppTab)));
             hq->SaveColumnWidths();
         }
         delete m_hq.data();

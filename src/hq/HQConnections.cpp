@@ -9,6 +9,7 @@
 #include "app/interfaces/ICommands.h"
 #include "app/interfaces/ISchedMgrLink.h"
 #include "app/interfaces/ISmartConnectPrompt.h"
+#include "hq/HQPage.h"
 #include "settings/TVRegistry.h"
 #include "ui/BusyCursor.h"
 #include "ui/ImageList.h"
@@ -56,10 +57,9 @@ void AddStrip(TImageList *images, const QString &resource)
 
 // ---- Set-up
 
-void THQForm::SetConnectionServices(ISchedMgrLink *link, ISmartConnectPrompt *prompt)
+void THQForm::StartConnectionServices(ISmartConnectPrompt *prompt)
 {
-    EndConnectionServices();
-    m_link = link;
+    connect(m_ui->SmartConnectBtn, &QToolButton::clicked, this, &THQForm::SmartConnectBtnClick);
     m_smartConnectPrompt = prompt;
     if (m_link)
         m_reportReceiver = m_link->AddMessageWnd([this](uint code) { ConnectionReport(code); });
@@ -80,15 +80,6 @@ void THQForm::EndConnectionServices()
     m_reportReceiver = 0;
 }
 
-void THQForm::ConnectConnectionHandlers()
-{
-    Ui::HQForm *ui = m_ui.get();
-    connect(ui->DialUpView, &TListView::selectionChanged, this, &THQForm::DialUpViewChange);
-    ui->DialUpView->setEditedHandler(
-        [this](TListItem *item, const QString &text) { return DialUpViewEdited(item, text); });
-    connect(ui->SmartConnectBtn, &QToolButton::clicked, this, &THQForm::SmartConnectBtnClick);
-}
-
 void THQForm::ShowConnectionState()
 {
     Ui::HQForm *ui = m_ui.get();
@@ -97,7 +88,7 @@ void THQForm::ShowConnectionState()
     if (!m_link->Call(kPhonebook, QStringLiteral("RasApi32Loaded")).toBool()) {
         // Without dial-up networking the tab stays away for the life of the window.
         ui->ConnMgrBtn->setEnabled(false);
-        ui->PageControl->setTabVisible(DialUpTab, false);
+        ui->PageControl->setTabVisible(int(DialUpTab), false);
         return;
     }
     // The Connection Manager is a program of its own, not always installed.
@@ -150,12 +141,12 @@ void THQForm::FillDialUpView()
     initDialUpResources();
     TBusyCursor busy;
     TListView *view = m_ui->DialUpView;
-    const QStringList selected = SaveSelectedCaptions(view);
+    const QStringList selected = THQPage::SaveSelectedCaptions(view);
     view->beginUpdate();
     const auto endUpdate = qScopeGuard([view] { view->endUpdate(); });
     view->clear();
-    AttachImages(view, m_dialUpImages);
-    AddStrip(m_dialUpImages, view->viewStyle() == LargeIcons
+    THQPage::AttachImages(view, m_dialUpImages);
+    AddStrip(m_dialUpImages, view->viewStyle() == int(LargeIcons)
                                  ? QStringLiteral(":/hq/L_DIALUPIMAGES.png")
                                  : QStringLiteral(":/hq/S_DIALUPIMAGES.png"));
     if (m_link) {
@@ -185,8 +176,8 @@ void THQForm::FillDialUpView()
             }
         }
     }
-    SortView(DialUpTab);
-    RestoreSelectedCaptions(view, selected);
+    Page(DialUpTab).Sort();
+    THQPage::RestoreSelectedCaptions(view, selected);
     view->arrange();
 }
 

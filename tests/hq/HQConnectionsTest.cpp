@@ -146,7 +146,8 @@ private slots:
         THQForm &form = m_fx->form();
         QCOMPARE(statusText(form), status);
         QCOMPARE(button(form, "SmartConnectBtn")->isEnabled(), smartConnect);
-        QCOMPARE(part<QTabWidget>(form, "PageControl")->isTabVisible(THQForm::DialUpTab), dialUp);
+        QCOMPARE(part<QTabWidget>(form, "PageControl")->isTabVisible(int(THQForm::DialUpTab)),
+                 dialUp);
         QCOMPARE(button(form, "ConnMgrBtn")->isEnabled(), dialUp);
     }
 
