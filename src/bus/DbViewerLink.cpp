@@ -1,6 +1,6 @@
 #include "bus/DbViewerLink.h"
 
-#include "platform/Exceptions.h"
+#include "bus/BusAnswer.h"
 
 #include <QDBusError>
 
@@ -47,7 +47,7 @@ void TDbViewerLink::Answer(QDBusPendingReply<> reply)
     if (!reply.isError())
         return;
     const QDBusError error = reply.error();
-    const QString text = error.message().isEmpty() ? error.name() : error.message();
+    const QString text = BusErrorText(error);
     if (error.type() == QDBusError::ServiceUnknown)
         throw EExpectedError(kNotStarted.arg(text));
     throw Exception(text);
