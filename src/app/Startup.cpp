@@ -3,10 +3,11 @@
 #include "app/Application.h"
 #include "app/AutomationServer.h"
 #include "app/ExceptionFrm.h"
+#include "app/LinkHooks.h"
 #include "app/Logo.h"
 #include "app/Main.h"
-#include "app/SchedMgrLink.h"
 #include "app/Splash.h"
+#include "bus/SchedMgrLink.h"
 #include "platform/Exceptions.h"
 #include "platform/Shell.h"
 #include "settings/TVRegistry.h"
@@ -77,7 +78,9 @@ void FindOrLaunchSchedMgr(TSchedMgrLink &link, TTVRegistry &registry)
     }
 }
 
-int RunApplication(const QStringList &args)
+namespace {
+
+int RunStartup(const QStringList &args)
 {
     TApplication::ResetTerminated();
     TTVRegistry registry;
@@ -91,7 +94,7 @@ int RunApplication(const QStringList &args)
     // window title, the frame's "Tolvane - [Headquarters]" among them.
     QApplication::setApplicationName(QStringLiteral("Tolvane"));
     QApplication::setWindowIcon(LogoIcon());
-    QGuiApplication::setDesktopFileName(QStringLiteral("tolvane"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.brenlow.Tolvane"));
 
     // Read as stored: an empty value means the installation program never ran.
     if (registry.ReadString(QStringLiteral("Folders"), QStringLiteral("Root"), QString())
@@ -107,9 +110,10 @@ int RunApplication(const QStringList &args)
     TSchedMgrLink link;
     // A Schedule Manager that the user ended is started again the same way.
     link.SetRestarter([&link, &registry] { FindOrLaunchSchedMgr(link, registry); });
+    HookSchedMgrLink(link);
     try {
         FindOrLaunchSchedMgr(link, registry);
-        link.Connect();
+        link.Attach();
     } catch (const std::exception &) {
         delete TSplashForm::Instance();
         TExceptionForm::ShowDetails(kNoSchedMgr);
@@ -126,4 +130,18 @@ int RunApplication(const QStringList &args)
     }
     delete TSplashForm::Instance();
     return code;
+}
+
+} // namespace
+
+int RunApplication(const QStringList &args)
+{
+    // A failure outside the event loop (a setting stored with the wrong type, say) is shown like
+    // any other instead of ending the program with an uncaught exception.
+    try {
+        return RunStartup(args);
+    } catch (...) {
+        TApplication::HandleException(std::current_exception());
+        return 1;
+    }
 }

@@ -208,7 +208,7 @@ public:
     // A connection report of the Schedule Manager.
     void ConnectionReport(uint code);
     // Questions to the Schedule Manager's phonebook; false, 0 or empty without a link.
-    bool PhonebookFlag(const char *member);
+    bool PhonebookFlag(bool (ISchedMgrLink::*member)());
     int GroupCount();
     QString CurrentConnectionName();
 

@@ -98,9 +98,7 @@ void THQForm::ApplyChangedOptions()
     }
     RunSelectionHandler();
     ui->SmartConnectBtn->setEnabled(SmartConnectPossible());
-    if (m_link) {
-        m_link->Call(ISchedMgrLink::AddrCenter, QStringLiteral("ToggleAddressTrapping"),
-                     {TVRegistry().EnableCapture()});
-    }
+    if (m_link)
+        m_link->ToggleAddressTrapping(TVRegistry().EnableCapture());
     SetupChangeNotifier();
 }
