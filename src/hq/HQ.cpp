@@ -108,7 +108,6 @@ THQForm::THQForm(THQServices services, QWidget *parent)
     , m_openWebPage(std::move(services.openWebPage))
     , m_tabImages(new TImageList(16, 19, this))
     , m_link(services.link)
-    , m_dialUpImages(new TImageList(16, 16, this))
     , m_optionsDialogs(services.optionsDialogs)
 {
     initHQResources();

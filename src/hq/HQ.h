@@ -189,17 +189,8 @@ private:
     QMenu *m_popupMenu = nullptr;
     TChangeNotifier m_notifier;
 
-    // ---- The connection state and the Dial-Up Networking tab (HQConnections.cpp) ----
+    // ---- The connection state (HQConnections.cpp) ----
 public:
-    void FillDialUpView();
-    void DialUpViewChange();
-    bool DialUpViewEdited(TListItem *item, const QString &text);
-    void DialUpOpen();
-    void DialUpModify();
-    void DialUpDelete();
-    void DialUpUserPassword();
-    TImageList *DialUpImages() const { return m_dialUpImages; }
-
     // Dials the SmartConnect group and waits for the outcome; true when connected.
     bool DoSmartConnect();
     void SmartConnectBtnClick();
@@ -221,7 +212,6 @@ private:
     bool SmartConnectPossible();
 
     ISchedMgrLink *m_link;
-    TImageList *m_dialUpImages;
     ISmartConnectPrompt *m_smartConnectPrompt = nullptr;
     quint32 m_reportReceiver = 0;
     bool m_connectedSeen = false;

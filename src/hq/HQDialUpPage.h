@@ -21,4 +21,10 @@ public:
 protected:
     void ShowSelectionCommands() override;
     int Compare(const TListItem *a, const TListItem *b, int column) const override;
+
+private:
+    // A connection is being dialled or is up.
+    bool Busy() const;
+
+    TImageList *const m_images;
 };
