@@ -17,6 +17,7 @@ public:
     bool Edited(TListItem *item, const QString &text) override;
     void Open() override;
     void Modify() override;
+    bool HasTabCommand() const override { return false; }
     void Delete() override;
     // Each dropped file becomes a shortcut named after it.
     void FilesDropped(const QStringList &files) override;

@@ -166,7 +166,7 @@ void THQForm::PopupMenuPopup()
     popup->setDefaultAction(open);
     for (QAction *item : {ui->Delete1, ui->Rename1, ui->Modify1})
         AddPopupCopy(popup, item);
-    if (m_currentTab != AppTab) {
+    if (CurrentPage().HasTabCommand()) {
         popup->addSeparator();
         AddPopupCopy(popup, ui->AssignMission1);
     }

@@ -44,6 +44,7 @@ public:
     virtual void Modify() = 0;
     virtual void Delete() = 0;
     // Assign Mission, Run as Scheduled, Run Now, User Name and Password.
+    virtual bool HasTabCommand() const { return true; }
     virtual void TabCommand() {}
     virtual void FilesDropped(const QStringList &) {}
 
