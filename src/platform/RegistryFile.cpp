@@ -1,10 +1,10 @@
 #include "platform/RegistryFile.h"
+#include "platform/AtomicFile.h"
 
 #include "platform/Exceptions.h"
 
 #include <QFile>
 #include <QList>
-#include <QSaveFile>
 
 namespace {
 
@@ -332,9 +332,9 @@ void TRegistryFile::Export(const TRegistryKeyName &key, const QString &fileName)
         throw ERegistryException(QStringLiteral("The key %1 does not exist").arg(FullKeyName(key)));
     QString text = Header + LineEnd + LineEnd;
     ExportKey(registry, key, text);
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit())
-        throw EInOutError(QStringLiteral("Cannot write %1: %2").arg(fileName, file.errorString()));
+    const QString error = TAtomicFile::Replace(fileName, text.toUtf8());
+    if (!error.isEmpty())
+        throw EInOutError(QStringLiteral("Cannot write %1: %2").arg(fileName, error));
 }
 
 void TRegistryFile::Import(const QString &fileName)

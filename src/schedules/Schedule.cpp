@@ -1,10 +1,10 @@
 #include "schedules/Schedule.h"
+#include "platform/AtomicFile.h"
 
 #include "platform/Exceptions.h"
 #include "settings/Helpers.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringList>
 
 namespace {
@@ -312,10 +312,10 @@ void TSchedule::SaveToFile() const
     put("CONNECTION", m_rec.Connection);
     put("RECYCLEWHENDONE", YesNo(m_rec.RecycleWhenDone));
 
-    QSaveFile file(m_fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
-        throw EInOutError(QStringLiteral("Cannot write the schedule \"%1\": %2")
-                              .arg(m_fileName, file.errorString()));
+    const QString error = TAtomicFile::Replace(m_fileName, text);
+    if (!error.isEmpty())
+        throw EInOutError(
+            QStringLiteral("Cannot write the schedule \"%1\": %2").arg(m_fileName, error));
 }
 
 QString TSchedule::GetAgent(int n) const

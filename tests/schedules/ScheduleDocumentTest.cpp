@@ -1,3 +1,4 @@
+#include "SmallDisk.h"
 #include "TestEnv.h"
 #include "TestMain.h"
 
@@ -383,6 +384,23 @@ private slots:
             QVERIFY2(e.Message().contains(doc.FileName()), qPrintable(e.Message()));
         }
         QVERIFY(!QFileInfo::exists(env.path() + QStringLiteral("/missing folder")));
+    }
+
+    void saveOnAFullDiskKeepsTheOldFile()
+    {
+        testsupport::SmallDisk disk(64);
+        SKIP_WITHOUT_SMALL_DISK(disk);
+        const QByteArray old = "VERSION=0.80\r\nTYPE=1\r\n";
+        const QString path = disk.filePath(QStringLiteral("Good.ags"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(old) == old.size());
+        file.close();
+        disk.fill();
+        TSchedule doc;
+        doc.SetFileName(path);
+        doc.SetTaskDescription(QString(20000, u'd'));
+        QVERIFY_THROWS_EXCEPTION(EInOutError, doc.SaveToFile());
+        QCOMPARE(ReadAll(path), old);
     }
 
     void getAgent_data()
