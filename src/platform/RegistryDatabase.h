@@ -73,6 +73,7 @@ private:
     qint64 FindChildKey(qint64 parent, const QString &name);
 
     QString m_fileName;
+    bool m_readOnly = false; // opened as an unchanging file: no journal can be made beside it
     sqlite3 *m_db = nullptr;
     sqlite3_stmt *m_statements[StatementCount] = {};
     std::mutex m_mutex; // one operation at a time on the shared connection
