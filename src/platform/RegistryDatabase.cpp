@@ -208,7 +208,8 @@ private:
     sqlite3_stmt *m_stmt;
 };
 
-// One operation's transaction, rolled back unless committed. Holds the connection's lock.
+// One operation's transaction, rolled back unless committed. Holds the connection's lock. Inside
+// a batch it joins the batch's transaction, and one left uncommitted spoils the whole batch.
 class RegistryDatabase::Transaction final
 {
 public:
@@ -216,12 +217,21 @@ public:
         : m_db(db)
         , m_lock(db.m_mutex)
     {
-        Statement(m_db, write ? BeginImmediate : Begin).Step();
+        if (m_db.m_depth == 0) {
+            Statement(m_db, write ? BeginImmediate : Begin).Step();
+            m_db.m_spoiled = false;
+        }
+        ++m_db.m_depth;
     }
     ~Transaction()
     {
+        --m_db.m_depth;
         if (m_done)
             return;
+        if (m_db.m_depth > 0) {
+            m_db.m_spoiled = true;
+            return;
+        }
         sqlite3_stmt *rollback = m_db.Prepared(Rollback);
         sqlite3_step(rollback);
         sqlite3_reset(rollback);
@@ -231,15 +241,27 @@ public:
 
     void Commit()
     {
-        Statement(m_db, RegistryDatabase::Commit).Step();
+        if (m_db.m_depth == 1) {
+            if (m_db.m_spoiled)
+                m_db.Fail(QStringLiteral("a part of the change failed; nothing was changed"),
+                          SQLITE_ABORT);
+            Statement(m_db, RegistryDatabase::Commit).Step();
+        }
         m_done = true;
     }
 
 private:
     RegistryDatabase &m_db;
-    std::lock_guard<std::mutex> m_lock;
+    std::lock_guard<std::recursive_mutex> m_lock;
     bool m_done = false;
 };
+
+void RegistryDatabase::Batch(const std::function<void()> &work)
+{
+    Transaction txn(*this, true);
+    work();
+    txn.Commit();
+}
 
 std::shared_ptr<RegistryDatabase> RegistryDatabase::ForFile(const QString &fileName)
 {
@@ -505,7 +527,7 @@ bool RegistryDatabase::DeleteKey(qint64 id)
 
 QStringList RegistryDatabase::SubKeyNames(qint64 id)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
     QStringList names;
     Statement list(*this, ListKeys);
     list.Bind(1, id);
@@ -516,14 +538,14 @@ QStringList RegistryDatabase::SubKeyNames(qint64 id)
 
 bool RegistryDatabase::HasSubKeys(qint64 id)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
     Statement any(*this, AnyKey);
     return any.Bind(1, id).Step();
 }
 
 std::optional<RegistryValue> RegistryDatabase::ReadValue(qint64 key, const QString &name)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
     Statement select(*this, SelectValue);
     select.Bind(1, key).Bind(2, Folded(name));
     if (!select.Step())
@@ -550,7 +572,7 @@ std::optional<RegistryValue> RegistryDatabase::ReadValue(qint64 key, const QStri
 
 QStringList RegistryDatabase::ValueNames(qint64 key)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
     QStringList names;
     Statement list(*this, ListValues);
     list.Bind(1, key);

@@ -347,22 +347,25 @@ void TRegistryFile::Import(const QString &fileName)
         throw EInOutError(QStringLiteral("Cannot read %1: %2").arg(fileName, file.errorString()));
     const QList<Section> sections = Parser(fileName, QString::fromUtf8(bytes)).Parse();
 
+    // One transaction: an import that fails half-way (a full disk) has changed nothing.
     TRegistry registry;
-    for (const Section &section : sections) {
-        registry.SetRootKey(section.key.root);
-        const QString path = QLatin1Char('\\') + section.key.path;
-        if (section.remove) {
-            registry.DeleteKey(path);
-            continue;
+    registry.Batch([&] {
+        for (const Section &section : sections) {
+            registry.SetRootKey(section.key.root);
+            const QString path = QLatin1Char('\\') + section.key.path;
+            if (section.remove) {
+                registry.DeleteKey(path);
+                continue;
+            }
+            if (!registry.OpenKey(path, true))
+                throw ERegistryException(
+                    QStringLiteral("Failed to create key %1").arg(FullKeyName(section.key)));
+            for (const ValueChange &change : section.values) {
+                if (change.remove)
+                    registry.DeleteValue(change.value.name);
+                else
+                    registry.WriteValue(change.value);
+            }
         }
-        if (!registry.OpenKey(path, true))
-            throw ERegistryException(
-                QStringLiteral("Failed to create key %1").arg(FullKeyName(section.key)));
-        for (const ValueChange &change : section.values) {
-            if (change.remove)
-                registry.DeleteValue(change.value.name);
-            else
-                registry.WriteValue(change.value);
-        }
-    }
+    });
 }

@@ -38,12 +38,11 @@ bool exportKey(const QString &fileName)
 
 bool exportWithTool(const QString &fileName)
 {
-    const auto run = testsupport::runProgram(
-        QStringLiteral(TOLVANE_REG_TOOL),
-        {QStringLiteral("export"), QStringLiteral("HKCU\\Software\\Brenlow"), fileName,
-         QStringLiteral("-y")},
-        {},
-        30000);
+    const auto run = testsupport::runProgram(QStringLiteral(TOLVANE_REG_TOOL),
+                                             {QStringLiteral("export"),
+                                              QStringLiteral("HKCU\\Software\\Brenlow"), fileName,
+                                              QStringLiteral("-y")},
+                                             {}, 30000);
     return run.exitCode == 0;
 }
 
@@ -105,6 +104,32 @@ private slots:
         QVERIFY(readAll(fileName) != old);
     }
 
+    // The file's first key fits, its second does not: the store is left exactly as it was.
+    void importFailingHalfWayChangesNothing()
+    {
+        testsupport::TestEnv env;
+        testsupport::SmallDisk disk(512);
+        SKIP_WITHOUT_SMALL_DISK(disk);
+        qputenv("TOLVANE_REGISTRY", QFile::encodeName(disk.filePath(QStringLiteral("r.db"))));
+        TRegistry registry;
+        QVERIFY(registry.OpenKey(QStringLiteral("\\Software\\Brenlow"), true));
+        registry.WriteString(QStringLiteral("Old"), QStringLiteral("before"));
+        const QString file =
+            env.writeFile(QStringLiteral("import.reg"),
+                          "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Brenlow]\r\n"
+                          "\"Old\"=\"after\"\r\n\"Small\"=\"fits\"\r\n\r\n"
+                          "[HKEY_CURRENT_USER\\Software\\Brenlow\\Big]\r\n\"Big\"=\"" +
+                              QByteArray(2 << 20, 'b') + "\"\r\n");
+
+        QVERIFY_THROWS_EXCEPTION(ERegistryException, TRegistryFile::Import(file));
+        QCOMPARE(registry.ReadString(QStringLiteral("Old")), QStringLiteral("before"));
+        QVERIFY(!registry.ValueExists(QStringLiteral("Small")));
+        QVERIFY(!registry.KeyExists(QStringLiteral("\\Software\\Brenlow\\Big")));
+        // Afterwards the store takes changes again.
+        registry.WriteString(QStringLiteral("Old"), QStringLiteral("later"));
+        QCOMPARE(registry.ReadString(QStringLiteral("Old")), QStringLiteral("later"));
+    }
+
     // A new file is created with the mode asked for, never wider, even for a moment.
     void newFileModeFromTheFirstByte()
     {
@@ -113,12 +138,12 @@ private slots:
         TAtomicFile file(fileName, 0600);
         QVERIFY(file.Open());
         QVERIFY(file.Write("Password=x\n"));
-        const QStringList temps = QDir(env.path()).entryList({QStringLiteral(".secret.pbk.~*")},
-                                                            QDir::Files | QDir::Hidden);
+        const QStringList temps =
+            QDir(env.path())
+                .entryList({QStringLiteral(".secret.pbk.~*")}, QDir::Files | QDir::Hidden);
         QCOMPARE(temps.size(), 1);
         struct stat st;
-        QVERIFY(::stat(QFile::encodeName(env.path() + u'/' + temps.first()).constData(), &st) ==
-                0);
+        QVERIFY(::stat(QFile::encodeName(env.path() + u'/' + temps.first()).constData(), &st) == 0);
         QCOMPARE(st.st_mode & 0777, mode_t(0600));
         QVERIFY(file.Commit());
         QVERIFY(::stat(QFile::encodeName(fileName).constData(), &st) == 0);
