@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QList>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <iterator>
@@ -187,9 +188,9 @@ struct Section
 class Parser final
 {
 public:
-    Parser(const QString &fileName, const QString &text)
+    Parser(const QString &fileName, const QStringList &lines)
         : m_fileName(fileName)
-        , m_lines(text.split(QLatin1Char('\n')))
+        , m_lines(lines)
     {
     }
 
@@ -417,15 +418,54 @@ void TRegistryFile::Export(const TRegistryKeyName &key, const QString &fileName)
         throw EInOutError(QStringLiteral("Cannot write %1: %2").arg(fileName, error));
 }
 
-void TRegistryFile::Import(const QString &fileName)
+namespace {
+
+// Far more than any export of the program's settings; a bigger file is not one of them.
+constexpr qint64 ImportLimit = 32 << 20;
+
+// The file's lines, read in pieces up to the limit; bytes that are not UTF-8 are an error that
+// names the line.
+QStringList ReadImportLines(const QString &fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw EInOutError(QStringLiteral("Cannot read %1: %2").arg(fileName, file.errorString()));
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes;
+    for (;;) {
+        const QByteArray piece = file.read(1 << 20);
+        if (piece.isEmpty())
+            break;
+        if (bytes.size() + piece.size() > ImportLimit)
+            throw EInOutError(QStringLiteral("Cannot import %1: it is larger than %2 MB")
+                                  .arg(fileName)
+                                  .arg(ImportLimit >> 20));
+        bytes += piece;
+    }
     if (file.error() != QFileDevice::NoError)
         throw EInOutError(QStringLiteral("Cannot read %1: %2").arg(fileName, file.errorString()));
-    const QList<Section> sections = Parser(fileName, QString::fromUtf8(bytes)).Parse();
+    QStringList lines;
+    qsizetype from = 0;
+    while (from <= bytes.size()) {
+        qsizetype end = bytes.indexOf('\n', from);
+        if (end < 0)
+            end = bytes.size();
+        QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        lines.append(decode(QByteArrayView(bytes).sliced(from, end - from)));
+        if (decode.hasError())
+            throw EConvertError(
+                QStringLiteral("%1, line %2: the line holds bytes that are not UTF-8 text")
+                    .arg(fileName)
+                    .arg(lines.size()));
+        from = end + 1;
+    }
+    return lines;
+}
+
+} // namespace
+
+void TRegistryFile::Import(const QString &fileName)
+{
+    const QList<Section> sections = Parser(fileName, ReadImportLines(fileName)).Parse();
 
     // One transaction: an import that fails half-way (a full disk) has changed nothing.
     TRegistry registry;
