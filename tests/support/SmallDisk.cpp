@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace testsupport {
@@ -34,7 +35,7 @@ SmallDisk::~SmallDisk()
         ::umount2(QFile::encodeName(m_dir.path()).constData(), MNT_DETACH);
 }
 
-void SmallDisk::fill() const
+void SmallDisk::fill(qint64 leave) const
 {
     const int fd = ::open(QFile::encodeName(filePath(QLatin1String(kFillName))).constData(),
                           O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
@@ -45,6 +46,9 @@ void SmallDisk::fill() const
         if (::write(fd, block, size) < 0)
             size /= 2; // the last pages take smaller pieces
     }
+    struct stat st;
+    if (leave > 0 && ::fstat(fd, &st) == 0)
+        (void)::ftruncate(fd, st.st_size > leave ? st.st_size - leave : 0);
     ::close(fd);
 }
 

@@ -20,8 +20,9 @@ public:
     bool mounted() const { return m_mounted; }
     QString path() const { return m_dir.path(); }
     QString filePath(const QString &name) const { return m_dir.filePath(name); }
-    // Takes up every free byte, so that the next write fails with "No space left on device".
-    void fill() const;
+    // Takes up every free byte but `leave` (rounded to pages), so that a write beyond that fails
+    // with "No space left on device".
+    void fill(qint64 leave = 0) const;
     // Gives the space back.
     void unfill() const;
     // Remounts read-only (or writable again).
