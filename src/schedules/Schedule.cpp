@@ -260,6 +260,7 @@ void TSchedule::LoadFromFile(const QString &path)
 {
     m_fileName = path;
     Clear();
+    m_hasScheduleKeys = false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return;
@@ -269,7 +270,10 @@ void TSchedule::LoadFromFile(const QString &path)
         const qsizetype equals = line.indexOf(QLatin1Char('='));
         if (equals < 0)
             continue;
-        if (TrimBlanks(line.left(equals)).toUpper() != KeyOf(state))
+        const QString key = TrimBlanks(line.left(equals)).toUpper();
+        if (key == QLatin1String("VERSION") || key == QLatin1String("TYPE"))
+            m_hasScheduleKeys = true;
+        if (key != KeyOf(state))
             continue;
         const QString value = TrimBlanks(line.mid(equals + 1));
         try {

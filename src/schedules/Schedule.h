@@ -57,6 +57,8 @@ public:
     // Reads path into the record. An unreadable file leaves the defaults in place; a start time
     // naming no real date raises EConvertError.
     void LoadFromFile(const QString &path);
+    // The file last loaded had a VERSION or a TYPE line; without either it is no schedule at all.
+    bool HasScheduleKeys() const { return m_hasScheduleKeys; }
     // Writes the record to FileName() through a temporary file in the same folder, so a reader
     // never sees half a schedule. Raises EInOutError when the file cannot be written.
     void SaveToFile() const;
@@ -110,6 +112,7 @@ public:
 private:
     TScheduleRec m_rec;
     QString m_fileName;
+    bool m_hasScheduleKeys = false;
 };
 
 // "Default connection(s)", "No connection required" or the connection's own name.
