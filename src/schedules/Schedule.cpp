@@ -290,7 +290,13 @@ void TSchedule::LoadFromFile(const QString &path)
 void TSchedule::SaveToFile() const
 {
     QByteArray text;
-    const auto put = [&text](const char *key, const QString &value) {
+    const auto put = [this, &text](const char *key, const QString &value) {
+        try {
+            CheckScheduleValue(value, QString::fromLatin1(key));
+        } catch (const EConvertError &e) {
+            throw EInOutError(QStringLiteral("Cannot write the schedule \"%1\": %2")
+                                  .arg(m_fileName, e.Message()));
+        }
         text += key;
         text += '=';
         text += value.toUtf8();
@@ -329,7 +335,23 @@ QString TSchedule::GetAgent(int n) const
 
 void TSchedule::AddAgent(const QString &path)
 {
+    CheckScheduleValue(path, QStringLiteral("agent path"));
     AppendEntry(m_rec.Agents, path);
+}
+
+void TSchedule::SetConnection(const QString &value)
+{
+    CheckScheduleValue(value, QStringLiteral("connection name"));
+    m_rec.Connection = value;
+}
+
+void CheckScheduleValue(const QString &value, const QString &what)
+{
+    if (value.contains(u'\n') || value.contains(u'\r'))
+        throw EConvertError(
+            QStringLiteral("The %1 \"%2\" holds a line break, which a schedule "
+                           "cannot keep")
+                .arg(what, QString(value).replace(u'\n', u' ').replace(u'\r', u' ')));
 }
 
 TDateTime TSchedule::GetMoment(int n) const

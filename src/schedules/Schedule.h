@@ -64,6 +64,7 @@ public:
     void SaveToFile() const;
 
     QString GetAgent(int n) const;
+    // Raises EConvertError for a path with a line break, which the file cannot keep.
     void AddAgent(const QString &path);
     // The n-th time of day of Moments, or -1 when it is missing, empty or unreadable.
     TDateTime GetMoment(int n) const;
@@ -103,7 +104,8 @@ public:
     std::int32_t MaxDuration() const { return m_rec.MaxDuration; }
     void SetMaxDuration(std::int32_t value) { m_rec.MaxDuration = value; }
     QString Connection() const { return m_rec.Connection; }
-    void SetConnection(const QString &value) { m_rec.Connection = value; }
+    // Raises EConvertError for a name with a line break, which the file cannot keep.
+    void SetConnection(const QString &value);
     bool RecycleWhenDone() const { return m_rec.RecycleWhenDone; }
     void SetRecycleWhenDone(bool value) { m_rec.RecycleWhenDone = value; }
     QString FileName() const { return m_fileName; }
@@ -114,6 +116,10 @@ private:
     QString m_fileName;
     bool m_hasScheduleKeys = false;
 };
+
+// Raises EConvertError naming `what` when value holds a line break: every value of a schedule is
+// one line of its file, and a break would start another key there.
+void CheckScheduleValue(const QString &value, const QString &what);
 
 // "Default connection(s)", "No connection required" or the connection's own name.
 QString ConnectionDisplayText(const QString &value);

@@ -386,6 +386,44 @@ private slots:
         QVERIFY(!QFileInfo::exists(env.path() + QStringLiteral("/missing folder")));
     }
 
+    // A line break would start another key in the file: refused where it enters, and a record
+    // that holds one anyway is not saved, the file staying as it was.
+    void lineBreaksAreRefused_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("agent path") << "agent"
+                                    << "/a/b\nTYPE=3";
+        QTest::newRow("agent path with CR") << "agent"
+                                            << "/a/b\rTYPE=3";
+        QTest::newRow("connection") << "connection"
+                                    << "My ISP\r\nTYPE=3";
+        QTest::newRow("agent list set whole") << "agents"
+                                              << "/a;/b\nTYPE=3";
+    }
+
+    void lineBreaksAreRefused()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        testsupport::TestEnv env;
+        const QByteArray old = "VERSION=0.80\r\nAGENTS=/x\r\nTYPE=1\r\n";
+        const QString path = env.writeFile(QStringLiteral("S.ags"), old);
+        TSchedule doc;
+        doc.LoadFromFile(path);
+        if (field == QLatin1String("agent")) {
+            QVERIFY_THROWS_EXCEPTION(EConvertError, doc.AddAgent(value));
+            QCOMPARE(doc.Agents(), QStringLiteral("/x"));
+        } else if (field == QLatin1String("connection")) {
+            QVERIFY_THROWS_EXCEPTION(EConvertError, doc.SetConnection(value));
+            QCOMPARE(doc.Connection(), QString());
+        }
+        // A record that holds one by another way is still never written.
+        doc.SetAgents(value);
+        QVERIFY_THROWS_EXCEPTION(EInOutError, doc.SaveToFile());
+        QCOMPARE(ReadAll(path), old);
+    }
+
     void saveOnAFullDiskKeepsTheOldFile()
     {
         testsupport::SmallDisk disk(64);
