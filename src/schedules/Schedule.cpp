@@ -73,15 +73,21 @@ bool ReadInteger(const QString &text, std::int32_t &value)
     return anyDigit && i == n;
 }
 
-// The n-th entry (from 1) of a ";" list. A separator at the very end starts no entry.
-QString ListEntry(const QString &list, int n)
+// The entries of a ";" list. A separator at the very end starts no entry.
+QStringList SplitList(const QString &list)
 {
-    if (n < 1 || list.isEmpty())
-        return QString();
+    if (list.isEmpty())
+        return {};
     QStringList entries = list.split(kListSeparator);
     if (entries.last().isEmpty())
         entries.removeLast();
-    return n <= entries.size() ? entries.at(n - 1) : QString();
+    return entries;
+}
+
+// The n-th entry (from 1), empty when there is none.
+QString ListEntry(const QStringList &entries, int n)
+{
+    return n >= 1 && n <= entries.size() ? entries.at(n - 1) : QString();
 }
 
 void AppendEntry(QString &list, const QString &entry)
@@ -328,9 +334,19 @@ void TSchedule::SaveToFile() const
             QStringLiteral("Cannot write the schedule \"%1\": %2").arg(m_fileName, error));
 }
 
+const QStringList &TSchedule::EntriesOf(const QString &list, ListCache &cache) const
+{
+    // The cache keeps its text alive, so the same buffer means the same, unchanged text.
+    if (list.constData() != cache.source.constData() || list.size() != cache.source.size()) {
+        cache.source = list;
+        cache.entries = SplitList(list);
+    }
+    return cache.entries;
+}
+
 QString TSchedule::GetAgent(int n) const
 {
-    return ListEntry(m_rec.Agents, n);
+    return ListEntry(EntriesOf(m_rec.Agents, m_agentEntries), n);
 }
 
 void TSchedule::AddAgent(const QString &path)
@@ -356,7 +372,7 @@ void CheckScheduleValue(const QString &value, const QString &what)
 
 TDateTime TSchedule::GetMoment(int n) const
 {
-    const QString entry = ListEntry(m_rec.Moments, n);
+    const QString entry = ListEntry(EntriesOf(m_rec.Moments, m_momentEntries), n);
     return entry.isEmpty() ? -1 : TimeTextToDateTime(entry);
 }
 

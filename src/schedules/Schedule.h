@@ -6,6 +6,7 @@
 #include "platform/DateTime.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -112,7 +113,18 @@ public:
     void SetFileName(const QString &value) { m_fileName = value; }
 
 private:
+    // A ";" list split once and kept while its text stays the one it came from, so that walking
+    // a list entry by entry is linear.
+    struct ListCache
+    {
+        QString source;
+        QStringList entries;
+    };
+    const QStringList &EntriesOf(const QString &list, ListCache &cache) const;
+
     TScheduleRec m_rec;
+    mutable ListCache m_agentEntries;
+    mutable ListCache m_momentEntries;
     QString m_fileName;
     bool m_hasScheduleKeys = false;
 };

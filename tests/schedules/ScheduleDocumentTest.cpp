@@ -467,6 +467,37 @@ private slots:
         QCOMPARE(doc.GetAgent(n), expected);
     }
 
+    // Walking a list entry by entry gives the same answers as taking each entry alone, also
+    // while the list changes between the steps.
+    void walkingAListFollowsItsChanges()
+    {
+        TSchedule doc;
+        doc.SetAgents(QStringLiteral("a;b;"));
+        QCOMPARE(doc.GetAgent(2), QStringLiteral("b"));
+        doc.AddAgent(QStringLiteral("c"));
+        QCOMPARE(doc.GetAgent(3), QStringLiteral("c"));
+        doc.SetAgents(QStringLiteral("x;y;"));
+        QCOMPARE(doc.GetAgent(1), QStringLiteral("x"));
+        QCOMPARE(doc.GetAgent(3), QString());
+        TSchedule copy = doc;
+        copy.AddAgent(QStringLiteral("z"));
+        QCOMPARE(copy.GetAgent(3), QStringLiteral("z"));
+        QCOMPARE(doc.GetAgent(3), QString());
+
+        QStringList agents;
+        for (int i = 0; i < 2000; ++i)
+            agents.append(QStringLiteral("/agents/a%1").arg(i));
+        doc.SetAgents(agents.join(u';') + u';');
+        for (int n = 0; n <= agents.size() + 1; ++n)
+            QCOMPARE(doc.GetAgent(n), n >= 1 && n <= agents.size() ? agents.at(n - 1) : QString());
+        doc.SetMoments(QStringLiteral("08:00:00;;12:30:00"));
+        QCOMPARE(doc.GetMoment(1), EncodeTime(8, 0, 0));
+        QCOMPARE(doc.GetMoment(2), TDateTime(-1));
+        QCOMPARE(doc.GetMoment(3), EncodeTime(12, 30, 0));
+        doc.AddMoment(EncodeTime(18, 0, 0));
+        QCOMPARE(doc.GetMoment(4), EncodeTime(18, 0, 0));
+    }
+
     void addAgentAndMomentSeparate_data()
     {
         QTest::addColumn<QString>("before");
