@@ -19,9 +19,11 @@ QString AgentList(int count)
 
 void BM_WalkAgents(benchmark::State &state)
 {
-    TSchedule schedule;
-    schedule.SetAgents(AgentList(int(state.range(0))));
+    const QString list = AgentList(int(state.range(0)));
     for (auto _ : state) {
+        // A schedule read afresh each time, as a run reads it from its file.
+        TSchedule schedule;
+        schedule.SetAgents(QString(list.constData(), list.size()));
         qsizetype total = 0;
         for (int n = 1;; ++n) {
             const QString agent = schedule.GetAgent(n);
