@@ -61,13 +61,30 @@ function(tolvane_add_test)
     target_link_libraries(${ARG_NAME} PRIVATE tolvane_testsupport ${libs})
     tolvane_rescan_on_new_files(${ARG_NAME} ${ARG_SOURCES})
     if(ARG_BUS)
-        add_test(NAME ${ARG_NAME}
-                 COMMAND dbus-run-session --config-file=${TOLVANE_TEST_BUS_CONFIG}
-                         -- $<TARGET_FILE:${ARG_NAME}>)
+        set(launch dbus-run-session --config-file=${TOLVANE_TEST_BUS_CONFIG} --)
     else()
-        add_test(NAME ${ARG_NAME} COMMAND ${ARG_NAME})
+        set(launch "")
     endif()
-    set_tests_properties(${ARG_NAME} PROPERTIES
-        TIMEOUT ${ARG_TIMEOUT}
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TOLVANE_BUILD_DIR=${PROJECT_BINARY_DIR};TOLVANE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    # One ctest entry per registered class, named <program>.<Class>, so that ctest runs the
+    # classes in parallel and names the one that failed. A test file edited later may register
+    # another class, so each file is a configure dependency.
+    set(classes "")
+    foreach(source IN LISTS has_cpp)
+        set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+        file(STRINGS ${source} lines REGEX "^TOLVANE_TEST\\([A-Za-z0-9_]+\\)")
+        foreach(line IN LISTS lines)
+            string(REGEX REPLACE "^TOLVANE_TEST\\(([A-Za-z0-9_]+)\\).*" "\\1" class "${line}")
+            list(APPEND classes ${class})
+        endforeach()
+    endforeach()
+    if(NOT classes)
+        message(FATAL_ERROR "${ARG_NAME}: no TOLVANE_TEST(Class) in ${has_cpp}")
+    endif()
+    foreach(class IN LISTS classes)
+        add_test(NAME ${ARG_NAME}.${class}
+                 COMMAND ${launch} $<TARGET_FILE:${ARG_NAME}> -class ${class})
+        set_tests_properties(${ARG_NAME}.${class} PROPERTIES
+            TIMEOUT ${ARG_TIMEOUT}
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TOLVANE_BUILD_DIR=${PROJECT_BINARY_DIR};TOLVANE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    endforeach()
 endfunction()

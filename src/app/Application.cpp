@@ -2,6 +2,7 @@
 
 #include "app/ExceptionFrm.h"
 #include "app/Main.h"
+#include "exec/AgentLauncher.h"
 #include "platform/Exceptions.h"
 
 namespace {
@@ -11,6 +12,7 @@ bool g_terminated = false;
 TApplication::TApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
+    SetLaunchRefusedHook(&QApplication::beep);
 }
 
 bool TApplication::notify(QObject *receiver, QEvent *event)

@@ -38,7 +38,10 @@ void PaintLogo(QPainter &painter, const QRectF &box)
 
 QIcon LogoIcon()
 {
-    QIcon icon;
+    // The installed icon theme has the mark at every size; a build run in place draws it.
+    QIcon icon = QIcon::fromTheme(QStringLiteral("org.brenlow.Tolvane"));
+    if (!icon.isNull())
+        return icon;
     for (const int size : {16, 22, 32, 48, 64, 128}) {
         QPixmap pixmap(size, size);
         pixmap.fill(Qt::transparent);

@@ -2,9 +2,20 @@
 
 #include "app/Application.h"
 #include "app/Startup.h"
+#include "platform/CommandLine.h"
+
+namespace {
+const char *const kUsage =
+    "Usage: tolvane [-SETUP | FILE]\n"
+    "       tolvane -AUTOMATION | -EMBEDDING | -REGSERVER | -UNREGSERVER\n"
+    "Organises and runs Internet agents, their missions and schedules. FILE is opened as with\n"
+    "File > Open; -SETUP runs the first-run setup. Options may start with - or / in any case.\n";
+} // namespace
 
 int main(int argc, char **argv)
 {
+    if (const auto answered = AnswerStandardOption(argc, argv, "tolvane", kUsage))
+        return *answered;
     TApplication app(argc, argv);
     return RunApplication(QCoreApplication::arguments());
 }

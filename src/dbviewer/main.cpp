@@ -4,14 +4,24 @@
 
 #include "dbviewer/DbViewerObject.h"
 
+#include "platform/CommandLine.h"
+
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusError>
 
 #include <cstdio>
 
+namespace {
+const char *const kUsage =
+    "Usage: tolvane-dbview\n"
+    "The Tolvane database viewer, started by the session bus when a program asks for it.\n";
+} // namespace
+
 int main(int argc, char **argv)
 {
+    if (const auto answered = AnswerStandardOption(argc, argv, "tolvane-dbview", kUsage))
+        return *answered;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tolvane-dbview"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tolvane"));

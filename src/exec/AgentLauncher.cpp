@@ -6,7 +6,6 @@
 #include "platform/Shell.h"
 #include "settings/TVRegistry.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QSet>
@@ -29,11 +28,7 @@ QString parameterText(TLaunchKind kind, const QString &data)
     return data;
 }
 
-void beep()
-{
-    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
-        QApplication::beep();
-}
+void (*g_launchRefused)() = nullptr;
 
 bool fileExists(const QString &fileName)
 {
@@ -93,7 +88,8 @@ void launch(TLaunchKind kind, const QString &fileName, const QString &data, QSet
         return;
     }
     if (extension == QLatin1String(".agp")) {
-        beep();
+        if (g_launchRefused)
+            g_launchRefused();
         return;
     }
     if (extension == QLatin1String(".agm")) {
@@ -116,4 +112,9 @@ void Launch(TLaunchKind kind, const QString &fileName, const QString &data)
 {
     QSet<QString> followed;
     launch(kind, fileName, data, followed);
+}
+
+void SetLaunchRefusedHook(void (*hook)())
+{
+    g_launchRefused = hook;
 }

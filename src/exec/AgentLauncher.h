@@ -15,3 +15,7 @@ enum class TLaunchKind {
 // fileName is an agent program or a mission file; data is a mission file path or empty. A Run of
 // a file that does not exist is recorded in the run history; nothing else is reported.
 void Launch(TLaunchKind kind, const QString &fileName, const QString &data);
+
+// What a launch of an agent program file (".agp", which cannot be started) does instead: the
+// front end sounds the bell; without a hook nothing happens. Set once at start-up.
+void SetLaunchRefusedHook(void (*hook)());

@@ -4,7 +4,7 @@
 // schedules, connections and application shortcuts in the manner of a file manager. While it is
 // the active child of the frame it lends the frame its tool buttons and status line.
 
-#include "hq/ChangeNotifiers.h"
+#include "platform/ChangeNotifiers.h"
 #include "platform/Files.h"
 
 #include <QMainWindow>
@@ -68,6 +68,8 @@ public:
     void SetViewStyle(int style);
     void UpdateViewMenus();
     void SetupChangeNotifier();
+    // The watch of the item folders, whose delays and readiness the tests follow.
+    TChangeNotifier &ChangeNotifier() { return m_notifier; }
     bool IsEditing() const;
 
     QStringList SaveSelectedFiles(TListView *view) const;

@@ -3,7 +3,7 @@
 // The Schedule Manager's application object on the bus, /SchedMgr: its window, running a
 // schedule now, the folder watching, and the paths of the other two objects, which it owns.
 
-#include "hq/ChangeNotifiers.h"
+#include "platform/ChangeNotifiers.h"
 
 #include <QDBusConnection>
 #include <QDBusContext>

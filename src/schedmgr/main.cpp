@@ -5,14 +5,25 @@
 #include "schedmgr/SchedMgrObject.h"
 #include "settings/TVRegistry.h"
 
+#include "platform/CommandLine.h"
+
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 
 #include <cstdio>
 
+namespace {
+const char *const kUsage =
+    "Usage: SchedMgr [-hide]\n"
+    "The Tolvane Schedule Manager: runs the schedules, dials connections and keeps the Internet\n"
+    "Address Center. -hide starts it without its window.\n";
+} // namespace
+
 int main(int argc, char **argv)
 {
+    if (const auto answered = AnswerStandardOption(argc, argv, "SchedMgr", kUsage))
+        return *answered;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("SchedMgr"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tolvane"));

@@ -33,9 +33,6 @@ TDateTime StampToDateTime(const QString &text); // -1 for 1899-12-30 00:00:00; E
 QString TimeText(TDateTime t);
 TDateTime TimeTextToDateTime(const QString &text); // -1 when it does not convert
 
-// Shows the system's text for an error code in a warning titled "Error Starting Program".
-void ShowStartError(qint32 code);
-
 // The Internet library is loaded on demand and counted; there is none on this system, so only
 // the count is kept.
 void LoadInternetLibrary();

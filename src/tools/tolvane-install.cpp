@@ -5,11 +5,22 @@
 #include "settings/Installation.h"
 #include "settings/TVRegistry.h"
 
+#include "platform/CommandLine.h"
+
 #include <QCoreApplication>
 #include <QTextStream>
 
+namespace {
+const char *const kUsage =
+    "Usage: tolvane-install [FOLDER]\n"
+    "Sets up the base folder of Tolvane with its item folders and records it as the Root folder.\n"
+    "Without FOLDER: the current base folder, else $XDG_DATA_HOME/Tolvane/.\n";
+} // namespace
+
 int main(int argc, char *argv[])
 {
+    if (const auto answered = AnswerStandardOption(argc, argv, "tolvane-install", kUsage))
+        return *answered;
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);

@@ -5,6 +5,8 @@
 #include "platform/Registry.h"
 #include "platform/RegistryFile.h"
 
+#include "platform/CommandLine.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QTextStream>
@@ -349,6 +351,8 @@ int Run(const QStringList &args)
 
 int main(int argc, char *argv[])
 {
+    if (const auto answered = AnswerStandardOption(argc, argv, "tolvane-reg", Usage))
+        return *answered;
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments();
     args.removeFirst();

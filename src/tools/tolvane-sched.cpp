@@ -6,6 +6,8 @@
 #include "schedules/Schedule.h"
 #include "settings/Helpers.h"
 
+#include "platform/CommandLine.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -112,13 +114,22 @@ void PrintFields(const TSchedule &schedule)
 
 } // namespace
 
+namespace {
+const char *const kUsage =
+    "Usage: tolvane-sched show FILE\n"
+    "       tolvane-sched next FILE [--after \"yyyy-mm-dd hh:nn:ss\"] [--count N]\n"
+    "Shows a schedule file and its coming hits (--after: from this time, default now;\n"
+    "--count: at most N hits, default 15).\n";
+} // namespace
+
 int main(int argc, char **argv)
 {
+    if (const auto answered = AnswerStandardOption(argc, argv, "tolvane-sched", kUsage))
+        return *answered;
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tolvane-sched"));
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Shows a schedule file and its coming hits."));
-    parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("next or show"));
     parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("the .ags file"));
     const QCommandLineOption afterOption(
@@ -133,8 +144,6 @@ int main(int argc, char **argv)
         Fail(parser.errorText());
         return kExitUsage;
     }
-    if (parser.isSet(QStringLiteral("help")))
-        parser.showHelp(0);
 
     const QStringList args = parser.positionalArguments();
     const QString command = args.value(0);

@@ -327,18 +327,17 @@ private slots:
         showTab(form, THQForm::MissionTab);
         QVERIFY(!form.PageStale(THQForm::MissionTab));
         showTab(form, THQForm::AgentTab);
+        form.ChangeNotifier().SetNotifyDelay(200);
         form.SetupChangeNotifier();
+        QVERIFY(QTest::qWaitFor([&form] { return form.ChangeNotifier().Watching(); }, 5000));
 
         QSignalSpy agentResets(part<TListView>(form, "AgentView")->model(),
                                &QAbstractItemModel::modelReset);
         QSignalSpy missionResets(part<TListView>(form, "MissionView")->model(),
                                  &QAbstractItemModel::modelReset);
-        // The watcher's thread may still be setting up its watches: write until it reports.
-        int written = 0;
-        while (written < 5 && !form.PageStale(THQForm::MissionTab)) {
-            HQFixture::writeFile(m_fx->missions() + QStringLiteral("Second%1.agm").arg(++written));
-            QTest::qWaitFor([&form] { return form.PageStale(THQForm::MissionTab); }, 4000);
-        }
+        const int written = 1;
+        HQFixture::writeFile(m_fx->missions() + QStringLiteral("Second1.agm"));
+        QVERIFY(QTest::qWaitFor([&form] { return form.PageStale(THQForm::MissionTab); }, 5000));
         QVERIFY(form.PageStale(THQForm::MissionTab));
         QCOMPARE(agentResets.count(), 0);
         QCOMPARE(missionResets.count(), 0);

@@ -33,6 +33,9 @@ using testsupport::ScriptedPrompts;
 
 namespace {
 
+// The folder watch's quiet time in the tests that wait for it.
+constexpr int kNotifyDelay = 200;
+
 template<class T> T *part(QObject &form, const QString &name)
 {
     T *found = form.findChild<T *>(name);
@@ -788,22 +791,18 @@ private slots:
         const QString outside = QDir(m_fx->agents() + "../../").absolutePath() + "/Download/";
         makeItems(outside, {"b.agm"});
         THQForm &form = shownForm();
+        form.ChangeNotifier().SetNotifyDelay(kNotifyDelay);
         form.SetupChangeNotifier();
         if (tab != THQForm::AgentTab)
             showTab(tab);
         TListView *list = form.CurrentView();
         QSignalSpy rebuilt(list->model(), &QAbstractItemModel::modelReset);
         // A change made by someone else is reported once the watch is up, which happens on the
-        // notifier's own thread; then the watch is left to go quiet.
-        bool reported = false;
-        for (int probe = 0; probe < 5 && !reported; ++probe) {
-            makeItems(folderOf(*m_fx, tab), {QStringLiteral("probe%1").arg(probe) +
-                                             (tab == THQForm::AgentTab ? ".agp" : ".agm")});
-            reported = rebuilt.wait(3000);
-        }
-        QVERIFY(reported);
-        while (rebuilt.wait(1500)) {
-        }
+        // notifier's own thread.
+        QVERIFY(QTest::qWaitFor([&form] { return form.ChangeNotifier().Watching(); }, 5000));
+        makeItems(folderOf(*m_fx, tab),
+                  {QStringLiteral("probe") + (tab == THQForm::AgentTab ? ".agp" : ".agm")});
+        QVERIFY(rebuilt.wait(5000));
         rebuilt.clear();
 
         ScriptedPrompts prompts;
@@ -821,8 +820,8 @@ private slots:
         }
         QVERIFY(prompts.AllAnswered());
         QCOMPARE(rebuilt.count(), 1);
-        // The folder watch would report the change a second after it; the window paused it.
-        QVERIFY(!rebuilt.wait(2500));
+        // The folder watch would report the change its delay after it; the window paused it.
+        QVERIFY(!rebuilt.wait(kNotifyDelay + 300));
     }
 
     void popupMenuCopiesTheMainMenu_data()

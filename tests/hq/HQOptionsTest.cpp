@@ -346,15 +346,15 @@ private slots:
     {
         const QString moved = prepareChangedFolders();
         THQForm &form = shownForm();
+        form.ChangeNotifier().SetNotifyDelay(200);
         form.SetupChangeNotifier();
         form.ShowOptions(0);
         QCOMPARE(captions(form.View(THQForm::AgentTab)), QStringList{"moved"});
-        // The watcher's thread may still be setting up its watches: write until it reports.
+        // The watcher's thread sets up its watches of the new folders some time after OK.
+        QVERIFY(QTest::qWaitFor([&form] { return form.ChangeNotifier().Watching(); }, 5000));
         TListView *view = form.View(THQForm::AgentTab);
-        for (int written = 1; written <= 5 && view->count() == 1; ++written) {
-            HQFixture::writeFile(moved + QStringLiteral("later%1.agp").arg(written));
-            QTest::qWaitFor([view] { return view->count() > 1; }, 4000);
-        }
+        HQFixture::writeFile(moved + QStringLiteral("later1.agp"));
+        QVERIFY(QTest::qWaitFor([view] { return view->count() > 1; }, 5000));
         QVERIFY(captions(view).contains(QStringLiteral("later1")));
     }
 

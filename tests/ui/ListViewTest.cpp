@@ -38,7 +38,9 @@ struct Fixture
             view.addItem(caption, 0)->setSubItem(0, QString::number(n++));
         view.show();
         view.activateWindow();
-        QTest::qWaitForWindowExposed(&view);
+        // A view that never shows fails the checks of its geometry that follow.
+        if (!QTest::qWaitForWindowExposed(&view))
+            qWarning("the list view was not exposed");
     }
 
     QStringList captions() const
@@ -433,7 +435,8 @@ private slots:
         QCOMPARE(activated.at(1).at(0).value<TListItem *>(), f.view.item(3));
 
         QSignalSpy menu(&f.view, &TListView::contextMenuRequested);
-        QContextMenuEvent event(QContextMenuEvent::Mouse, f.centreOf(f.view.item(0)));
+        const QPoint at = f.centreOf(f.view.item(0));
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, inner->viewport()->mapToGlobal(at));
         QApplication::sendEvent(inner->viewport(), &event);
         QCOMPARE(menu.count(), 1);
     }

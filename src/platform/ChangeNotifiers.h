@@ -109,11 +109,16 @@ public:
     // Call on the owner's thread.
     void Stop();
     bool Running() const { return m_worker != nullptr; }
+    // True once the worker of the current Start has set up its watches (WatchesReady was
+    // emitted): a change made after that is reported.
+    bool Watching() const { return m_watching; }
     // True while the worker waits for a change it handed over to be taken in.
     bool HandOverPending() const;
 
 signals:
     void OnChangeNotify(TCustomChangeNotifier *Sender, TChangeNotifierItem *ChangeNotifierItem);
+    // The worker has set up its watches, on its own thread, some time after Start.
+    void WatchesReady(TCustomChangeNotifier *Sender);
 
 protected:
     uint32_t NotifyDelay() const { return m_notifyDelay; }
@@ -125,11 +130,14 @@ private:
     friend class TChangeNotifierItem;
     friend class TMultipleChangesNotifier;
     void HandOver(int index);
+    void WorkerWatching(unsigned start);
 
     std::unique_ptr<TChangeNotifierItems> m_items;
     std::unique_ptr<TMultipleChangesNotifier> m_worker;
     uint32_t m_notifyDelay = 1000;
     uint32_t m_pauseDelay = 5000;
+    bool m_watching = false;
+    unsigned m_starts = 0; // which Start a worker's news belongs to
 };
 
 class TChangeNotifier final : public TCustomChangeNotifier
@@ -156,7 +164,8 @@ public:
         bool lastWrite;
     };
 
-    TMultipleChangesNotifier(TCustomChangeNotifier *notifier, QList<WatchedFolder> folders);
+    TMultipleChangesNotifier(TCustomChangeNotifier *notifier, QList<WatchedFolder> folders,
+                             unsigned start);
     ~TMultipleChangesNotifier() override;
 
     // Sets the terminated flag and wakes the wait. From then on no new hand-over starts.
@@ -172,6 +181,7 @@ private:
 
     TCustomChangeNotifier *m_notifier;
     QList<WatchedFolder> m_folders;
+    unsigned m_start;
     TFolderWatch m_watch;
     std::atomic<bool> m_handOverPending{false};
     std::atomic<bool> m_terminated{false};

@@ -1,6 +1,6 @@
 #include "TestEnv.h"
 #include "TestMain.h"
-#include "hq/ChangeNotifiers.h"
+#include "platform/ChangeNotifiers.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -15,24 +15,14 @@
 
 namespace {
 
-// The worker sets up its watches on its own thread, so a test first makes probe files until one
-// is reported, then lets the notifier fall quiet and forgets the probe's reports.
-bool WaitUntilWatching(QSignalSpy &spy, const QString &folder, int notifyDelay)
+// The worker sets up its watches on its own thread; a change made before that is not seen.
+bool WaitUntilWatching(const TCustomChangeNotifier &notifier)
 {
-    for (int k = 0; k < 20 && spy.isEmpty(); ++k) {
-        QFile probe(folder + QStringLiteral("/probe%1.tmp").arg(k));
-        if (!probe.open(QIODevice::WriteOnly))
-            return false;
-        probe.close();
-        spy.wait(notifyDelay + 1000);
-    }
-    if (spy.isEmpty())
-        return false;
-    while (spy.wait(notifyDelay * 2)) {
-    }
-    spy.clear();
-    return true;
+    return QTest::qWaitFor([&notifier] { return notifier.Watching(); }, 5000);
 }
+
+// After a report, the quiet time plus a margin with no further report.
+constexpr int kMargin = 200;
 
 TChangeNotifierItem *ReportedItem(const QSignalSpy &spy, int report)
 {
@@ -116,13 +106,14 @@ private slots:
         QCOMPARE(items->Count(), 0);
     }
 
-    // Ten files within half a second: one report, a quiet time after the last of them.
+    // Ten files, 50 ms apart: one report, a quiet time after the last of them.
     void burstGivesOneReport()
     {
         testsupport::TestEnv env;
         const QString folder = env.path() + QStringLiteral("/Missions");
         QVERIFY(QDir().mkpath(folder));
         TChangeNotifier notifier;
+        notifier.SetNotifyDelay(300);
         TChangeNotifierItem *item = notifier.Items()->Add();
         item->SetDirectory(folder);
         QSignalSpy spy(&notifier, &TCustomChangeNotifier::OnChangeNotify);
@@ -131,7 +122,7 @@ private slots:
         connect(&notifier, &TCustomChangeNotifier::OnChangeNotify, this,
                 [&] { reportedAfter = sinceLast.elapsed(); });
         notifier.Start();
-        QVERIFY(WaitUntilWatching(spy, folder, int(notifier.NotifyDelay())));
+        QVERIFY(WaitUntilWatching(notifier));
 
         for (int i = 0; i < 10; ++i) {
             if (i > 0)
@@ -144,9 +135,9 @@ private slots:
         QCOMPARE(spy.at(0).at(0).value<TCustomChangeNotifier *>(), &notifier);
         QCOMPARE(ReportedItem(spy, 0), item);
         // The timer may fire a little early; the bound above is generous.
-        QVERIFY2(reportedAfter >= 900 && reportedAfter < 4000,
+        QVERIFY2(reportedAfter >= 270 && reportedAfter < 4000,
                  qPrintable(QString::number(reportedAfter)));
-        QVERIFY(!spy.wait(2500));
+        QVERIFY(!spy.wait(300 + kMargin));
         QCOMPARE(spy.count(), 1);
     }
 
@@ -198,7 +189,7 @@ private slots:
         item->SetWatchSubtree(subtree);
         QSignalSpy spy(&notifier, &TCustomChangeNotifier::OnChangeNotify);
         notifier.Start();
-        QVERIFY(WaitUntilWatching(spy, folder, 200));
+        QVERIFY(WaitUntilWatching(notifier));
 
         for (const QString &step : steps) {
             Apply(folder, step);
@@ -206,15 +197,15 @@ private slots:
                 return;
             QVERIFY2(spy.wait(5000), qPrintable(step));
             QCOMPARE(ReportedItem(spy, 0), item);
-            while (spy.wait(600)) {
-            }
+            // A step's late events (a moved tree's watches being added) may give one more.
+            spy.wait(200 + kMargin);
             spy.clear();
         }
         for (const QString &step : quiet) {
             Apply(folder, step);
             if (QTest::currentTestFailed())
                 return;
-            QVERIFY2(!spy.wait(1200), qPrintable(step));
+            QVERIFY2(!spy.wait(200 + kMargin), qPrintable(step));
         }
     }
 
@@ -234,13 +225,13 @@ private slots:
         QVERIFY(QDir().mkpath(folder));
         const QString source = env.writeFile(QStringLiteral("elsewhere/a.ags"), "[Schedule]\n");
         TChangeNotifier notifier;
-        notifier.SetNotifyDelay(300);
-        notifier.SetPauseDelay(1500);
+        notifier.SetNotifyDelay(150);
+        notifier.SetPauseDelay(600);
         TChangeNotifierItem *item = notifier.Items()->Add();
         item->SetDirectory(folder);
         QSignalSpy spy(&notifier, &TCustomChangeNotifier::OnChangeNotify);
         notifier.Start();
-        QVERIFY(WaitUntilWatching(spy, folder, 300));
+        QVERIFY(WaitUntilWatching(notifier));
 
         if (changeBeforePause) {
             Touch(folder + QStringLiteral("/before.ags"));
@@ -249,7 +240,7 @@ private slots:
         item->Pause();
         QVERIFY(item->Paused());
         QVERIFY(QFile::copy(source, folder + QStringLiteral("/a.ags")));
-        QVERIFY(!spy.wait(1500 + 300 + 1000));
+        QVERIFY(!spy.wait(600 + 150 + kMargin));
         QVERIFY(!item->Paused());
 
         Touch(folder + QStringLiteral("/after.ags"));
@@ -257,7 +248,7 @@ private slots:
         sinceChange.start();
         QVERIFY(spy.wait(5000));
         QCOMPARE(spy.count(), 1);
-        QVERIFY(sinceChange.elapsed() >= 250);
+        QVERIFY(sinceChange.elapsed() >= 125);
     }
 
     void lastWriteChanges_data()
@@ -287,7 +278,7 @@ private slots:
         item->SetWatchLastWrite(watchLastWrite);
         QSignalSpy spy(&notifier, &TCustomChangeNotifier::OnChangeNotify);
         notifier.Start();
-        QVERIFY(WaitUntilWatching(spy, folder, 200));
+        QVERIFY(WaitUntilWatching(notifier));
 
         if (rewrite == QLatin1String("time")) {
             QFile f(file);
@@ -304,7 +295,7 @@ private slots:
         if (reported)
             QVERIFY(spy.wait(5000));
         else
-            QVERIFY(!spy.wait(1500));
+            QVERIFY(!spy.wait(200 + kMargin));
     }
 
     // Stopping or destroying the notifier while its worker is blocked handing a change over
@@ -328,7 +319,7 @@ private slots:
         int reports = 0;
         connect(notifier.get(), &TCustomChangeNotifier::OnChangeNotify, this, [&] { ++reports; });
         notifier->Start();
-        QVERIFY(WaitUntilWatching(spy, folder, 200));
+        QVERIFY(WaitUntilWatching(*notifier));
         reports = 0;
 
         // Without processing events here, the worker stays blocked in its hand-over.
@@ -346,7 +337,7 @@ private slots:
             QVERIFY(!notifier->HandOverPending());
             QCOMPARE(notifier->Items()->Count(), 0);
         }
-        QVERIFY(!spy.wait(600));
+        QVERIFY(!spy.wait(200 + kMargin));
         QCOMPARE(reports, 0);
     }
 
@@ -407,6 +398,7 @@ private slots:
         QVERIFY(notifier.Running());
         notifier.Stop();
         QVERIFY(!notifier.Running());
+        QVERIFY(!notifier.Watching());
         QCOMPARE(notifier.Items()->Count(), 0);
 
         TChangeNotifierItem *item = notifier.Items()->Add();
@@ -414,9 +406,9 @@ private slots:
         QCOMPARE(item->Index(), 0);
         QSignalSpy spy(&notifier, &TCustomChangeNotifier::OnChangeNotify);
         notifier.Start();
-        QVERIFY(WaitUntilWatching(spy, second, 200));
+        QVERIFY(WaitUntilWatching(notifier));
         Touch(first + QStringLiteral("/old.agm"));
-        QVERIFY(!spy.wait(1000));
+        QVERIFY(!spy.wait(200 + kMargin));
         Touch(second + QStringLiteral("/new.agm"));
         QVERIFY(spy.wait(5000));
         QCOMPARE(ReportedItem(spy, 0), item);
@@ -446,7 +438,7 @@ private slots:
         good->SetDirectory(folder);
         QSignalSpy spy(&notifier, &TCustomChangeNotifier::OnChangeNotify);
         notifier.Start();
-        QVERIFY(WaitUntilWatching(spy, folder, 200));
+        QVERIFY(WaitUntilWatching(notifier));
         Touch(folder + QStringLiteral("/a.ags"));
         QVERIFY(spy.wait(5000));
         QCOMPARE(ReportedItem(spy, 0), good);
@@ -467,7 +459,7 @@ private slots:
         item->SetWatchSubtree(true);
         QSignalSpy spy(&notifier, &TCustomChangeNotifier::OnChangeNotify);
         notifier.Start();
-        QVERIFY(WaitUntilWatching(spy, folder, 200));
+        QVERIFY(WaitUntilWatching(notifier));
         QVERIFY(QDir(folder).removeRecursively());
         QVERIFY(spy.wait(5000));
         QCOMPARE(ReportedItem(spy, 0), item);
@@ -496,7 +488,7 @@ private slots:
                 });
         QSignalSpy spy(&notifier, &TCustomChangeNotifier::OnChangeNotify);
         notifier.Start();
-        QVERIFY(WaitUntilWatching(spy, folder, 100));
+        QVERIFY(WaitUntilWatching(notifier));
         armed = true;
         Touch(folder + QStringLiteral("/a.agp"));
         QTRY_COMPARE_WITH_TIMEOUT(reports, 1, 10000);

@@ -1,4 +1,4 @@
-#include "hq/ChangeNotifiers.h"
+#include "platform/ChangeNotifiers.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -127,7 +127,7 @@ void TCustomChangeNotifier::Start()
         const TChangeNotifierItem *item = m_items->Item(i);
         folders.append({i, item->Directory(), item->WatchSubtree(), item->WatchLastWrite()});
     }
-    m_worker = std::make_unique<TMultipleChangesNotifier>(this, std::move(folders));
+    m_worker = std::make_unique<TMultipleChangesNotifier>(this, std::move(folders), ++m_starts);
     m_worker->start();
 }
 
@@ -145,12 +145,22 @@ void TCustomChangeNotifier::Stop()
         m_worker->wait();
         m_worker.reset();
     }
+    m_watching = false;
     m_items->Clear();
 }
 
 bool TCustomChangeNotifier::HandOverPending() const
 {
     return m_worker && m_worker->HandOverPending();
+}
+
+void TCustomChangeNotifier::WorkerWatching(unsigned start)
+{
+    // The news of a worker stopped before it arrived belongs to an earlier Start.
+    if (!m_worker || start != m_starts || m_watching)
+        return;
+    m_watching = true;
+    emit WatchesReady(this);
 }
 
 void TCustomChangeNotifier::HandOver(int index)
@@ -162,9 +172,10 @@ void TCustomChangeNotifier::HandOver(int index)
 // ---- TMultipleChangesNotifier
 
 TMultipleChangesNotifier::TMultipleChangesNotifier(TCustomChangeNotifier *notifier,
-                                                   QList<WatchedFolder> folders)
+                                                   QList<WatchedFolder> folders, unsigned start)
     : m_notifier(notifier)
     , m_folders(std::move(folders))
+    , m_start(start)
 {
 }
 
@@ -185,6 +196,10 @@ void TMultipleChangesNotifier::run()
     // A folder that cannot be watched only loses its own reports; the others go on.
     for (const WatchedFolder &folder : std::as_const(m_folders))
         m_watch.Add(folder.index, folder.directory, folder.subtree, folder.lastWrite);
+    // Queued: the notifier may already be stopping, and then it drops this news.
+    QMetaObject::invokeMethod(
+        m_notifier, [notifier = m_notifier, start = m_start] { notifier->WorkerWatching(start); },
+        Qt::QueuedConnection);
     QList<int> changed;
     while (!m_terminated.load() && m_watch.Wait(changed)) {
         for (int index : std::as_const(changed)) {

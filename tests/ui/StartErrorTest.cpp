@@ -1,7 +1,7 @@
 #include "ScriptedPrompts.h"
 #include "TestMain.h"
 
-#include "settings/Helpers.h"
+#include "ui/StartError.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,0 +1,24 @@
+#include "platform/CommandLine.h"
+
+#include <cstdio>
+#include <cstring>
+
+std::optional<int> AnswerStandardOption(int argc, char **argv, const char *program,
+                                        const char *usage)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--") == 0)
+            break;
+        if (std::strcmp(argv[i], "--help") == 0) {
+            std::fputs(usage, stdout);
+            if (*usage && usage[std::strlen(usage) - 1] != '\n')
+                std::fputc('\n', stdout);
+            return std::fflush(stdout) == 0 ? 0 : 1;
+        }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("%s (Tolvane) %s\n", program, TOLVANE_VERSION);
+            return std::fflush(stdout) == 0 ? 0 : 1;
+        }
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+// The GNU conventions every program and tool of Tolvane follows: "--help" prints the usage and
+// "--version" the version ("program (Tolvane) 0.1.0") on standard output, and the program then
+// exits with status 0. Called first thing in main, before an application object exists, so that
+// neither needs a display or a bus:
+//   if (const auto answered = AnswerStandardOption(argc, argv, "tolvane-reg", Usage))
+//       return *answered;
+
+#include <optional>
+
+// The exit status when argv holds --help or --version (and it was answered); empty otherwise.
+std::optional<int> AnswerStandardOption(int argc, char **argv, const char *program,
+                                        const char *usage);
