@@ -57,13 +57,13 @@ const char *const StatementTexts[] = {
     "INSERT INTO keys (parent, name, folded) VALUES (?1, ?2, ?3)",
     "SELECT name FROM keys WHERE parent = ?1 ORDER BY folded",
     "SELECT 1 FROM keys WHERE parent = ?1 LIMIT 1",
-    "WITH RECURSIVE tree (id) AS (SELECT ?1 UNION ALL"
-    " SELECT keys.id FROM keys JOIN tree ON keys.parent = tree.id)"
-    " DELETE FROM keys WHERE id IN tree",
+    ("WITH RECURSIVE tree (id) AS (SELECT ?1 UNION ALL"
+     " SELECT keys.id FROM keys JOIN tree ON keys.parent = tree.id)"
+     " DELETE FROM keys WHERE id IN tree"),
     "SELECT name, type, data FROM key_values WHERE key = ?1 AND folded = ?2",
     "SELECT name FROM key_values WHERE key = ?1 ORDER BY folded",
-    "INSERT INTO key_values (key, name, folded, type, data) VALUES (?1, ?2, ?3, ?4, ?5)"
-    " ON CONFLICT (key, folded) DO UPDATE SET type = excluded.type, data = excluded.data",
+    ("INSERT INTO key_values (key, name, folded, type, data) VALUES (?1, ?2, ?3, ?4, ?5)"
+     " ON CONFLICT (key, folded) DO UPDATE SET type = excluded.type, data = excluded.data"),
     "DELETE FROM key_values WHERE key = ?1 AND folded = ?2",
 };
 
