@@ -21,6 +21,7 @@
 
 #include <csignal>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -77,8 +78,13 @@ Run runStartup(const QStringList &args, const std::function<void(TMainForm &)> &
         form->close();
     });
     poll.start();
+    // The dialog watch may outlive this run when no dialog came; it must then leave alone what
+    // is gone and the dialogs of later runs.
+    const auto current = std::make_shared<bool>(true);
     testsupport::whenModal(
-        [&](QWidget *dialog) {
+        [&run, current](QWidget *dialog) {
+            if (!*current)
+                return;
             if (auto *memo = dialog->findChild<QPlainTextEdit *>(QStringLiteral("DetailsMemo")))
                 run.details = memo->toPlainText();
             if (auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("OKBtn")))
@@ -91,6 +97,7 @@ Run runStartup(const QStringList &args, const std::function<void(TMainForm &)> &
     QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
     guard.start(90000);
     run.code = RunApplication(args);
+    *current = false;
     return run;
 }
 
