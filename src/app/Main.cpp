@@ -1,10 +1,13 @@
 #include "app/Main.h"
 
 #include "app/Application.h"
+#include "app/AutomationServer.h"
 #include "app/SmartConnectPrompt.h"
+#include "app/interfaces/ISchedEditor.h"
 #include "app/Splash.h"
 #include "extras/WebPage.h"
 #include "hq/HQ.h"
+#include "options/OptionsDialogs.h"
 #include "settings/Helpers.h"
 #include "settings/TVRegistry.h"
 #include "ui/MenuMerge.h"
@@ -81,6 +84,8 @@ TMainForm::~TMainForm()
     disconnect(MdiArea(), nullptr, this, nullptr);
     // Headquarters takes its lent tool buttons back while the frame's tool bar still exists.
     delete m_hq.data();
+    // So do the Schedule Editors.
+    qDeleteAll(MdiArea()->subWindowList());
     FormDestroy();
 }
 
@@ -136,6 +141,9 @@ void TMainForm::DeferredStartup()
         if (TApplication::Terminated())
             return;
         QString argument = m_args.value(1);
+        // A start-mode switch of the automation server is no file to open.
+        if (IsStartModeSwitch(argument))
+            argument.clear();
         if (argument.toUpper() == QLatin1String("-SETUP")) {
             argument.clear();
             m_firstRun = true;
@@ -143,7 +151,7 @@ void TMainForm::DeferredStartup()
         if (m_firstRun) {
             CreateFirstRunFolders();
             m_link.Call(ISchedMgrLink::SchedMgr, QStringLiteral("InitChangeNotifier"));
-            // The discovery sequence (application search and information detection) runs here.
+            LaunchDetection(true); // the first-run setup
         }
         if (auto *hq = m_hq ? qobject_cast<THQForm *>(m_hq->widget()) : nullptr)
             hq->SetupChangeNotifier();
@@ -173,6 +181,10 @@ void TMainForm::CreateHeadquarters()
     hq->SetWebPageOpener(&OpenWebPage);
     hq->SetCommands(this);
     hq->SetConnectionServices(&m_link, &SmartConnectPrompt());
+    // Options: the menu item, the button and ShowOptions(page) open the dialog made here.
+    if (!m_optionsDialogs)
+        m_optionsDialogs = std::make_unique<TOptionsDialogs>(&m_link, this);
+    hq->SetOptionsDialogs(m_optionsDialogs.get());
     m_hq = MdiArea()->addSubWindow(hq);
     m_hq->setWindowTitle(hq->windowTitle());
     // The designed client size with room for the child window's frame.
@@ -246,6 +258,17 @@ void TMainForm::showEvent(QShowEvent *event)
 
 void TMainForm::closeEvent(QCloseEvent *event)
 {
+    // A Schedule Editor with unsaved changes may keep the program open.
+    for (QMdiSubWindow *window : MdiArea()->subWindowList()) {
+        auto *editor = dynamic_cast<ISchedEditor *>(window->widget());
+        // A question that failed (a save that did not reach the disk) keeps it open too.
+        bool keep = true;
+        Guarded([&] { keep = editor && !editor->CloseQuery(); });
+        if (keep) {
+            event->ignore();
+            return;
+        }
+    }
     Guarded([this] { FormClose(); });
     event->accept();
     // Closing the frame ends the program.

@@ -20,7 +20,9 @@
 #include <memory>
 
 class QMenu;
+class QMimeData;
 class THQForm;
+class TOptionsDialogs;
 
 namespace Ui {
 class TMainForm;
@@ -88,6 +90,12 @@ public:
     void ArrangeAll1Click();
     void About1Click();
 
+    // Requests from other programs and the shell (MainRequests.cpp): the window shows and comes to
+    // the front; the local files of dropped data, in the order given (web addresses and other data
+    // are not files to open).
+    void BringToFront();
+    static QStringList DroppedFiles(const QMimeData *data);
+
 signals:
     // The deferred start-up has run (or stopped because the program is ending).
     void StartupFinished();
@@ -97,6 +105,8 @@ protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void FormCreate();
@@ -127,6 +137,8 @@ private:
     int m_mergedStatusBarIndex = -1;
     QList<QMenu *> m_frameMenus;
     QList<QAction *> m_windowListActions;
+    // The Options dialog's maker, handed to Headquarters.
+    std::unique_ptr<TOptionsDialogs> m_optionsDialogs;
 };
 
 // The main window of the program while it exists, else nullptr.

@@ -198,6 +198,9 @@ Expect TakeValue(Expect state, const QString &value, TScheduleRec &rec)
         rec.StartTime = StampToDateTime(value);
         switch (rec.ScheduleType) {
         case stOneTime:
+        // Startup and connection schedules are written with the advanced keys too, and are run.
+        case stAtStartup:
+        case stOnConnection:
             return Expect::TaskDescription;
         case stSpecificTimes:
             return Expect::Moments;

@@ -24,7 +24,6 @@ void CopyDataFiles(const QString &root);
 
 QStringList InstalledDataFiles()
 {
-    // The application definitions join this list when they are shipped.
     return {QStringLiteral("AppList.ini")};
 }
 

@@ -169,6 +169,8 @@ public:
     // Schedule Manager and Address Center
     bool RecycleSchedules();
     void SetRecycleSchedules(bool value);
+    bool CatchUpMissed(); // a hit missed while the Schedule Manager was down runs once on return
+    void SetCatchUpMissed(bool value);
     bool LoadAtStartup(); // the Schedule Manager's autostart entry
     void SetLoadAtStartup(bool value);
     bool EnableCapture();

@@ -69,6 +69,7 @@ public:
     {
     }
     QString FileName() const override { return m_fileName; }
+    bool CloseQuery() override { return true; }
 
 private:
     QString m_fileName;
@@ -408,9 +409,15 @@ private slots:
         Post([pumped] { *pumped = true; });
 
         m_form->EditSched(path);
-        QCOMPARE(area->activeSubWindow(), forward ? editor : m_form->Headquarters());
         QCOMPARE(editor->isMinimized(), minimised && !forward);
-        QCOMPARE(int(area->subWindowList().size()), windows);
+        // Otherwise an editor of its own opens on the schedule.
+        QCOMPARE(int(area->subWindowList().size()), windows + (forward ? 0 : 1));
+        QMdiSubWindow *active = area->activeSubWindow();
+        QVERIFY(active);
+        if (forward)
+            QCOMPARE(active, editor);
+        else
+            QCOMPARE(dynamic_cast<ISchedEditor *>(active->widget())->FileName(), path);
         // Only a schedule that is not open yet lets pending events run before its editor comes.
         QCOMPARE(*pumped, !forward);
     }

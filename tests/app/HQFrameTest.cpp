@@ -3,6 +3,7 @@
 // main window on every tab.
 
 #include "FakeSchedMgrLink.h"
+#include "ModalDriver.h"
 #include "Screenshot.h"
 #include "ScriptedPrompts.h"
 #include "TestEnv.h"
@@ -16,6 +17,7 @@
 #include "ui/ListView.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QBoxLayout>
 #include <QDir>
 #include <QFile>
@@ -24,6 +26,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -300,6 +303,52 @@ private slots:
                                                                      : QStringLiteral("details")));
             }
         }
+    }
+
+    // The Options dialog, reached the ways a user and the command layer reach it, opens on the
+    // page asked for.
+    void optionsOpenOnTheirPage_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<int>("page");
+        QTest::newRow("View menu") << "menu" << 0;
+        QTest::newRow("tool button") << "button" << 0;
+        QTest::newRow("command layer, page 3") << "command" << 2;
+        QTest::newRow("command layer, page 5") << "command 5" << 4;
+        QTest::newRow("asked again while open: the same dialog, page 4") << "again" << 3;
+    }
+    void optionsOpenOnTheirPage()
+    {
+        QFETCH(QString, way);
+        QFETCH(int, page);
+        auto form = shownForm();
+        QString title;
+        int shownPage = -1;
+        testsupport::whenModal([&](QWidget *dialog) {
+            title = dialog->windowTitle();
+            if (way == "again") {
+                form->ShowOptions(4);
+                QCOMPARE(QApplication::activeModalWidget(), dialog);
+            }
+            shownPage =
+                dialog->findChild<QTabWidget *>(QStringLiteral("PageControl"))->currentIndex();
+            dialog->findChild<QPushButton *>(QStringLiteral("CancelBtn"))->click();
+        });
+        if (way == "menu") {
+            QAction *item =
+                menuItem(form->menuBar(), QStringLiteral("&View"), QStringLiteral("&Options..."));
+            QVERIFY(item);
+            item->trigger();
+        } else if (way == "button") {
+            QToolButton *button = form->findChild<QToolButton *>(QStringLiteral("OptionsBtn"));
+            QVERIFY(button && button->isVisible());
+            QTest::mouseClick(button, Qt::LeftButton);
+        } else {
+            form->ShowOptions(way.endsWith('5') ? 5 : 3);
+        }
+        QCOMPARE(title, QStringLiteral("Options"));
+        QCOMPARE(shownPage, page);
+        closeForm(form);
     }
 };
 

@@ -101,6 +101,14 @@ Run runStartup(const QStringList &args, const std::function<void(TMainForm &)> &
     return run;
 }
 
+// The first-run setup's message for a base folder without AppList.ini.
+QString missingAppList(TTVRegistry &store)
+{
+    return QStringLiteral("The file needed to detect applications and information (") +
+           store.Root() +
+           QStringLiteral("AppList.ini) is missing. The detection  process won't occur.");
+}
+
 } // namespace
 
 class StartupTest final : public QObject
@@ -254,6 +262,10 @@ private slots:
         QStringList args{QStringLiteral("tolvane")};
         if (!argument.isEmpty())
             args.append(argument);
+        // The first run's setup needs the application definitions, which this base lacks.
+        testsupport::ScriptedPrompts prompts;
+        if (firstRun)
+            prompts.Expect(TMsgKind::Error, TMsgButtons::Ok, missingAppList(store), TMsgAnswer::Ok);
         bool flag = !firstRun;
         const Run run = runStartup(args, [&](TMainForm &form) { flag = form.FirstRun(); });
         QCOMPARE(run.code, 0);
@@ -309,6 +321,9 @@ private slots:
         store.SetDesktopWindowPos(QStringLiteral("30;40;500;350;0"));
         testsupport::SchedMgrRun schedMgr;
         QVERIFY(schedMgr.Start());
+        testsupport::ScriptedPrompts prompts;
+        if (firstUse)
+            prompts.Expect(TMsgKind::Error, TMsgButtons::Ok, missingAppList(store), TMsgAnswer::Ok);
         bool maximised = !firstUse;
         QRect geometry;
         bool firstUseAfterClose = !firstUse;

@@ -208,14 +208,23 @@ private slots:
         QTest::newRow("repeated key keeps the first")
             << QByteArray("VERSION=1\r\nVERSION=2\r\nAGENTS=a\r\n")
             << QStringList{QStringLiteral("VERSION=1"), QStringLiteral("AGENTS=a")};
+        // Startup and connection schedules keep their advanced keys; an unknown type stops.
         for (const char *type : {"3", "4"}) {
-            QTest::newRow(qPrintable(QStringLiteral("type %1 stops after STARTTIME").arg(type)))
+            QTest::newRow(qPrintable(QStringLiteral("type %1 reads the advanced keys").arg(type)))
                 << QByteArray("VERSION=0.80\r\nAGENTS=a\r\nTYPE=") + type +
                        "\r\nSTARTTIME=2026-12-21 14:05:00\r\nTASKDESCRIPTION=x\r\n"
                        "MAXDURATION=60\r\nCONNECTION=<None>\r\nRECYCLEWHENDONE=N\r\n"
                 << QStringList{QStringLiteral("AGENTS=a"), QStringLiteral("TYPE=") + type,
-                               QStringLiteral("STARTTIME=2026-12-21 14:05:00")};
+                               QStringLiteral("STARTTIME=2026-12-21 14:05:00"),
+                               QStringLiteral("TASKDESCRIPTION=x"), QStringLiteral("MAXDURATION=60"),
+                               QStringLiteral("CONNECTION=<None>"),
+                               QStringLiteral("RECYCLEWHENDONE=N")};
         }
+        QTest::newRow("type 5 stops after STARTTIME")
+            << QByteArray("VERSION=0.80\r\nAGENTS=a\r\nTYPE=5\r\nSTARTTIME=2026-12-21 14:05:00\r\n"
+                          "TASKDESCRIPTION=x\r\nMAXDURATION=60\r\n")
+            << QStringList{QStringLiteral("AGENTS=a"), QStringLiteral("TYPE=5"),
+                           QStringLiteral("STARTTIME=2026-12-21 14:05:00")};
         QTest::newRow("empty TYPE stops")
             << QByteArray("VERSION=0.80\r\nAGENTS=a\r\nTYPE=\r\nSTARTTIME=2026-12-21 "
                           "14:05:00\r\nTASKDESCRIPTION=x\r\n")

@@ -1,0 +1,153 @@
+#include "discovery/Discovery.h"
+
+#include "app/interfaces/ISchedMgrLink.h"
+#include "discovery/ApplicationSearchForm.h"
+#include "discovery/DefaultConnForm.h"
+#include "discovery/InfoDetectForm.h"
+#include "discovery/ReadyForm.h"
+#include "discovery/RecognizedApps.h"
+#include "platform/Registry.h"
+#include "hq/SmartConnectAdmission.h"
+#include "settings/TVRegistry.h"
+#include "ui/Prompts.h"
+
+#include <QFileInfo>
+
+namespace {
+
+enum class TStep { Search, Info, Connection, Startup, End };
+
+// The system's default dial-up connection.
+QString DefaultRemoteAccess()
+{
+    TRegistry registry;
+    registry.SetRootKey(HKEY::CurrentUser);
+    if (!registry.OpenKeyReadOnly(QStringLiteral("\\RemoteAccess")) ||
+        registry.GetDataType(QStringLiteral("Default")) != TRegDataType::String)
+        return {};
+    return registry.ReadString(QStringLiteral("Default"));
+}
+
+QVariant Phonebook(ISchedMgrLink &link, const char *method, const QVariantList &args = {})
+{
+    return link.Call(ISchedMgrLink::Phonebook, QString::fromLatin1(method), args);
+}
+
+void AddIfAdmitted(ISchedMgrLink &link, const QString &name, QWidget *parent)
+{
+    if (SmartConnectAdmits(link, name, parent))
+        TVRegistry().AddConnection(name);
+}
+
+// The connection choice; the next step.
+TStep ChooseConnection(ISchedMgrLink &link, QWidget *parent)
+{
+    TTVRegistry &store = TVRegistry();
+    if (store.ConnectionCount() != 0 || !Phonebook(link, "RasApi32Loaded").toBool())
+        return TStep::Startup;
+    const int count = Phonebook(link, "EntryCount").toInt();
+    if (count == 1) {
+        AddIfAdmitted(link, Phonebook(link, "EntryNames", {1}).toString(), parent);
+        return TStep::Startup;
+    }
+    if (store.DirectConnection())
+        return TStep::Startup;
+    QStringList names;
+    for (int i = 1; i <= count; ++i)
+        names.append(Phonebook(link, "EntryNames", {i}).toString());
+    TDefaultConnForm dialog(parent);
+    dialog.SetEntries(names, DefaultRemoteAccess());
+    switch (dialog.exec()) {
+    case QDialog::Accepted:
+        if (dialog.DirectConnection())
+            store.SetDirectConnection(true);
+        else if (!dialog.ChosenEntry().isEmpty())
+            store.AddConnection(dialog.ChosenEntry());
+        break;
+    case QDialog::Rejected:
+        return TStep::End;
+    case kModalNewConnection:
+        Phonebook(link, "AddEntry");
+        if (Phonebook(link, "EntryCount").toInt() != 0)
+            AddIfAdmitted(link, Phonebook(link, "EntryNames", {1}).toString(), parent);
+        break;
+    case kModalBack:
+        return TStep::Info;
+    }
+    return TStep::Startup;
+}
+
+void AskStartup(QWidget *parent)
+{
+    const TMsgAnswer answer = MessageBox(
+        TMsgKind::Confirmation, TMsgButtons::YesNoCancel,
+        QStringLiteral("Would you like to automatically start Tolvane Schedule Manager at Windows "
+                       "startup?\r\n\r\nYour scheduled events will occur only if the Schedule "
+                       "Manager is loaded.\r\n"),
+        parent);
+    if (answer == TMsgAnswer::Yes)
+        TVRegistry().SetLoadAtStartup(true);
+    else if (answer == TMsgAnswer::No)
+        TVRegistry().SetLoadAtStartup(false);
+    TReadyForm ready(parent);
+    ready.exec();
+}
+
+void RunSteps(bool detectInfo, ISchedMgrLink &link, QWidget *parent)
+{
+    const QString root = TVRegistry().Root();
+    if (!QFileInfo::exists(AppListFileName())) {
+        MessageBox(TMsgKind::Error, TMsgButtons::Ok,
+                   QStringLiteral("The file needed to detect applications and information (") +
+                       root + QStringLiteral("AppList.ini") +
+                       QStringLiteral(") is missing. The detection ") +
+                       QStringLiteral(" process won't occur."),
+                   parent);
+        return;
+    }
+    TStep step = TStep::Search;
+    while (step != TStep::End) {
+        switch (step) {
+        case TStep::Search: {
+            TApplicationSearchForm search(parent);
+            step = search.exec() == QDialog::Accepted && detectInfo ? TStep::Info : TStep::End;
+            break;
+        }
+        case TStep::Info: {
+            TInfoDetectForm info(parent);
+            const int result = info.exec();
+            step = result == QDialog::Accepted ? TStep::Connection
+                   : result == kModalBack      ? TStep::Search
+                                               : TStep::End;
+            break;
+        }
+        case TStep::Connection:
+            step = ChooseConnection(link, parent);
+            break;
+        case TStep::Startup:
+            AskStartup(parent);
+            step = TStep::End;
+            break;
+        case TStep::End:
+            break;
+        }
+    }
+}
+
+} // namespace
+
+void RunDiscovery(bool detectInfo, ISchedMgrLink &link, QWidget *parent)
+{
+    // The working keys go on every way out, a failure included.
+    struct TKeysCleanup
+    {
+        ~TKeysCleanup()
+        {
+            try {
+                DeleteDetectionKeys(TVRegistry());
+            } catch (...) {
+            }
+        }
+    } cleanup;
+    RunSteps(detectInfo, link, parent);
+}

@@ -1,0 +1,105 @@
+#include "editor/AdvSched.h"
+
+#include "app/interfaces/ISchedMgrLink.h"
+#include "editor/EditorResources.h"
+#include "settings/TVRegistry.h"
+
+#include "ui_AdvSched.h"
+
+#include <QShowEvent>
+
+namespace {
+const QString kNoConnection = QStringLiteral("<None>");
+} // namespace
+
+TAdvSchedForm::TAdvSchedForm(ISchedMgrLink *link, QWidget *parent)
+    : QDialog(parent)
+    , m_ui(std::make_unique<Ui::TAdvSchedForm>())
+{
+    m_ui->setupUi(this);
+    m_ui->MaxDurationEdit->SetMax(9999);
+    m_ui->MaxDurationUpDown->SetAssociate(m_ui->MaxDurationEdit);
+    FillConnections(link);
+    connect(m_ui->NeedsConnectionCB, &QCheckBox::toggled, this, &TAdvSchedForm::UpdateEnabling);
+    connect(m_ui->SpecificConnectionCB, &QCheckBox::toggled, this, &TAdvSchedForm::UpdateEnabling);
+    connect(m_ui->OKBtn, &QPushButton::clicked, this, &TAdvSchedForm::OKBtnClick);
+    connect(m_ui->CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    UpdateEnabling();
+}
+
+TAdvSchedForm::~TAdvSchedForm() = default;
+
+void TAdvSchedForm::FillConnections(ISchedMgrLink *link)
+{
+    const auto phonebook = ISchedMgrLink::Phonebook;
+    if (!link || !link->Call(phonebook, QStringLiteral("RASAPI32Loaded")).toBool()) {
+        m_ui->NeedsConnectionCB->setChecked(false);
+        m_ui->NeedsConnectionCB->setEnabled(false);
+        return;
+    }
+    link->Call(phonebook, QStringLiteral("RefreshData"));
+    const int count = link->Call(phonebook, QStringLiteral("EntryCount")).toInt();
+    for (int i = 1; i <= count; ++i) {
+        const QString entry = link->Call(phonebook, QStringLiteral("Entries"), {i}).toString();
+        if (!entry.isEmpty())
+            m_ui->ConnectionCombo->addItem(
+                link->EntryField(entry, QStringLiteral("EntryName")).toString());
+    }
+    m_ui->ConnectionCombo->setCurrentIndex(-1);
+}
+
+void TAdvSchedForm::SetValues(const TAdvancedValues &values)
+{
+    m_ui->TaskDescEdit->setPlainText(values.TaskDescription);
+    m_ui->MaxDurationEdit->SetValue(values.MaxDuration / 60);
+    if (values.Connection == kNoConnection) {
+        m_ui->NeedsConnectionCB->setChecked(false);
+    } else if (!values.Connection.isEmpty()) {
+        m_ui->SpecificConnectionCB->setChecked(true);
+        m_ui->ConnectionCombo->setCurrentIndex(m_ui->ConnectionCombo->findText(values.Connection));
+    }
+    m_ui->RecycleCB->setChecked(values.RecycleWhenDone);
+    UpdateEnabling();
+}
+
+TAdvancedValues TAdvSchedForm::Values() const
+{
+    TAdvancedValues values;
+    values.TaskDescription = m_ui->TaskDescEdit->toPlainText();
+    values.MaxDuration = m_ui->MaxDurationUpDown->Position() * 60;
+    if (!m_ui->NeedsConnectionCB->isChecked())
+        values.Connection = kNoConnection;
+    else if (m_ui->SpecificConnectionCB->isChecked())
+        values.Connection = m_ui->ConnectionCombo->currentText();
+    values.RecycleWhenDone = m_ui->RecycleCB->isChecked();
+    return values;
+}
+
+void TAdvSchedForm::showEvent(QShowEvent *event)
+{
+    if (!event->spontaneous()) {
+        QComboBox *combo = m_ui->ConnectionCombo;
+        if (combo->currentIndex() < 0 && TVRegistry().ConnectionCount() > 0) {
+            const int first = combo->findText(TVRegistry().GetConnection(0).Name);
+            if (first >= 0)
+                combo->setCurrentIndex(first);
+        }
+        CentreOnScreen(this);
+    }
+    QDialog::showEvent(event);
+}
+
+void TAdvSchedForm::OKBtnClick()
+{
+    // The duration's typed text counts once its field is left.
+    if (m_ui->MaxDurationEdit->isEnabled() && m_ui->MaxDurationEdit->hasFocus())
+        m_ui->OKBtn->setFocus();
+    accept();
+}
+
+void TAdvSchedForm::UpdateEnabling()
+{
+    const bool needs = m_ui->NeedsConnectionCB->isChecked();
+    m_ui->SpecificConnectionCB->setEnabled(needs);
+    m_ui->ConnectionCombo->setEnabled(needs && m_ui->SpecificConnectionCB->isChecked());
+}

@@ -1,0 +1,52 @@
+#include "options/AuthenticateForm.h"
+
+#include "ui/Prompts.h"
+
+#include "ui_AuthenticateForm.h"
+
+TAuthenticateForm::TAuthenticateForm(QWidget *parent)
+    : QDialog(parent)
+    , m_ui(std::make_unique<Ui::TAuthenticateForm>())
+{
+    m_ui->setupUi(this);
+    connect(m_ui->OkBtn, &QPushButton::clicked, this, &TAuthenticateForm::OkBtnClick);
+    connect(m_ui->CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TAuthenticateForm::~TAuthenticateForm() = default;
+
+void TAuthenticateForm::SetAuthentication(const TWebAuthentication &auth)
+{
+    m_ui->URLEdit->setText(auth.URL);
+    m_ui->UsernameEdit->setText(auth.UserName);
+    m_ui->PasswordEdit->setText(auth.Password);
+}
+
+TWebAuthentication TAuthenticateForm::Authentication() const
+{
+    return {m_ui->URLEdit->text(), m_ui->UsernameEdit->text(), m_ui->PasswordEdit->text()};
+}
+
+void TAuthenticateForm::OkBtnClick()
+{
+    const struct
+    {
+        QLineEdit *edit;
+        const char *warning;
+    } required[] = {
+        {m_ui->URLEdit, "You must supply a URL that requires authentication."},
+        {m_ui->UsernameEdit, "You must supply a valid user name for this URL."},
+        {m_ui->PasswordEdit, "You must supply a valid password for this URL."},
+    };
+    for (const auto &field : required) {
+        if (field.edit->text().isEmpty()) {
+            MessageBox(TMsgKind::Warning, TMsgButtons::Ok, QString::fromLatin1(field.warning),
+                       this);
+            field.edit->setFocus();
+            return;
+        }
+    }
+    if (!m_ui->URLEdit->text().toLower().contains(QLatin1String("http://")))
+        m_ui->URLEdit->setText(QStringLiteral("http://") + m_ui->URLEdit->text());
+    accept();
+}

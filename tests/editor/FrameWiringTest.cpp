@@ -1,0 +1,215 @@
+// The ways into the editor from the running frame: the menus, the Schedules tab's New, Modify and
+// Details, opening an .ags file, the bars an active editor lends, and the frame's closing while a
+// schedule is changed.
+
+#include "EditorFixture.h"
+#include "ScriptedPrompts.h"
+#include "TestMain.h"
+
+#include "app/Application.h"
+#include "app/Main.h"
+#include "editor/SchedEdit3.h"
+#include "hq/HQ.h"
+#include "schedules/Schedule.h"
+#include "ui/ListView.h"
+
+#include <QAbstractButton>
+#include <QBoxLayout>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolButton>
+
+using namespace editortest;
+
+namespace {
+
+// The item of the frame's menu bar as the user reaches it, submenus included.
+QAction *menuItem(QMenuBar *bar, const QStringList &route)
+{
+    QList<QAction *> actions = bar->actions();
+    QAction *found = nullptr;
+    for (const QString &step : route) {
+        found = nullptr;
+        for (QAction *action : actions) {
+            if (action->isVisible() && action->text() == step) {
+                found = action;
+                break;
+            }
+        }
+        if (!found)
+            return nullptr;
+        actions = found->menu() ? found->menu()->actions() : QList<QAction *>();
+    }
+    return found;
+}
+
+QStringList visibleMenus(QMenuBar *bar)
+{
+    QStringList titles;
+    for (QAction *action : bar->actions()) {
+        if (action->isVisible())
+            titles.append(action->text());
+    }
+    return titles;
+}
+
+QStringList buttonsOn(QWidget *panel)
+{
+    QStringList names;
+    auto *layout = qobject_cast<QBoxLayout *>(panel->layout());
+    for (int i = 0; layout && i < layout->count(); ++i) {
+        if (auto *button = qobject_cast<QToolButton *>(layout->itemAt(i)->widget()))
+            names.append(button->objectName());
+    }
+    return names;
+}
+
+} // namespace
+
+class FrameWiringTest final : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<EditorFixture> m_fx;
+
+    THQForm *hq() { return qobject_cast<THQForm *>(m_fx->frame().Headquarters()->widget()); }
+
+    QString writeSchedule(const QString &name)
+    {
+        TSchedule schedule;
+        schedule.AddAgent(m_fx->writeMission(QStringLiteral("News")));
+        schedule.SetScheduleType(stInterval);
+        schedule.SetInterval(3);
+        schedule.SetIntervalUnit(iuHours);
+        for (int day = 1; day <= 7; ++day)
+            schedule.SetDay(day, true);
+        for (int month = 1; month <= 12; ++month)
+            schedule.SetMonth(month, true);
+        schedule.SetFileName(m_fx->items().schedules() + name);
+        schedule.SaveToFile();
+        return schedule.FileName();
+    }
+
+    void selectSchedule(const QString &caption)
+    {
+        THQForm *form = hq();
+        form->findChild<QTabWidget *>(QStringLiteral("PageControl"))
+            ->setCurrentIndex(THQForm::SchedTab);
+        form->FillSchedView();
+        TListView *view = form->View(THQForm::SchedTab);
+        for (int i = 0; i < view->count(); ++i)
+            view->item(i)->setSelected(view->item(i)->caption() == caption);
+        QCOMPARE(view->selectedCount(), 1);
+    }
+
+private slots:
+    void init() { m_fx = std::make_unique<EditorFixture>(); }
+    void cleanup() { m_fx.reset(); }
+
+    void menusOpenEditorsThatLendTheirBars()
+    {
+        TMainForm &frame = m_fx->frame();
+        QAction *newSchedule = menuItem(frame.menuBar(), {"&File", "&New", "&Schedule"});
+        QVERIFY(newSchedule);
+        newSchedule->trigger();
+        QCOMPARE(m_fx->editors().size(), 1);
+        TSchedEditForm *first = m_fx->editors().first();
+        QCOMPARE(first->windowTitle(), QStringLiteral("Schedule1"));
+
+        auto *frameBar = frame.findChild<QWidget *>(QStringLiteral("ToolBar"));
+        QCOMPARE(buttonsOn(frameBar), (QStringList{"NewBtn2", "OpenBtn", "SaveBtn", "DetailsBtn"}));
+        QCOMPARE(visibleMenus(frame.menuBar()), (QStringList{"&File", "&Window", "&Help"}));
+        // The status line shows the editor's date and time, not Headquarters' line.
+        QStatusBar *status = nullptr;
+        for (QStatusBar *bar : frame.findChildren<QStatusBar *>(QStringLiteral("StatusBar"))) {
+            if (bar->isVisible())
+                status = bar;
+        }
+        QVERIFY(status);
+        QVERIFY(!first->isAncestorOf(status));
+        QVERIFY2(status->currentMessage().contains(QLatin1Char(':')),
+                 qPrintable(status->currentMessage()));
+
+        // The editor's own File menu makes the next one.
+        menuItem(frame.menuBar(), {"&File", "&New", "&Schedule"})->trigger();
+        QCOMPARE(m_fx->editors().size(), 2);
+        QCOMPARE(m_fx->editors().last()->windowTitle(), QStringLiteral("Schedule2"));
+        // From one editor to the other the frame shows one set of buttons and one status line.
+        const QStringList editorButtons{"NewBtn2", "OpenBtn", "SaveBtn", "DetailsBtn"};
+        for (TSchedEditForm *editor : {first, m_fx->editors().last(), first}) {
+            frame.MdiArea()->setActiveSubWindow(EditorFixture::windowOf(editor));
+            QCOMPARE(buttonsOn(frameBar), editorButtons);
+            int shown = 0;
+            for (QStatusBar *bar : frame.findChildren<QStatusBar *>(QStringLiteral("StatusBar")))
+                shown += bar->isVisible() ? 1 : 0;
+            QCOMPARE(shown, 1);
+        }
+
+        frame.MdiArea()->setActiveSubWindow(frame.Headquarters());
+        QVERIFY(buttonsOn(frameBar).contains(QStringLiteral("SchedMgrBtn")));
+        QCOMPARE(buttonsOn(frameBar).count(QStringLiteral("DetailsBtn")), 1); // Headquarters' own
+        QCOMPARE(buttonsOn(first->findChild<QWidget *>(QStringLiteral("Toolbar"))),
+                 (QStringList{"NewBtn2", "OpenBtn", "SaveBtn", "DetailsBtn"}));
+
+        // Close from the editor's menu: unchanged, it goes without a question.
+        frame.MdiArea()->setActiveSubWindow(EditorFixture::windowOf(first));
+        testsupport::ScriptedPrompts prompts;
+        menuItem(frame.menuBar(), {"&File", "&Close"})->trigger();
+        QTRY_COMPARE(m_fx->editors().size(), 1);
+        QVERIFY(prompts.AllAnswered());
+        // The closed editor took its buttons back: the frame shows one set of whoever is active.
+        QCOMPARE(buttonsOn(frameBar).count(QStringLiteral("SaveBtn")),
+                 frame.MdiArea()->activeSubWindow() == frame.Headquarters() ? 0 : 1);
+    }
+
+    void schedulesTabLeadsToEditorAndDetails()
+    {
+        const QString path = writeSchedule(QStringLiteral("Hourly.ags"));
+        selectSchedule(QStringLiteral("Hourly"));
+        hq()->Modify1Click();
+        QCOMPARE(m_fx->editors().size(), 1);
+        TSchedEditForm *editor = m_fx->editors().first();
+        QCOMPARE(editor->FileName(), path);
+        QCOMPARE(editor->windowTitle(), QStringLiteral("Hourly"));
+
+        // Opening the same file again brings this editor forward.
+        m_fx->frame().MdiArea()->setActiveSubWindow(m_fx->frame().Headquarters());
+        m_fx->frame().OpenFile(path);
+        QCOMPARE(m_fx->editors().size(), 1);
+        QCOMPARE(m_fx->frame().MdiArea()->activeSubWindow(), EditorFixture::windowOf(editor));
+
+        m_fx->frame().MdiArea()->setActiveSubWindow(m_fx->frame().Headquarters());
+        selectSchedule(QStringLiteral("Hourly"));
+        QStringList hits;
+        onModal([&hits](QWidget *dialog) {
+            hits = captions(dialog->findChild<TListView *>(QStringLiteral("FutureView")));
+        });
+        hq()->Start1Click();
+        QCOMPARE(hits.size(), 15);
+
+        hq()->NewBtnClick();
+        QCOMPARE(m_fx->editors().size(), 2);
+        QVERIFY(m_fx->editors().last()->FileName().isEmpty());
+    }
+
+    void closingTheFrameAsksForChangedSchedules()
+    {
+        TSchedEditForm *editor = m_fx->newEditor();
+        QVERIFY(hqtest::dropFiles(editor->findChild<TListView *>(QStringLiteral("AgentsView")),
+                                  {m_fx->writeMission(QStringLiteral("News"))}));
+        QVERIFY(editor->Changed());
+        testsupport::ScriptedPrompts prompts;
+        prompts.Expect(TMsgKind::Warning, TMsgButtons::YesNoCancel,
+                       QStringLiteral("Save changes to 'Schedule1'?"), TMsgAnswer::Cancel);
+        QVERIFY(!m_fx->frame().close());
+        QVERIFY(!TApplication::Terminated());
+        QCOMPARE(m_fx->editors().size(), 1);
+        QVERIFY(prompts.AllAnswered());
+    }
+};
+TOLVANE_TEST(FrameWiringTest)
+#include "FrameWiringTest.moc"
