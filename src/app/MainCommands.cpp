@@ -12,6 +12,7 @@
 #include "editor/SchedDetails.h"
 #include "editor/SchedEdit3.h"
 #include "exec/AgentLauncher.h"
+#include "extras/HistoryForm.h"
 #include "hq/HQ.h"
 #include "hq/NewItem.h"
 #include "hq/NewMission.h"
@@ -21,6 +22,7 @@
 #include "settings/TVRegistry.h"
 #include "ui/BusyCursor.h"
 #include "ui/Prompts.h"
+#include "wizard/AutoWiz.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -151,6 +153,11 @@ void TMainForm::ShowConnectionManager()
     ShellExecute(ProgramBesideRoot(QStringLiteral("ConnMgr")), QString(), QString());
 }
 
+bool TMainForm::ConnectionManagerFound()
+{
+    return QFileInfo(ProgramBesideRoot(QStringLiteral("ConnMgr"))).isFile();
+}
+
 void TMainForm::ShowOptions(int page)
 {
     ProcessPendingEvents();
@@ -172,13 +179,27 @@ void TMainForm::LaunchDetection(bool detectInfo)
 
 void TMainForm::Quit()
 {
-    close();
+    // Headquarters' own menu asks, and closing deletes Headquarters: the close waits until the
+    // menu has finished handling the click or key.
+    QMetaObject::invokeMethod(
+        this, [this] { close(); }, Qt::QueuedConnection);
 }
 
 void TMainForm::About()
 {
     TAboutBox about(this);
     about.exec();
+}
+
+void TMainForm::ShowRunHistory()
+{
+    if (!m_history) {
+        m_history = new THistoryForm(this);
+        m_history->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_history->show();
+    m_history->raise();
+    m_history->activateWindow();
 }
 
 // ---- Running items
@@ -301,7 +322,19 @@ void TMainForm::NewApp()
 
 void TMainForm::NewAutomation()
 {
-    // The Automation Wizard opens here, one window for the frame.
+    // One wizard for the frame: asking again brings it forward.
+    if (!m_wizard) {
+        auto *wizard = new TAutoWizForm(*this);
+        m_wizard = MdiArea()->addSubWindow(wizard);
+        m_wizard->setAttribute(Qt::WA_DeleteOnClose);
+        m_wizard->setWindowTitle(wizard->windowTitle());
+        connect(wizard, &TAutoWizForm::Closed, this, [this] { m_wizard.clear(); });
+    }
+    if (m_wizard->isMinimized())
+        m_wizard->showNormal();
+    else
+        m_wizard->show();
+    MdiArea()->setActiveSubWindow(m_wizard);
 }
 
 // ---- Editing items

@@ -81,6 +81,8 @@ public:
     TListView *CurrentView() const { return m_currentView; }
     TListView *View(int tab) const { return m_views[tab]; }
     int ViewStyle(int tab) const; // what the frame stores at close
+    // The Details column widths of every tab, kept in the settings store across runs.
+    void SaveColumnWidths();
     QString CurrentFolder() const { return m_currentFolder; }
     int FolderDepth() const { return m_folderDepth; }
     // True while the tab's contents are out of date and it is not showing.
@@ -111,8 +113,9 @@ public:
     bool MissionViewEdited(TListItem *item, const QString &text);
     bool SchedViewEdited(TListItem *item, const QString &text);
 
-    // The help page that Help Topics opens.
+    // The help page that Help Topics opens, and the address of one of its topics.
     static QString HelpFile();
+    static QString HelpAddress(int context);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -136,6 +139,7 @@ private:
     void ConnectHandlers();
     void WatchActivation();
     void ActivationChanged(bool active);
+    bool ProgramActive() const;
     void FillFileView(int tab);
     void AttachImages(TListView *view, TImageList *images);
     void SortView(int tab);
@@ -156,6 +160,7 @@ private:
     QPointer<QMdiSubWindow> m_subWindow;
     bool m_shown = false;
     bool m_lent = false;
+    bool m_programActive = true; // between the program's deactivation and activation events
 
     std::array<TListView *, TabCount> m_views{};
     std::array<TSortState, TabCount> m_sort{};

@@ -117,11 +117,14 @@ void THQForm::ConnectItemCommands()
         {ui->Connection1, &ICommands::NewDialUp},
         {ui->ApplicationShortcut1, &ICommands::NewApp},
         {ui->Automation1, &ICommands::NewAutomation},
+        {ui->RunHistory1, &ICommands::ShowRunHistory},
         {ui->Open1, &ICommands::Open},
         {ui->Exit1, &ICommands::Quit},
         {ui->About1, &ICommands::About}};
     for (const auto &[action, command] : forwarded)
         connect(action, &QAction::triggered, this, [this, command = command] { Forward(command); });
+    // Agents are written with their own tools: there is nothing here to make one with.
+    ui->Agent1->setEnabled(false);
     const std::pair<QToolButton *, void (ICommands::*)()> buttons[] = {
         {ui->OpenBtn, &ICommands::Open},
         {ui->SpeedButton1, &ICommands::NewAutomation},

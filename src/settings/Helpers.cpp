@@ -195,12 +195,16 @@ int CompareFloats(double a, double b)
 QString DateTimeText(TDateTime t)
 {
     const QLocale locale = QLocale::system();
-    const QDateTime dt = ToQDateTime(t);
+    // The value is a wall-clock time already: taken apart directly, without a time zone lookup
+    // (a long list of times would otherwise ask the system's zone for every one).
+    int y = 0, m = 0, d = 0, h = 0, n = 0, s = 0, ms = 0;
+    DecodeDate(t, y, m, d);
+    DecodeTime(t, h, n, s, ms);
     // The long time format may name a time zone; these values have none.
     QString timeFormat = locale.timeFormat(QLocale::LongFormat);
     timeFormat.remove(QLatin1Char('t'));
-    return locale.toString(dt.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
-           locale.toString(dt.time(), timeFormat.trimmed());
+    return locale.toString(QDate(y, m, d), QLocale::ShortFormat) + QLatin1Char(' ') +
+           locale.toString(QTime(h, n, s, ms), timeFormat.trimmed());
 }
 
 QString StampText(TDateTime t)

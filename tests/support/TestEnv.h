@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 // A private world for one test: a temporary settings store, XDG folders and base folder, so no
 // test ever touches the user's home. Construct it before anything reads the settings.
 
@@ -28,7 +30,7 @@ public:
 
 private:
     QTemporaryDir m_dir;
-    QByteArray m_oldEnv[5];
+    std::vector<QByteArray> m_oldEnv;
 };
 
 } // namespace testsupport
