@@ -43,13 +43,13 @@ void TSchedClock::Arm(qint64 atMs)
 {
     if (m_fd < 0)
         return;
-    itimerspec spec{};
+    itimerspec due{};
     if (atMs > 0) {
-        spec.it_value.tv_sec = time_t(atMs / 1000);
-        spec.it_value.tv_nsec = long(atMs % 1000) * 1000000L;
+        due.it_value.tv_sec = time_t(atMs / 1000);
+        due.it_value.tv_nsec = long(atMs % 1000) * 1000000L;
     }
     // The cancel flag makes a set clock end the wait with ECANCELED, so the engine re-arms.
-    if (::timerfd_settime(m_fd, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &spec, nullptr) != 0)
+    if (::timerfd_settime(m_fd, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &due, nullptr) != 0)
         qWarning("SchedMgr: cannot arm the timer: %s", strerror(errno));
 }
 

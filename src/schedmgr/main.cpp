@@ -26,7 +26,6 @@ int main(int argc, char **argv)
         return *answered;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("SchedMgr"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Tolvane"));
     // Its windows come and go; the program runs until it is told to end.
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -7,6 +7,7 @@
 #include "app/Main.h"
 #include "app/Splash.h"
 #include "app/Startup.h"
+#include "platform/Registry.h"
 #include "settings/TVRegistry.h"
 
 #include <QAction>
@@ -423,6 +424,24 @@ private slots:
 
     // The window manager shows each title with the program's name once: the platform adds the
     // application's display name to titles that do not end with it, once one is set.
+    // A setting stored with a type the program does not read it as ends the start-up with the
+    // error dialog and status 1, not with an uncaught exception.
+    void aSettingOfTheWrongTypeIsReported()
+    {
+        testsupport::TestEnv env;
+        TTVRegistry store;
+        install(store, env);
+        {
+            TRegistry raw;
+            QVERIFY(raw.OpenKey(TTVRegistry::ProductKey() + QStringLiteral("\\Main"), true));
+            raw.WriteInteger(QStringLiteral("SplashDelay"), 0);
+        }
+        const Run run = runStartup({QStringLiteral("tolvane")});
+        QCOMPARE(run.code, 1);
+        QVERIFY2(!run.details.isEmpty(), "no error dialog");
+        QVERIFY(!run.formSeen);
+    }
+
     void titlesNameTheProgramOnce()
     {
         testsupport::TestEnv env;

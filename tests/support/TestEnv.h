@@ -1,12 +1,12 @@
 #pragma once
 
-#include <vector>
-
 // A private world for one test: a temporary settings store, XDG folders and base folder, so no
 // test ever touches the user's home. Construct it before anything reads the settings.
 
 #include <QString>
 #include <QTemporaryDir>
+
+#include <vector>
 
 namespace testsupport {
 
