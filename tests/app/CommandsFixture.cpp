@@ -20,8 +20,10 @@ namespace commandsfixture {
 
 QString WriteAgent(const testsupport::TestEnv &env, const QString &relative, const QString &log)
 {
-    return env.writeScript(relative, QStringLiteral("{ printf '%s' \"$#\"; for a in \"$@\"; do "
-                                                    "printf '|%s' \"$a\"; done; echo; } >> '%1'\n")
+    // The line goes out in one write, so agents started side by side never mix their lines.
+    return env.writeScript(relative, QStringLiteral("line=\"$#\"; for a in \"$@\"; do "
+                                                    "line=\"$line|$a\"; done; "
+                                                    "printf '%s\\n' \"$line\" >> '%1'\n")
                                          .arg(log)
                                          .toUtf8());
 }
