@@ -20,7 +20,7 @@ namespace commandsfixture {
 
 QString WriteAgent(const testsupport::TestEnv &env, const QString &relative, const QString &log)
 {
-    // The line goes out in one write, so agents started side by side never mix their lines.
+    // The line is written in one piece, so that agents run at the same time never mix lines.
     return env.writeScript(relative, QStringLiteral("line=\"$#\"; for a in \"$@\"; do "
                                                     "line=\"$line|$a\"; done; "
                                                     "printf '%s\\n' \"$line\" >> '%1'\n")
