@@ -121,7 +121,7 @@ void THQForm::ConnectItemCommands()
         {ui->Exit1, &ICommands::Quit},
         {ui->About1, &ICommands::About}};
     for (const auto &[action, command] : forwarded)
-        connect(action, &QAction::triggered, this, [this, command] { Forward(command); });
+        connect(action, &QAction::triggered, this, [this, command = command] { Forward(command); });
     const std::pair<QToolButton *, void (ICommands::*)()> buttons[] = {
         {ui->OpenBtn, &ICommands::Open},
         {ui->SpeedButton1, &ICommands::NewAutomation},
@@ -129,7 +129,8 @@ void THQForm::ConnectItemCommands()
         {ui->AddrCenterBtn, &ICommands::ShowAddressCenter},
         {ui->ConnMgrBtn, &ICommands::ShowConnectionManager}};
     for (const auto &[button, command] : buttons)
-        connect(button, &QToolButton::clicked, this, [this, command] { Forward(command); });
+        connect(button, &QToolButton::clicked, this,
+                [this, command = command] { Forward(command); });
 
     m_popupMenu = new QMenu(this);
     m_popupMenu->setObjectName(QStringLiteral("PopupMenu"));
