@@ -4,6 +4,7 @@
 #include "app/Main.h"
 #include "exec/AgentLauncher.h"
 #include "platform/Exceptions.h"
+#include "ui/Prompts.h"
 
 namespace {
 bool g_terminated = false;
@@ -31,6 +32,9 @@ void TApplication::HandleException(std::exception_ptr error)
     try {
         std::rethrow_exception(error);
     } catch (const EAbort &) {
+        return;
+    } catch (const EExpectedError &e) {
+        MessageBox(TMsgKind::Error, TMsgButtons::Ok, e.Message(), MainForm());
         return;
     } catch (const Exception &e) {
         message = e.Message();

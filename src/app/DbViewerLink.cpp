@@ -8,6 +8,7 @@
 namespace {
 const QString kObjectPath = QStringLiteral("/DbViewer");
 const QString kInterface = QStringLiteral("org.brenlow.Tolvane.DbViewer");
+const QString kNotStarted = QStringLiteral("The database viewer could not be started: %1.");
 } // namespace
 
 const QString TDbViewerLink::ServiceName = QStringLiteral("org.brenlow.Tolvane.DbViewer");
@@ -29,13 +30,18 @@ void TDbViewerLink::EditDbText(const QString &path, const QString &text)
 
 void TDbViewerLink::Call(const QString &method, const QVariantList &args)
 {
+    // A viewer that cannot be reached at all is met in ordinary use; its own failures are not.
     if (!m_bus.isConnected())
-        throw Exception(m_bus.lastError().message());
+        throw EExpectedError(kNotStarted.arg(m_bus.lastError().message()));
     // A plain method call, so that the bus starts the viewer when it does not run yet.
     QDBusMessage call =
         QDBusMessage::createMethodCall(ServiceName, kObjectPath, kInterface, method);
     call.setArguments(args);
     const QDBusMessage reply = m_bus.call(call, QDBus::Block);
-    if (reply.type() != QDBusMessage::ReplyMessage)
-        throw Exception(reply.errorMessage().isEmpty() ? reply.errorName() : reply.errorMessage());
+    if (reply.type() == QDBusMessage::ReplyMessage)
+        return;
+    const QString error = reply.errorMessage().isEmpty() ? reply.errorName() : reply.errorMessage();
+    if (reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown"))
+        throw EExpectedError(kNotStarted.arg(error));
+    throw Exception(error);
 }

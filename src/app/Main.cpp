@@ -9,6 +9,7 @@
 #include "options/OptionsDialogs.h"
 #include "settings/Helpers.h"
 #include "settings/TVRegistry.h"
+#include "ui/HelpContext.h"
 #include "ui/MenuMerge.h"
 #include "ui/Placement.h"
 
@@ -59,6 +60,9 @@ TMainForm::TMainForm(ISchedMgrLink &link, const QStringList &args, QWidget *pare
 {
     m_ui->setupUi(this);
     g_mainForm = this;
+    SetHelpContext(this, 10);
+    SetHelpContext(m_ui->Window1, 40);
+    SetHelpViewer([](int context) { OpenWebPage(THQForm::HelpAddress(context)); });
     m_frameMenus = {m_ui->Window1};
     MdiArea()->setActivationOrder(QMdiArea::CreationOrder);
 
@@ -122,7 +126,8 @@ void TMainForm::FormShow()
     else
         PlacementFromText(this, TVRegistry().DesktopWindowPos());
     m_ui->ConnectionManager1->setEnabled(
-        m_link.Call(ISchedMgrLink::Phonebook, QStringLiteral("RasApi32Loaded")).toBool());
+        m_link.Call(ISchedMgrLink::Phonebook, QStringLiteral("RasApi32Loaded")).toBool() &&
+        ConnectionManagerFound());
     // Showing the frame again after it was hidden keeps its one Headquarters and start-up.
     if (m_hq)
         return;
@@ -207,6 +212,7 @@ void TMainForm::FormClose()
             store.SetSchedViewStyle(hq->ViewStyle(THQForm::SchedTab));
             store.SetDialUpViewStyle(hq->ViewStyle(THQForm::DialUpTab));
             store.SetAppViewStyle(hq->ViewStyle(THQForm::AppTab));
+            hq->SaveColumnWidths();
         }
         delete m_hq.data();
     }
@@ -362,6 +368,10 @@ void TMainForm::RestoreStatusBar()
 
 void TMainForm::MergeChildMenus(QMdiSubWindow *active)
 {
+    // The frame losing the focus to another program leaves no child active: the menus stay
+    // while there are children.
+    if (!active && !MdiArea()->subWindowList().isEmpty())
+        return;
     const QList<QMenu *> child =
         active && active->widget() ? MenusToMerge(active->widget()) : QList<QMenu *>();
     ShowMenus(menuBar(), MergedMenus(m_frameMenus, child));

@@ -56,6 +56,7 @@ public:
     void ShowScheduleManager() override;
     void ShowAddressCenter() override;
     void ShowConnectionManager() override;
+    bool ConnectionManagerFound() override;
     void ShowOptions(int page) override;
     void LaunchDetection(bool detectInfo) override;
     void Quit() override;

@@ -151,6 +151,11 @@ void TMainForm::ShowConnectionManager()
     ShellExecute(ProgramBesideRoot(QStringLiteral("ConnMgr")), QString(), QString());
 }
 
+bool TMainForm::ConnectionManagerFound()
+{
+    return QFileInfo(ProgramBesideRoot(QStringLiteral("ConnMgr"))).isFile();
+}
+
 void TMainForm::ShowOptions(int page)
 {
     ProcessPendingEvents();
@@ -172,7 +177,10 @@ void TMainForm::LaunchDetection(bool detectInfo)
 
 void TMainForm::Quit()
 {
-    close();
+    // Headquarters' own menu asks, and closing deletes Headquarters: the close waits until the
+    // menu has finished handling the click or key.
+    QMetaObject::invokeMethod(
+        this, [this] { close(); }, Qt::QueuedConnection);
 }
 
 void TMainForm::About()

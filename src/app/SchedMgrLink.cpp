@@ -1,12 +1,17 @@
 #include "app/SchedMgrLink.h"
 
+#include "app/Application.h"
 #include "platform/Exceptions.h"
 
+#include <QCursor>
 #include <QDBusConnectionInterface>
 #include <QDBusInterface>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
+#include <QDBusPendingCallWatcher>
 #include <QDBusVariant>
+#include <QEventLoop>
+#include <QGuiApplication>
 #include <QObject>
 
 #include <climits>
@@ -42,6 +47,50 @@ QVariant plain(const QVariant &value)
     if (value.metaType() == QMetaType::fromType<QDBusVariant>())
         return plain(value.value<QDBusVariant>().variant());
     return value;
+}
+
+// Takes the hourglass off while the user works in a dialog of the Schedule Manager, and puts
+// back as many as there were.
+class TNoHourglass final
+{
+public:
+    TNoHourglass()
+    {
+        while (QGuiApplication::overrideCursor()) {
+            QGuiApplication::restoreOverrideCursor();
+            ++m_taken;
+        }
+    }
+    ~TNoHourglass()
+    {
+        for (int i = 0; i < m_taken; ++i)
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    TNoHourglass(const TNoHourglass &) = delete;
+    TNoHourglass &operator=(const TNoHourglass &) = delete;
+
+private:
+    int m_taken = 0;
+};
+
+// The answer of a call that comes when the user closes the dialog it opened. Meanwhile the
+// front end repaints, runs its timers and hears connection reports; the user's input waits, so
+// nothing the call's caller relies on goes away under it.
+QDBusMessage AnswerAfterDialog(QDBusAbstractInterface &target, const QString &method,
+                               const QVariantList &args)
+{
+    const int oldTimeout = target.timeout();
+    target.setTimeout(INT_MAX);
+    const QDBusPendingCall pending = target.asyncCallWithArgumentList(method, args);
+    target.setTimeout(oldTimeout);
+    QDBusPendingCallWatcher watcher(pending);
+    if (!watcher.isFinished()) {
+        TNoHourglass noHourglass;
+        QEventLoop loop;
+        QObject::connect(&watcher, &QDBusPendingCallWatcher::finished, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    return watcher.reply();
 }
 
 } // namespace
@@ -113,12 +162,76 @@ QDBusInterface &TSchedMgrLink::Object(TObject object) const
 QVariant TSchedMgrLink::Invoke(QDBusAbstractInterface &target, const QString &method,
                                const QVariantList &args)
 {
-    const int oldTimeout = target.timeout();
     if (opensDialog(method))
-        target.setTimeout(INT_MAX);
-    const QDBusMessage reply = target.callWithArgumentList(QDBus::Block, method, args);
-    target.setTimeout(oldTimeout);
-    return Reply(reply);
+        return Reply(AnswerAfterDialog(target, method, args));
+    return Reply(target.callWithArgumentList(QDBus::Block, method, args));
+}
+
+QVariant TSchedMgrLink::Retried(const std::function<QVariant()> &call)
+{
+    try {
+        return call();
+    } catch (const Exception &) {
+        // An answer of a running Schedule Manager, failure or not, is its own.
+        if (Running())
+            throw;
+    }
+    // A program that is ending leaves a Schedule Manager that went away alone.
+    if (TApplication::Terminated())
+        throw EAbort();
+    if (!m_restart)
+        throw EExpectedError(QStringLiteral("The Schedule Manager could not be reached: it is not "
+                                            "running."));
+    Restart();
+    try {
+        return call();
+    } catch (const Exception &e) {
+        if (Running())
+            throw;
+        throw EExpectedError(
+            QStringLiteral("The Schedule Manager could not be started: %1.").arg(e.Message()));
+    }
+}
+
+// Starts the Schedule Manager the way the start-up does and takes its objects and the report
+// receivers anew: a new one knows nothing of the old one's receivers.
+void TSchedMgrLink::Restart()
+{
+    try {
+        m_restart();
+        Connect();
+        if (!m_receivers.isEmpty()) {
+            ListenToReports();
+            for (auto it = m_receivers.cbegin(); it != m_receivers.cend(); ++it)
+                Invoke(*m_phonebook, QStringLiteral("AddMessageWnd"),
+                       {QVariant::fromValue(it.key())});
+        }
+    } catch (const std::exception &e) {
+        const auto *known = dynamic_cast<const Exception *>(&e);
+        const QString reason = known ? known->Message() : QString::fromLocal8Bit(e.what());
+        throw EExpectedError(
+            QStringLiteral("The Schedule Manager could not be started: %1.").arg(reason));
+    }
+}
+
+// The relay listens to the phonebook object of the Schedule Manager that runs now.
+void TSchedMgrLink::ListenToReports()
+{
+    QDBusInterface &phonebook = Object(Phonebook);
+    if (m_relay && m_relayPath == phonebook.path())
+        return;
+    const QString report = QStringLiteral("ConnectionReport");
+    if (m_relay) {
+        m_bus.disconnect(ServiceName, m_relayPath, kPhonebookInterface, report, m_relay.get(),
+                         SLOT(Report(uint)));
+    } else {
+        m_relay = std::make_unique<TReportRelay>(*this);
+    }
+    m_relayPath.clear();
+    if (!m_bus.connect(ServiceName, phonebook.path(), kPhonebookInterface, report, m_relay.get(),
+                       SLOT(Report(uint))))
+        throw Exception(m_bus.lastError().message());
+    m_relayPath = phonebook.path();
 }
 
 QVariant TSchedMgrLink::Reply(const QDBusMessage &reply) const
@@ -131,35 +244,41 @@ QVariant TSchedMgrLink::Reply(const QDBusMessage &reply) const
 
 QVariant TSchedMgrLink::Call(TObject object, const QString &method, const QVariantList &args)
 {
-    return Invoke(Object(object), method, args);
+    return Retried([&] { return Invoke(Object(object), method, args); });
 }
 
 QVariant TSchedMgrLink::Property(TObject object, const QString &name)
 {
-    const QDBusInterface &target = Object(object);
-    QDBusMessage get = QDBusMessage::createMethodCall(ServiceName, target.path(), kProperties,
-                                                      QStringLiteral("Get"));
-    get << target.interface() << name;
-    return Reply(m_bus.call(get));
+    return Retried([&] {
+        const QDBusInterface &target = Object(object);
+        QDBusMessage get = QDBusMessage::createMethodCall(ServiceName, target.path(), kProperties,
+                                                          QStringLiteral("Get"));
+        get << target.interface() << name;
+        return Reply(m_bus.call(get));
+    });
 }
 
 void TSchedMgrLink::SetProperty(TObject object, const QString &name, const QVariant &value)
 {
-    const QDBusInterface &target = Object(object);
-    QDBusMessage set = QDBusMessage::createMethodCall(ServiceName, target.path(), kProperties,
-                                                      QStringLiteral("Set"));
-    set << target.interface() << name << QVariant::fromValue(QDBusVariant(value));
-    Reply(m_bus.call(set));
+    Retried([&] {
+        const QDBusInterface &target = Object(object);
+        QDBusMessage set = QDBusMessage::createMethodCall(ServiceName, target.path(), kProperties,
+                                                          QStringLiteral("Set"));
+        set << target.interface() << name << QVariant::fromValue(QDBusVariant(value));
+        return Reply(m_bus.call(set));
+    });
 }
 
 QVariant TSchedMgrLink::EntryField(const QString &entry, const QString &name)
 {
     if (entry.isEmpty())
         throw Exception(QStringLiteral("No such phonebook entry"));
-    QDBusMessage get =
-        QDBusMessage::createMethodCall(ServiceName, entry, kProperties, QStringLiteral("Get"));
-    get << kEntryInterface << name;
-    return Reply(m_bus.call(get));
+    return Retried([&] {
+        QDBusMessage get =
+            QDBusMessage::createMethodCall(ServiceName, entry, kProperties, QStringLiteral("Get"));
+        get << kEntryInterface << name;
+        return Reply(m_bus.call(get));
+    });
 }
 
 QVariant TSchedMgrLink::CallEntry(const QString &entry, const QString &method,
@@ -167,22 +286,21 @@ QVariant TSchedMgrLink::CallEntry(const QString &entry, const QString &method,
 {
     if (entry.isEmpty())
         throw Exception(QStringLiteral("No such phonebook entry"));
-    QDBusInterface target(ServiceName, entry, kEntryInterface, m_bus);
-    return Invoke(target, method, args);
+    return Retried([&] {
+        QDBusInterface target(ServiceName, entry, kEntryInterface, m_bus);
+        return Invoke(target, method, args);
+    });
 }
 
 quint32 TSchedMgrLink::AddMessageWnd(std::function<void(uint code)> handler)
 {
-    QDBusInterface &phonebook = Object(Phonebook);
-    if (!m_relay) {
-        auto relay = std::make_unique<TReportRelay>(*this);
-        if (!m_bus.connect(ServiceName, phonebook.path(), kPhonebookInterface,
-                           QStringLiteral("ConnectionReport"), relay.get(), SLOT(Report(uint))))
-            throw Exception(m_bus.lastError().message());
-        m_relay = std::move(relay);
-    }
-    const quint32 receiver = ++m_lastReceiver;
-    Invoke(phonebook, QStringLiteral("AddMessageWnd"), {QVariant::fromValue(receiver)});
+    const quint32 receiver = m_lastReceiver + 1;
+    Retried([&] {
+        ListenToReports();
+        return Invoke(Object(Phonebook), QStringLiteral("AddMessageWnd"),
+                      {QVariant::fromValue(receiver)});
+    });
+    m_lastReceiver = receiver;
     m_receivers.insert(receiver, std::move(handler));
     return receiver;
 }
@@ -191,7 +309,14 @@ void TSchedMgrLink::RemoveMessageWnd(quint32 receiver)
 {
     if (!m_receivers.remove(receiver))
         return;
-    Invoke(Object(Phonebook), QStringLiteral("RemoveMessageWnd"), {QVariant::fromValue(receiver)});
+    // A Schedule Manager that went away has no receivers left to remove.
+    try {
+        Invoke(Object(Phonebook), QStringLiteral("RemoveMessageWnd"),
+               {QVariant::fromValue(receiver)});
+    } catch (const Exception &) {
+        if (Running())
+            throw;
+    }
 }
 
 void TSchedMgrLink::DeliverReport(uint code)

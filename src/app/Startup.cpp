@@ -39,8 +39,9 @@ void FindOrLaunchSchedMgr(TSchedMgrLink &link, TTVRegistry &registry)
 {
     if (link.Running())
         return;
-    if (ShellExecute(registry.SchedMgrProgram(), QStringLiteral("-hide"), QString()) <= 32)
-        throw EAbort();
+    const QString program = registry.SchedMgrProgram();
+    if (ShellExecute(program, QStringLiteral("-hide"), QString()) <= 32)
+        throw Exception(QStringLiteral("%1 did not start").arg(program));
     QElapsedTimer clock;
     clock.start();
     const int limit = SchedMgrTimeoutMs();
@@ -50,7 +51,8 @@ void FindOrLaunchSchedMgr(TSchedMgrLink &link, TTVRegistry &registry)
         if (link.Running())
             return;
         if (clock.elapsed() >= limit)
-            throw EAbort();
+            throw Exception(QStringLiteral("it did not answer within %1 seconds")
+                                .arg(QString::number(limit / 1000.0)));
         if (TApplication::Terminated())
             return;
     }
@@ -61,7 +63,9 @@ int RunApplication(const QStringList &args)
     TApplication::ResetTerminated();
     TTVRegistry registry;
     // The automation server registers here, and its registration switches end the run.
-    QApplication::setApplicationDisplayName(QStringLiteral("Tolvane"));
+    // The name titles fall back to. Not the display name: the platform would add that to every
+    // window title, the frame's "Tolvane - [Headquarters]" among them.
+    QApplication::setApplicationName(QStringLiteral("Tolvane"));
     QApplication::setWindowIcon(LogoIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("tolvane"));
 
@@ -77,6 +81,8 @@ int RunApplication(const QStringList &args)
         new TSplashForm(splashDelay);
 
     TSchedMgrLink link;
+    // A Schedule Manager that the user ended is started again the same way.
+    link.SetRestarter([&link, &registry] { FindOrLaunchSchedMgr(link, registry); });
     try {
         FindOrLaunchSchedMgr(link, registry);
         link.Connect();

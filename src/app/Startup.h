@@ -19,6 +19,6 @@ int RunApplication(const QStringList &args);
 int SchedMgrTimeoutMs();
 
 // Launches the Schedule Manager unless it already runs, and waits (processing events) until it
-// owns its bus name. Throws EAbort when it cannot be launched or does not appear in time; returns
-// early when the program is asked to end.
+// owns its bus name. Throws Exception, with the reason, when it cannot be launched or does not
+// appear in time; returns early when the program is asked to end.
 void FindOrLaunchSchedMgr(TSchedMgrLink &link, TTVRegistry &registry);

@@ -10,6 +10,7 @@
 #include "settings/Helpers.h"
 #include "settings/TVRegistry.h"
 #include "ui/BusyCursor.h"
+#include "ui/HelpContext.h"
 #include "ui/MenuMerge.h"
 #include "ui/Placement.h"
 
@@ -18,10 +19,12 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QUrl>
 
 #include <limits>
 
@@ -43,6 +46,7 @@ constexpr int kFileNameSubItem = 2;
 constexpr int kDesignWidth = 552;
 constexpr int kDesignHeight = 268;
 const QString kUpFolderName = QStringLiteral("..");
+const QString kHQSection = QStringLiteral("HQ");
 
 const QString kHomePage = QStringLiteral("https://www.brenlow.com/tolvane/");
 const QString kWhatsNewPage = QStringLiteral("https://www.brenlow.com/tolvane/news.html");
@@ -70,6 +74,12 @@ const THQItemData &DataOf(const TListItem *item)
 qint32 ClampedSize(qint64 size)
 {
     return qint32(std::min<qint64>(size, std::numeric_limits<qint32>::max()));
+}
+
+// Where a view's column widths are stored: "AgentViewColumns" and so on.
+QString ColumnWidthsIdent(const TListView *view)
+{
+    return view->objectName() + QStringLiteral("Columns");
 }
 
 // The file name without its last extension.
@@ -211,8 +221,17 @@ void THQForm::SetupComponents()
     SetupImages();
     SetupToolbarIcons();
     SetupBanner();
+    SetHelpContext(this, 30);
+    const std::pair<QWidget *, int> topics[] = {{m_ui->AgentSheet, 80},
+                                                {m_ui->MissionSheet, 90},
+                                                {m_ui->SchedSheet, 120},
+                                                {m_ui->DialUpSheet, 100},
+                                                {m_ui->AppSheet, 110}};
+    for (const auto &[sheet, context] : topics)
+        SetHelpContext(sheet, context);
     m_ui->PageControl->setDocumentMode(false);
-    m_ui->PageControl->setUsesScrollButtons(false);
+    // Five tabs do not fit the smallest window: arrows bring the rest into reach.
+    m_ui->PageControl->setUsesScrollButtons(true);
 }
 
 void THQForm::SetupColumns()
@@ -405,11 +424,15 @@ void THQForm::WatchActivation()
     m_subWindow = qobject_cast<QMdiSubWindow *>(parentWidget());
     if (!m_subWindow)
         return;
-    connect(m_subWindow, &QMdiSubWindow::windowStateChanged, this,
-            [this](Qt::WindowStates, Qt::WindowStates now) {
-                ActivationChanged(now.testFlag(Qt::WindowActive));
-                UpdateSizeGrip();
-            });
+    connect(m_subWindow, &QMdiSubWindow::windowStateChanged, this, &THQForm::UpdateSizeGrip);
+    if (QMdiArea *area = m_subWindow->mdiArea()) {
+        // No active child at all is the whole frame going inactive (another program took the
+        // focus): the bars stay lent until another child becomes active.
+        connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *now) {
+            if (now)
+                ActivationChanged(now == m_subWindow);
+        });
+    }
     if (m_subWindow->windowState().testFlag(Qt::WindowActive))
         ActivationChanged(true);
 }
@@ -461,6 +484,13 @@ QString THQForm::HelpFile()
                            QStringLiteral("/../share/tolvane/help/index.html"));
 }
 
+QString THQForm::HelpAddress(int context)
+{
+    QUrl address = QUrl::fromLocalFile(HelpFile());
+    address.setFragment(QString::number(context));
+    return address.toString();
+}
+
 void THQForm::HelpTopics1Click()
 {
     OpenWebLink(HelpFile());
@@ -478,6 +508,8 @@ void THQForm::InitViews()
     m_ui->SchedView->setViewStyle(store.SchedViewStyle());
     m_ui->DialUpView->setViewStyle(store.DialUpViewStyle());
     m_ui->AppView->setViewStyle(store.AppViewStyle());
+    for (TListView *view : m_views)
+        view->setColumnWidthsText(store.ReadString(kHQSection, ColumnWidthsIdent(view), QString()));
     UpdateViewMenus();
 
     QImage strip(QStringLiteral(":/hq/TABIMAGES.png"));
@@ -768,6 +800,13 @@ void THQForm::UpdateViewMenus()
 int THQForm::ViewStyle(int tab) const
 {
     return m_views[tab]->viewStyle();
+}
+
+void THQForm::SaveColumnWidths()
+{
+    TTVRegistry &store = TVRegistry();
+    for (const TListView *view : m_views)
+        store.WriteString(kHQSection, ColumnWidthsIdent(view), view->columnWidthsText());
 }
 
 // ---- Tabs

@@ -81,6 +81,8 @@ public:
     TListView *CurrentView() const { return m_currentView; }
     TListView *View(int tab) const { return m_views[tab]; }
     int ViewStyle(int tab) const; // what the frame stores at close
+    // The Details column widths of every tab, kept in the settings store across runs.
+    void SaveColumnWidths();
     QString CurrentFolder() const { return m_currentFolder; }
     int FolderDepth() const { return m_folderDepth; }
     // True while the tab's contents are out of date and it is not showing.
@@ -111,8 +113,9 @@ public:
     bool MissionViewEdited(TListItem *item, const QString &text);
     bool SchedViewEdited(TListItem *item, const QString &text);
 
-    // The help page that Help Topics opens.
+    // The help page that Help Topics opens, and the address of one of its topics.
     static QString HelpFile();
+    static QString HelpAddress(int context);
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -100,6 +100,9 @@ void THQForm::ShowConnectionState()
         ui->PageControl->setTabVisible(DialUpTab, false);
         return;
     }
+    // The Connection Manager is a program of its own, not always installed.
+    if (m_commands && !m_commands->ConnectionManagerFound())
+        ui->ConnMgrBtn->setEnabled(false);
     if (TVRegistry().DirectConnection())
         return;
     if (PhonebookFlag("Dialing")) {

@@ -122,6 +122,8 @@ void THQForm::ConnectItemCommands()
         {ui->About1, &ICommands::About}};
     for (const auto &[action, command] : forwarded)
         connect(action, &QAction::triggered, this, [this, command = command] { Forward(command); });
+    // Agents are written with their own tools: there is nothing here to make one with.
+    ui->Agent1->setEnabled(false);
     const std::pair<QToolButton *, void (ICommands::*)()> buttons[] = {
         {ui->OpenBtn, &ICommands::Open},
         {ui->SpeedButton1, &ICommands::NewAutomation},

@@ -2,11 +2,26 @@
 
 #include "ui/ImageList.h"
 
+#include <QShortcut>
 #include <QTabBar>
 
 TIPageControl::TIPageControl(QWidget *parent)
     : QTabWidget(parent)
 {
+    // Shortcuts rather than the tab widget's own keys: the focused list view takes Ctrl+PgDn
+    // for itself before the key reaches the tabs.
+    const std::pair<QKeySequence, int> keys[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+        {QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
+        {QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1}};
+    for (const auto &[key, step] : keys) {
+        auto *shortcut = new QShortcut(key, this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this,
+                [this, step = step] { SelectNextTab(step); });
+    }
 }
 
 TIPageControl::~TIPageControl() = default;
@@ -38,6 +53,18 @@ int TIPageControl::TabImage(int tab) const
 {
     const QVariant image = tabBar()->tabData(tab);
     return image.isValid() ? image.toInt() : -1;
+}
+
+void TIPageControl::SelectNextTab(int step)
+{
+    const int tabs = count();
+    for (int tab = currentIndex(), tried = 0; tabs > 0 && tried < tabs; ++tried) {
+        tab = (tab + step + tabs) % tabs;
+        if (isTabVisible(tab) && isTabEnabled(tab)) {
+            setCurrentIndex(tab);
+            return;
+        }
+    }
 }
 
 void TIPageControl::tabInserted(int index)

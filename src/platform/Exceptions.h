@@ -25,6 +25,14 @@ public:
     EAbort() : Exception(QStringLiteral("Operation aborted")) {}
 };
 
+// A failure that ordinary use meets (a program that does not start, a viewer that is missing, a
+// Schedule Manager that cannot be reached): a plain error message, not an unexpected fault.
+class EExpectedError final : public Exception
+{
+public:
+    using Exception::Exception;
+};
+
 // A settings store operation failed (unreadable store, value of the wrong type, failed write).
 class ERegistryException final : public Exception
 {

@@ -307,8 +307,34 @@ void TListView::applyColumns()
     QHeaderView *header = m_detailsView->header();
     for (int i = 0; i < columnCount(); ++i)
         header->resizeSection(i, m_columns[i].width);
-    header->setStretchLastSection(m_columns.empty());
+    header->setStretchLastSection(true);
     applySelection();
+}
+
+QString TListView::columnWidthsText() const
+{
+    QStringList widths;
+    for (int i = 0; i + 1 < columnCount(); ++i)
+        widths << QString::number(columnWidth(i));
+    return widths.join(QLatin1Char(','));
+}
+
+void TListView::setColumnWidthsText(const QString &text)
+{
+    const QStringList parts = text.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    if (parts.size() != columnCount() - 1)
+        return;
+    QList<int> widths;
+    for (const QString &part : parts) {
+        bool ok = false;
+        const int width = part.trimmed().toInt(&ok);
+        if (!ok || width < 0 || width > 10000)
+            return;
+        widths << width;
+    }
+    QHeaderView *header = m_detailsView->header();
+    for (int i = 0; i < widths.size(); ++i)
+        header->resizeSection(i, widths.at(i));
 }
 
 void TListView::setShowColumnHeaders(bool show)
@@ -815,6 +841,18 @@ TListView *TListView::itemDropSource(const QDropEvent *event, QAbstractItemView 
         return nullptr;
     *target = item(view->indexAt(event->position().toPoint()).row());
     return m_dragOverHandler(source, *target) ? source : nullptr;
+}
+
+// A drag of list items is taken for the whole view as it enters, even over the dragged items
+// themselves: a refused enter gets no more moves, so each move decides for the item under it.
+bool TListView::handleDragEnter(QDragMoveEvent *event, QAbstractItemView *view)
+{
+    const auto *mime = dynamic_cast<const ItemsMime *>(event->mimeData());
+    if (!mime || !mime->source() || !m_dragOverHandler)
+        return handleDragMove(event, view);
+    if (!handleDragMove(event, view))
+        event->setDropAction(Qt::IgnoreAction);
+    return true;
 }
 
 bool TListView::handleDragMove(QDragMoveEvent *event, QAbstractItemView *view)

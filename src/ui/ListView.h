@@ -104,13 +104,19 @@ public:
     // 0 Large Icons, 1 Small Icons, 2 List, 3 Details; other values leave the style unchanged.
     void setViewStyle(int style);
 
-    // Columns of the Details style: the first shows the captions, the others the sub-items.
+    // Columns of the Details style: the first shows the captions, the others the sub-items. The
+    // width is where a column starts; the last one fills the rest of the view, and a double click
+    // on a divider fits the column before it to its texts.
     int addColumn(const QString &caption, int width, Qt::Alignment alignment = Qt::AlignLeft);
     void clearColumns();
     int columnCount() const { return static_cast<int>(m_columns.size()); }
     QString columnCaption(int column) const;
     int columnWidth(int column) const;
     Qt::Alignment columnAlignment(int column) const;
+    // The widths the user gave the columns before the last, as "120,60" (for the settings store),
+    // and back; a text that does not fit the columns leaves the widths as they are.
+    QString columnWidthsText() const;
+    void setColumnWidthsText(const QString &text);
     void setShowColumnHeaders(bool show);
     // Marks the column the items are sorted by; -1 shows no mark.
     void setSortIndicator(int column, Qt::SortOrder order);
@@ -236,6 +242,7 @@ private:
     void startItemDrag();
     TListView *itemDropSource(const QDropEvent *event, QAbstractItemView *view,
                               TListItem **target) const;
+    bool handleDragEnter(QDragMoveEvent *event, QAbstractItemView *view);
     bool handleDragMove(QDragMoveEvent *event, QAbstractItemView *view);
     void handleDrop(QDropEvent *event, QAbstractItemView *view);
 

@@ -137,7 +137,13 @@ protected:
         emit m_owner->contextMenuRequested(event->globalPos());
     }
     void startDrag(Qt::DropActions) override { m_owner->startItemDrag(); }
-    void dragEnterEvent(QDragEnterEvent *event) override { dragMoveEvent(event); }
+    void dragEnterEvent(QDragEnterEvent *event) override
+    {
+        if (m_owner->handleDragEnter(event, this))
+            event->accept();
+        else
+            event->ignore();
+    }
     void dragMoveEvent(QDragMoveEvent *event) override
     {
         if (m_owner->handleDragMove(event, this))

@@ -113,24 +113,23 @@ private slots:
         QVERIFY_THROWS_NO_EXCEPTION(m_form->ShowScheduleManager());
     }
 
-    // From the Window menu the failure reaches the error dialog, and the program goes on.
-    void aFailureFromTheMenuShowsTheErrorDialog()
+    // From the Window menu the failure is a plain message, not the unexpected-error dialog, and
+    // the program goes on. (This link has no way to start the Schedule Manager again.)
+    void aFailureFromTheMenuIsAPlainMessage()
     {
-        QString details;
-        testsupport::whenModal([&details](QWidget *dialog) {
-            details =
-                dialog->findChild<QPlainTextEdit *>(QStringLiteral("DetailsMemo"))->toPlainText();
-            dialog->findChild<QPushButton *>(QStringLiteral("OKBtn"))->click();
-        });
+        m_prompts->Expect(TMsgKind::Error, TMsgButtons::Ok,
+                          QStringLiteral("The Schedule Manager could not be reached: it is not "
+                                         "running."),
+                          TMsgAnswer::Ok);
         m_form->findChild<QAction *>(QStringLiteral("AddressBook1"))->trigger();
-        QTRY_VERIFY(!details.isEmpty());
+        QVERIFY(m_prompts->AllAnswered());
         QVERIFY(m_form->isVisible());
     }
 
     void aViewerThatCannotBeReachedRaises()
     {
         TDbViewerLink link(QDBusConnection(QStringLiteral("no such connection")));
-        QVERIFY_THROWS_EXCEPTION(Exception, link.BrowseDb(m_env->baseFolder() + "a.dbf"));
+        QVERIFY_THROWS_EXCEPTION(EExpectedError, link.BrowseDb(m_env->baseFolder() + "a.dbf"));
     }
 };
 

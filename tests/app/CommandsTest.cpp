@@ -699,7 +699,7 @@ private slots:
     void quitClosesTheFrame()
     {
         m_form->Quit();
-        QVERIFY(!m_form->isVisible());
+        QTRY_VERIFY(!m_form->isVisible());
         QVERIFY(TApplication::Terminated());
         QVERIFY(!m_form->Headquarters());
     }

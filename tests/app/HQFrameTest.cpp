@@ -15,13 +15,18 @@
 #include "hq/HQ.h"
 #include "settings/TVRegistry.h"
 #include "ui/ListView.h"
+#include "ui/ListViewParts.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QBoxLayout>
+#include <QDesktopServices>
 #include <QDir>
+#include <QDragEnterEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -29,8 +34,11 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QTreeView>
+#include <QUrl>
 
 #include <memory>
 
@@ -87,6 +95,16 @@ void writeFile(const QString &path, qint64 size, const QDateTime &modified)
     QVERIFY(file.flush());
     QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
 }
+
+// Takes the file addresses the desktop is asked to open (the help page's topics).
+class HelpOpener final : public QObject
+{
+    Q_OBJECT
+public:
+    QStringList Topics;
+public slots:
+    void open(const QUrl &url) { Topics.append(url.fragment()); }
+};
 
 } // namespace
 
@@ -185,10 +203,265 @@ private slots:
 
         form->MdiArea()->setActiveSubWindow(form->Headquarters());
         expectLentToFrame();
+        // File, New, Agent leads nowhere and says so.
+        QAction *agent = menuItem(form->menuBar(), QStringLiteral("&File"), QStringLiteral("&New"));
+        QVERIFY(agent && agent->menu());
+        const QList<QAction *> kinds = agent->menu()->actions();
+        QVERIFY(!kinds.isEmpty());
+        QCOMPARE(kinds.first()->text(), QStringLiteral("&Agent"));
+        QVERIFY(!kinds.first()->isEnabled());
         // A lent button still does its work from the frame's bar.
         showTab(hq, THQForm::MissionTab);
         frameBar->findChild<QToolButton *>(QStringLiteral("DetailsBtn"))->click();
         QCOMPARE(hq->ViewStyle(THQForm::MissionTab), int(THQForm::Details));
+    }
+
+    // Another window taking the focus deactivates the frame and its child; the lent buttons,
+    // the status line and the merged menus stay where they are.
+    void barsStayWhileAnotherWindowIsActive_data()
+    {
+        QTest::addColumn<bool>("ownWindow");
+        QTest::newRow("a window of the program") << true;
+        QTest::newRow("another program") << false;
+    }
+
+    void barsStayWhileAnotherWindowIsActive()
+    {
+        QFETCH(bool, ownWindow);
+        auto form = shownForm();
+        auto *frameBar = form->findChild<QWidget *>(QStringLiteral("ToolBar"));
+        auto *bottom = form->findChild<QWidget *>(QStringLiteral("BottomPanel"));
+        auto *status = form->findChild<QStatusBar *>(QStringLiteral("StatusBar"));
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        hqOf(*form)->CurrentView()->setFocus();
+        QCOMPARE(buttonsOn(frameBar), kHQButtons);
+
+        QWidget other;
+        other.setWindowTitle(QStringLiteral("Internet Address Center"));
+        other.setGeometry(500, 300, 200, 120);
+        auto *field = new QLineEdit(&other);
+        if (ownWindow) {
+            other.show();
+            other.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+            field->setFocus();
+        } else {
+            // What the program is told when the user clicks into another program: the
+            // application goes inactive first, then its active window goes.
+            QEvent deactivate(QEvent::ApplicationDeactivate);
+            QApplication::sendEvent(qApp, &deactivate);
+            QApplication::setActiveWindow(nullptr);
+        }
+        QTRY_VERIFY(!form->isActiveWindow());
+        QCOMPARE(buttonsOn(frameBar), kHQButtons);
+        QCOMPARE(status->parentWidget(), bottom);
+        QVERIFY(status->isVisible());
+        QVERIFY(menuTitles(form->menuBar()).contains(QStringLiteral("&View")));
+        if (ownWindow)
+            testsupport::saveScreenshot(form.get(), QStringLiteral("frame-inactive"));
+
+        if (!ownWindow) {
+            QEvent activate(QEvent::ApplicationActivate);
+            QApplication::sendEvent(qApp, &activate);
+        }
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QTRY_COMPARE(form->MdiArea()->activeSubWindow(), form->Headquarters());
+        QCOMPARE(buttonsOn(frameBar), kHQButtons);
+        QVERIFY(status->isVisible());
+    }
+
+    // At its smallest size every tab of Headquarters can still be clicked, after scrolling the
+    // tab row; the keys step through the shown tabs from the list that has the focus.
+    void everyTabIsReachableAtTheSmallestSize()
+    {
+        auto form = shownForm();
+        THQForm *hq = hqOf(*form);
+        QMdiSubWindow *sub = form->Headquarters();
+        sub->resize(sub->minimumSize());
+        QCOMPARE(sub->size(), sub->minimumSize());
+        auto *tabs = hq->findChild<QTabWidget *>(QStringLiteral("PageControl"));
+        QTabBar *bar = tabs->tabBar();
+        QCoreApplication::processEvents();
+        testsupport::saveScreenshot(form.get(), QStringLiteral("frame-hq-smallest"));
+        for (int tab = THQForm::TabCount - 1; tab >= 0; --tab) {
+            // Scrolls with the tab row's arrow buttons until the tab is in view, as a user does.
+            const auto arrows = bar->findChildren<QToolButton *>();
+            for (int i = 0; i < 10 && !bar->rect().contains(bar->tabRect(tab)); ++i) {
+                const bool right = bar->tabRect(tab).left() > 0;
+                for (QToolButton *arrow : arrows) {
+                    if (arrow->isVisible() && (arrow->arrowType() == Qt::RightArrow) == right)
+                        QTest::mouseClick(arrow, Qt::LeftButton);
+                }
+            }
+            QVERIFY2(bar->rect().contains(bar->tabRect(tab)), qPrintable(bar->tabText(tab)));
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+            QCOMPARE(hq->CurrentTab(), tab);
+            if (tab == THQForm::AppTab)
+                testsupport::saveScreenshot(form.get(),
+                                            QStringLiteral("frame-hq-smallest-applications"));
+        }
+
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+            QWidget *list = hq->CurrentView()->currentView();
+            list->setFocus();
+            QTest::keyClick(list, key, modifiers);
+            return hq->CurrentTab();
+        };
+        QCOMPARE(press(Qt::Key_Tab, Qt::ControlModifier), int(THQForm::MissionTab));
+        QCOMPARE(press(Qt::Key_PageDown, Qt::ControlModifier), int(THQForm::SchedTab));
+        QCOMPARE(press(Qt::Key_PageDown, Qt::ControlModifier), int(THQForm::DialUpTab));
+        QCOMPARE(press(Qt::Key_Tab, Qt::ControlModifier), int(THQForm::AppTab));
+        QCOMPARE(press(Qt::Key_Tab, Qt::ControlModifier), int(THQForm::AgentTab));
+        QCOMPARE(press(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier),
+                 int(THQForm::AppTab));
+        QCOMPARE(press(Qt::Key_PageUp, Qt::ControlModifier), int(THQForm::DialUpTab));
+        // A hidden tab is stepped over.
+        tabs->setTabVisible(THQForm::DialUpTab, false);
+        QCOMPARE(press(Qt::Key_PageUp, Qt::ControlModifier), int(THQForm::SchedTab));
+        QCOMPARE(press(Qt::Key_PageDown, Qt::ControlModifier), int(THQForm::AppTab));
+    }
+
+    // A drag of an agent starts over the agent itself; the view takes the drag as it enters and
+    // decides item by item as it moves, so the agent lands in the folder.
+    void dragStartingOverTheDraggedAgentReachesAFolder()
+    {
+        QVERIFY(QDir().mkdir(m_store->Agents() + QStringLiteral("/Box")));
+        writeFile(m_store->Agents() + QStringLiteral("/News.agp"), 100,
+                  QDateTime::currentDateTime());
+        auto form = shownForm();
+        THQForm *hq = hqOf(*form);
+        TListView *agents = hq->View(THQForm::AgentTab);
+        const auto itemNamed = [agents](const QString &caption) -> TListItem * {
+            for (int i = 0; i < agents->count(); ++i) {
+                if (agents->item(i)->caption() == caption)
+                    return agents->item(i);
+            }
+            return nullptr;
+        };
+        TListItem *news = itemNamed(QStringLiteral("News"));
+        TListItem *box = itemNamed(QStringLiteral("Box"));
+        QVERIFY(news && box);
+        news->setSelected(true);
+        QAbstractItemView *inner = agents->currentView();
+        QWidget *viewport = inner->viewport();
+        const auto centre = [&](TListItem *item) {
+            return inner->visualRect(agents->model()->index(item->index(), 0)).center();
+        };
+        listview_detail::ItemsMime mime(agents, !hq->AgentViewStartDrag());
+
+        QDragEnterEvent enter(centre(news), Qt::MoveAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(viewport, &enter);
+        QVERIFY(enter.isAccepted());
+        QDragMoveEvent overItself(centre(news), Qt::MoveAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(viewport, &overItself);
+        QVERIFY(!overItself.isAccepted());
+        QDragMoveEvent overBox(centre(box), Qt::MoveAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(viewport, &overBox);
+        QVERIFY(overBox.isAccepted());
+        QCOMPARE(overBox.dropAction(), Qt::MoveAction);
+        QDropEvent drop(QPointF(centre(box)), Qt::MoveAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(viewport, &drop);
+        QVERIFY(drop.isAccepted());
+        QTRY_VERIFY(QFileInfo::exists(m_store->Agents() + QStringLiteral("/Box/News.agp")));
+        QVERIFY(!QFileInfo::exists(m_store->Agents() + QStringLiteral("/News.agp")));
+    }
+
+    // The Details columns of a wide window: the last one reaches the right edge, a double click
+    // on a divider fits the column to its texts, a dragged divider stays, and the widths the
+    // user left come back at the next start.
+    void detailsColumnsFillTheViewAndKeepTheUsersWidths()
+    {
+        writeFile(m_store->Agents() + QStringLiteral("/A rather long name for an agent.agp"), 100,
+                  QDateTime::currentDateTime());
+        writeFile(m_store->Agents() + QStringLiteral("/News.agp"), 100,
+                  QDateTime::currentDateTime());
+        m_store->SetDesktopWindowPos(QStringLiteral("0;0;800;560;0"));
+        m_store->SetHQWindowPos(QStringLiteral("0;0;700;400;1"));
+        m_store->SetAgentViewStyle(THQForm::Details);
+        auto form = shownForm();
+        TListView *agents = hqOf(*form)->View(THQForm::AgentTab);
+        auto *tree = qobject_cast<QTreeView *>(agents->currentView());
+        QVERIFY(tree);
+        QHeaderView *header = tree->header();
+        QCoreApplication::processEvents();
+        QCOMPARE(agents->columnWidth(0), 120);
+        QCOMPARE(agents->columnWidth(1), 60);
+        const int last = agents->columnCount() - 1;
+        QTRY_COMPARE(header->sectionViewportPosition(last) + header->sectionSize(last),
+                     tree->viewport()->width());
+        testsupport::saveScreenshot(form.get(), QStringLiteral("frame-hq-details-wide"));
+
+        // A double click on the divider after Name fits Name to the longest caption.
+        const int divider = header->sectionViewportPosition(0) + header->sectionSize(0) - 1;
+        const QPoint onDivider(divider, header->height() / 2);
+        QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, onDivider);
+        QTRY_VERIFY(agents->columnWidth(0) > 120);
+        QVERIFY(agents->columnWidth(0) >= agents->currentView()->sizeHintForColumn(0));
+        const int fitted = agents->columnWidth(0);
+        // The divider after Size dragged 40 pixels to the right.
+        const int sizeEdge = header->sectionViewportPosition(1) + header->sectionSize(1) - 1;
+        QTest::mousePress(header->viewport(), Qt::LeftButton, {}, {sizeEdge, header->height() / 2});
+        QTest::mouseMove(header->viewport(), {sizeEdge + 20, header->height() / 2});
+        QTest::mouseMove(header->viewport(), {sizeEdge + 40, header->height() / 2});
+        QTest::mouseRelease(header->viewport(), Qt::LeftButton, {},
+                            {sizeEdge + 40, header->height() / 2});
+        QCOMPARE(agents->columnWidth(1), 100);
+        testsupport::saveScreenshot(form.get(), QStringLiteral("frame-hq-details-fitted"));
+        closeForm(form);
+
+        form = shownForm();
+        agents = hqOf(*form)->View(THQForm::AgentTab);
+        QCOMPARE(agents->columnWidth(0), fitted);
+        QCOMPARE(agents->columnWidth(1), 100);
+    }
+
+    // F1 opens the help page at the topic of what has the focus: each tab of Headquarters, the
+    // frame around it, and the Window menu while it is open.
+    void f1OpensTheHelpAtTheTopicOfTheWindow()
+    {
+        HelpOpener opener;
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &opener, "open");
+        const auto unset = qScopeGuard([] { QDesktopServices::unsetUrlHandler("file"); });
+        auto form = shownForm();
+        THQForm *hq = hqOf(*form);
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        const int topics[] = {80, 90, 120, 100, 110};
+        for (int tab = 0; tab < THQForm::TabCount; ++tab) {
+            showTab(hq, tab);
+            QWidget *list = hq->CurrentView()->currentView();
+            list->setFocus();
+            QTest::keyClick(list, Qt::Key_F1);
+            QTRY_COMPARE(opener.Topics.size(), tab + 1);
+            QCOMPARE(opener.Topics.last(), QString::number(topics[tab]));
+        }
+        // Headquarters outside its tabs, and the frame with no child window.
+        auto *start = hq->findChild<QWidget *>(QStringLiteral("NewBtn"));
+        start->setFocus();
+        QTest::keyClick(start, Qt::Key_F1);
+        QTRY_COMPARE(opener.Topics.last(), QStringLiteral("30"));
+        delete form->Headquarters();
+        form->MdiArea()->setFocus();
+        QTest::keyClick(form->MdiArea(), Qt::Key_F1);
+        QTRY_COMPARE(opener.Topics.last(), QStringLiteral("10"));
+
+        auto *menu = form->findChild<QMenu *>(QStringLiteral("Window1"));
+        menu->popup(form->mapToGlobal(QPoint(40, 40)));
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        QTest::keyClick(menu, Qt::Key_F1);
+        QTRY_COMPARE(opener.Topics.last(), QStringLiteral("40"));
+        menu->close();
+        // Each topic is one the help page has.
+        QFile page(QString::fromLocal8Bit(qgetenv("TOLVANE_SOURCE_DIR")) +
+                   QStringLiteral("/resources/help/index.html"));
+        QVERIFY(page.open(QIODevice::ReadOnly));
+        const QByteArray html = page.readAll();
+        for (const QString &topic : std::as_const(opener.Topics))
+            QVERIFY2(html.contains("id=\"" + topic.toLatin1() + '"'), qPrintable(topic));
     }
 
     void viewStylesAndPlacementReturnAfterARestart_data()

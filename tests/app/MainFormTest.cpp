@@ -241,17 +241,27 @@ private slots:
     void connectionManagerFollowsTheDialUpLibrary_data()
     {
         QTest::addColumn<bool>("loaded");
-        QTest::newRow("loaded") << true;
-        QTest::newRow("not loaded") << false;
+        QTest::addColumn<bool>("installed"); // a ConnMgr program in Root
+        QTest::newRow("loaded") << true << true;
+        QTest::newRow("not loaded") << false << true;
+        QTest::newRow("no ConnMgr program") << true << false;
     }
 
     void connectionManagerFollowsTheDialUpLibrary()
     {
         QFETCH(bool, loaded);
+        QFETCH(bool, installed);
         m_link.Answers.insert(QStringLiteral("RasApi32Loaded"), loaded);
+        if (installed)
+            m_env->writeScript(QStringLiteral("base/ConnMgr"), "exit 0\n");
         auto form = shownForm();
+        // The Window menu's item and the tool button Headquarters lends the frame.
         QCOMPARE(form->findChild<QAction *>(QStringLiteral("ConnectionManager1"))->isEnabled(),
-                 loaded);
+                 loaded && installed);
+        auto *button = form->findChild<QToolButton *>(QStringLiteral("ConnMgrBtn"));
+        QVERIFY(button);
+        QCOMPARE(button->parentWidget(), form->findChild<QWidget *>(QStringLiteral("ToolBar")));
+        QCOMPARE(button->isEnabled(), loaded && installed);
         QCOMPARE(m_link.Calls.first(), QStringLiteral("LoadRasApi32"));
         form.reset();
         QCOMPARE(m_link.Calls.last(), QStringLiteral("UnloadRasApi32"));
@@ -259,7 +269,7 @@ private slots:
 
     void exceptionsShowTheErrorDialog()
     {
-        QApplication::setApplicationDisplayName(QStringLiteral("Tolvane"));
+        QApplication::setApplicationName(QStringLiteral("Tolvane"));
         Dialog seen;
         readErrorDialog(seen);
         TApplication::HandleException(std::make_exception_ptr(Exception("Disk full")));

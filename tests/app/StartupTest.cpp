@@ -14,10 +14,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 
 #include <csignal>
 #include <functional>
@@ -129,6 +132,7 @@ private slots:
         env.writeScript(QStringLiteral("base/SchedMgr"), "echo \"$@\" >> '" + marker.toUtf8() +
                                                              "'\nexec '" + buildDir().toUtf8() +
                                                              "/bin/SchedMgr' \"$@\"\n");
+        env.writeScript(QStringLiteral("base/ConnMgr"), "exit 0\n");
         bool running = false;
         bool dialUp = false;
         const Run run = runStartup({QStringLiteral("tolvane")}, [&](TMainForm &form) {
@@ -338,6 +342,138 @@ private slots:
             QCOMPARE(geometry, QRect(30, 40, 500, 350));
             QCOMPARE(store.DesktopWindowPos(), QStringLiteral("30;40;500;350;0"));
         }
+    }
+
+    // File > Exit from Headquarters' own menu, by mouse and by keys: the program ends normally,
+    // the first use is over and the next start takes the stored placement.
+    void exitFromTheFileMenuEndsTheProgram_data()
+    {
+        QTest::addColumn<bool>("byKeys");
+        QTest::newRow("Alt+F, X") << true;
+        QTest::newRow("mouse") << false;
+    }
+
+    void exitFromTheFileMenuEndsTheProgram()
+    {
+        QFETCH(bool, byKeys);
+        testsupport::TestEnv env;
+        TTVRegistry store;
+        install(store, env);
+        store.SetFirstUse(true);
+        testsupport::SchedMgrRun schedMgr;
+        QVERIFY(schedMgr.Start());
+        bool closedByMenu = false;
+        QRect placed;
+        Run run = runStartup({QStringLiteral("tolvane")}, [&](TMainForm &form) {
+            form.showNormal();
+            form.setGeometry(60, 50, 640, 460);
+            placed = form.geometry();
+            QMenuBar *bar = form.menuBar();
+            QAction *file = nullptr;
+            for (QAction *action : bar->actions()) {
+                if (action->text() == QLatin1String("&File"))
+                    file = action;
+            }
+            QVERIFY(file && file->menu());
+            if (byKeys) {
+                form.activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(&form));
+                QWidget *focus = QApplication::focusWidget();
+                QTest::keyClick(focus ? focus : &form, Qt::Key_F, Qt::AltModifier);
+            } else {
+                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file).center());
+            }
+            QTRY_VERIFY(file->menu()->isVisible());
+            QMenu *menu = file->menu();
+            if (byKeys) {
+                QTest::keyClick(menu, Qt::Key_X);
+            } else {
+                QAction *exit = menu->actions().last();
+                QCOMPARE(exit->text(), QStringLiteral("E&xit"));
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(exit).center());
+            }
+            QTRY_VERIFY(!form.isVisible());
+            closedByMenu = true;
+        });
+        QVERIFY(closedByMenu);
+        QCOMPARE(run.code, 0);
+        QVERIFY(run.details.isEmpty());
+        QVERIFY(!store.FirstUse());
+
+        QRect again;
+        bool maximised = true;
+        run = runStartup({QStringLiteral("tolvane")}, [&](TMainForm &form) {
+            again = form.geometry();
+            maximised = form.isMaximized();
+        });
+        QCOMPARE(run.code, 0);
+        QVERIFY(!maximised);
+        QCOMPARE(again, placed);
+    }
+
+    // The window manager shows each title with the program's name once: the platform adds the
+    // application's display name to titles that do not end with it, once one is set.
+    void titlesNameTheProgramOnce()
+    {
+        testsupport::TestEnv env;
+        TTVRegistry store;
+        install(store, env);
+        testsupport::SchedMgrRun schedMgr;
+        QVERIFY(schedMgr.Start());
+        QString frameTitle;
+        QString hqTitle;
+        const Run run = runStartup({QStringLiteral("tolvane")}, [&](TMainForm &form) {
+            form.Headquarters()->showMaximized();
+            frameTitle = form.windowTitle();
+            hqTitle = form.Headquarters()->windowTitle();
+            form.Headquarters()->showNormal();
+        });
+        QCOMPARE(run.code, 0);
+        QCOMPARE(frameTitle, QStringLiteral("Tolvane - [Headquarters]"));
+        QCOMPARE(hqTitle, QStringLiteral("Headquarters"));
+        QCOMPARE(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
+        QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Tolvane"));
+    }
+
+    // The user ends the Schedule Manager: its button starts it again as the start-up does; when
+    // it cannot be started, a command says so plainly instead of the unexpected-error dialog.
+    void aScheduleManagerThatWentAwayIsStartedAgain()
+    {
+        testsupport::TestEnv env;
+        TTVRegistry store;
+        install(store, env);
+        const QString marker = env.path() + QStringLiteral("/launched");
+        const QString program = env.writeScript(
+            QStringLiteral("base/SchedMgr"), "echo \"$@\" >> '" + marker.toUtf8() + "'\nexec '" +
+                                                 buildDir().toUtf8() + "/bin/SchedMgr' \"$@\"\n");
+        testsupport::ScriptedPrompts prompts;
+        bool startedAgain = false;
+        bool answered = false;
+        const Run run = runStartup({QStringLiteral("tolvane")}, [&](TMainForm &form) {
+            stopLaunchedSchedMgr();
+            auto *button = form.findChild<QToolButton *>(QStringLiteral("SchedMgrBtn"));
+            QVERIFY(button && button->isVisible());
+            QTest::mouseClick(button, Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(owned(kSchedMgrName), 10000);
+            startedAgain = true;
+
+            stopLaunchedSchedMgr();
+            QVERIFY(QFile::remove(program));
+            prompts.Expect(TMsgKind::Error, TMsgButtons::Ok,
+                           QStringLiteral("The Schedule Manager could not be started: %1 did not "
+                                          "start.")
+                               .arg(program),
+                           TMsgAnswer::Ok);
+            form.findChild<QAction *>(QStringLiteral("AddressBook1"))->trigger();
+            answered = prompts.AllAnswered();
+        });
+        QCOMPARE(run.code, 0);
+        QVERIFY(startedAgain);
+        QVERIFY(answered);
+        QCOMPARE(run.details, QString());
+        QFile launched(marker);
+        QVERIFY(launched.open(QIODevice::ReadOnly));
+        QCOMPARE(launched.readAll(), QByteArray("-hide\n-hide\n"));
     }
 
     void theProgramLaunchesTheScheduleManagerBesideIt()

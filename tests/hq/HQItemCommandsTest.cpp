@@ -337,7 +337,6 @@ private slots:
         QTest::addColumn<QString>("component");
         QTest::addColumn<QString>("call");
         const std::pair<const char *, const char *> rows[] = {
-            {"Agent1", "NewAgent"},
             {"Mission1", "NewMission"},
             {"Schedule1", "NewSched"},
             {"Connection1", "NewDialUp"},

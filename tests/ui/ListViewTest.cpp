@@ -198,6 +198,30 @@ private slots:
         QCOMPARE(f.view.item(0)->subItem(0), QStringLiteral("2"));
     }
 
+    // The widths the user gave the columns before the last go to the settings store as text
+    // and come back; a text that does not fit the columns changes nothing.
+    void columnWidthsAsText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("nameWidth");
+        QTest::newRow("stored") << "210" << 210;
+        QTest::newRow("empty") << "" << 160;
+        QTest::newRow("too many") << "210,80" << 160;
+        QTest::newRow("not a number") << "wide" << 160;
+        QTest::newRow("negative") << "-5" << 160;
+    }
+    void columnWidthsAsText()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, nameWidth);
+        Fixture f(Fruit);
+        f.view.setViewStyle(TListView::Details);
+        QCOMPARE(f.view.columnWidthsText(), QStringLiteral("160"));
+        f.view.setColumnWidthsText(text);
+        QCOMPARE(f.view.columnWidth(0), nameWidth);
+        QCOMPARE(f.view.columnWidthsText(), QString::number(nameWidth));
+    }
+
     void headerClickReportsTheColumn()
     {
         Fixture f(Fruit);
@@ -205,7 +229,10 @@ private slots:
         QSignalSpy clicked(&f.view, &TListView::columnClicked);
         auto *tree = qobject_cast<QTreeView *>(f.view.currentView());
         QHeaderView *header = tree->header();
-        QCOMPARE(header->sectionSize(1), 60);
+        // Name keeps its width; the last column, Size, fills the rest of the view.
+        QCOMPARE(header->sectionSize(0), 160);
+        QCOMPARE(header->sectionViewportPosition(1) + header->sectionSize(1),
+                 tree->viewport()->width());
         const QPoint onSize(header->sectionViewportPosition(1) + 20, header->height() / 2);
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, onSize);
         QCOMPARE(clicked.count(), 1);

@@ -26,6 +26,8 @@ public:
     virtual void ShowScheduleManager() = 0;         // failure ignored
     virtual void ShowAddressCenter() = 0;
     virtual void ShowConnectionManager() = 0;          // starts the ConnMgr program
+    // Whether there is a ConnMgr program to start; the ways to it are disabled when there is none.
+    virtual bool ConnectionManagerFound() { return true; }
     virtual void ShowOptions(int page) = 0;            // 2 Mail, 3 Networking, 4 Schedule
                                                        // Manager, 5 Miscellaneous, else Connection
     virtual void LaunchDetection(bool detectInfo) = 0; // the search for Internet programs

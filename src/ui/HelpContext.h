@@ -1,0 +1,17 @@
+#pragma once
+
+// Help contexts: a window, or a part of one such as a tab page or a menu, carries the number of
+// its topic in the help page. F1 anywhere in the program opens the help at the topic of the open
+// menu, else of the nearest context around the focus, else of the active window.
+//   SetHelpContext(this, 30);
+//   SetHelpViewer([](int context) { OpenWebPage(HelpAddress(context)); });
+
+#include <functional>
+
+class QWidget;
+
+void SetHelpContext(QWidget *widget, int context);
+// The context of the widget or of the nearest parent that has one; 0 for none.
+int HelpContextOf(const QWidget *widget);
+// How the help is shown; once set, F1 works in every window, dialogs included.
+void SetHelpViewer(std::function<void(int context)> viewer);
