@@ -1,6 +1,7 @@
 #include "app/Main.h"
 
 #include "app/Application.h"
+#include "app/AutomationServer.h"
 #include "app/SmartConnectPrompt.h"
 #include "app/interfaces/ISchedEditor.h"
 #include "app/Splash.h"
@@ -145,6 +146,9 @@ void TMainForm::DeferredStartup()
         if (TApplication::Terminated())
             return;
         QString argument = m_args.value(1);
+        // A start-mode switch of the automation server is no file to open.
+        if (IsStartModeSwitch(argument))
+            argument.clear();
         if (argument.toUpper() == QLatin1String("-SETUP")) {
             argument.clear();
             m_firstRun = true;

@@ -20,6 +20,7 @@
 #include <memory>
 
 class QMenu;
+class QMimeData;
 class THQForm;
 class TOptionsDialogs;
 
@@ -90,6 +91,12 @@ public:
     void ArrangeAll1Click();
     void About1Click();
 
+    // Requests from other programs and the shell (MainRequests.cpp): the window shows and comes to
+    // the front; the local files of dropped data, in the order given (web addresses and other data
+    // are not files to open).
+    void BringToFront();
+    static QStringList DroppedFiles(const QMimeData *data);
+
 signals:
     // The deferred start-up has run (or stopped because the program is ending).
     void StartupFinished();
@@ -99,6 +106,8 @@ protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void FormCreate();

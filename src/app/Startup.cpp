@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 
 #include "app/Application.h"
+#include "app/AutomationServer.h"
 #include "app/ExceptionFrm.h"
 #include "app/Logo.h"
 #include "app/Main.h"
@@ -15,6 +16,8 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+#include <cstdio>
+
 namespace {
 
 constexpr int kDefaultTimeoutMs = 30000;
@@ -25,6 +28,22 @@ const QString kNotInstalled = QStringLiteral(
     "You may solve this problem by running the installation program.");
 const QString kNoSchedMgr =
     QStringLiteral("Could not communicate with Schedule Manager to perform startup.");
+
+// Writes or removes the automation server's registration; 0 when done. A normal start only warns
+// about a failure, since the program itself does not depend on it.
+int RunRegistration(TStartMode mode)
+{
+    try {
+        if (mode == TStartMode::Unregister)
+            UnregisterServer();
+        else
+            RegisterServer(QCoreApplication::applicationFilePath());
+        return 0;
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "tolvane: %s\n", e.what());
+        return 1;
+    }
+}
 
 } // namespace
 
@@ -63,6 +82,11 @@ int RunApplication(const QStringList &args)
     TApplication::ResetTerminated();
     TTVRegistry registry;
     // The automation server registers here, and its registration switches end the run.
+    const TStartMode mode = StartModeOf(args);
+    if (mode == TStartMode::Register || mode == TStartMode::Unregister)
+        return RunRegistration(mode);
+    if (mode == TStartMode::Normal)
+        RunRegistration(mode);
     // The name titles fall back to. Not the display name: the platform would add that to every
     // window title, the frame's "Tolvane - [Headquarters]" among them.
     QApplication::setApplicationName(QStringLiteral("Tolvane"));
@@ -95,6 +119,7 @@ int RunApplication(const QStringList &args)
     int code = 0;
     {
         TMainForm form(link, args);
+        TAutomationServer server(mode == TStartMode::Automation);
         form.show();
         if (!TApplication::Terminated())
             code = QCoreApplication::exec();

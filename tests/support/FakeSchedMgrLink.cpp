@@ -10,20 +10,27 @@ QVariant FakeSchedMgrLink::Answer(const QString &member)
     return Answers.value(member);
 }
 
-QVariant FakeSchedMgrLink::Call(TObject, const QString &method, const QVariantList &args)
+QVariant FakeSchedMgrLink::Answer(TObject object, const QString &member)
+{
+    static const char *const names[] = {"SchedMgr", "AddrCenter", "Phonebook"};
+    ObjectCalls.append(QLatin1String(names[object]) + QLatin1Char('.') + member);
+    return Answer(member);
+}
+
+QVariant FakeSchedMgrLink::Call(TObject object, const QString &method, const QVariantList &args)
 {
     LastArgs.insert(method, args);
-    return Answer(method);
+    return Answer(object, method);
 }
 
-QVariant FakeSchedMgrLink::Property(TObject, const QString &name)
+QVariant FakeSchedMgrLink::Property(TObject object, const QString &name)
 {
-    return Answer(name);
+    return Answer(object, name);
 }
 
-void FakeSchedMgrLink::SetProperty(TObject, const QString &name, const QVariant &)
+void FakeSchedMgrLink::SetProperty(TObject object, const QString &name, const QVariant &)
 {
-    Answer(name);
+    Answer(object, name);
 }
 
 QVariant FakeSchedMgrLink::EntryField(const QString &, const QString &name)

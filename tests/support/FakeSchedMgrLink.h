@@ -27,10 +27,12 @@ public:
     QHash<QString, QVariant> Answers;      // by member name
     QSet<QString> Failing;                 // members that throw Exception("<name> failed")
     QStringList Calls;                     // members called, in order
+    QStringList ObjectCalls;               // the same with their object: "Phonebook.Connect"
     QHash<QString, QVariantList> LastArgs; // the arguments of each method's last Call
     QHash<quint32, std::function<void(uint)>> Receivers;
 
 private:
     QVariant Answer(const QString &member);
+    QVariant Answer(TObject object, const QString &member);
     quint32 m_lastReceiver = 0;
 };

@@ -1,0 +1,136 @@
+#include "app/AutomationServer.h"
+
+#include "app/AutomationObject.h"
+#include "app/InstanceMessages.h"
+#include "app/Main.h"
+#include "platform/Exceptions.h"
+#include "platform/Registry.h"
+
+#include <QDBusConnectionInterface>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace {
+
+const QString kProgId = QStringLiteral("Tolvane.Application");
+const QString kClsid = QStringLiteral("{7B3D9A41-52E6-11D0-8C1F-2A6E4D9B0C57}");
+const QString kDescription = QStringLiteral("Tolvane Application OLE Automation class");
+
+// Key and default value of each class entry, in the order they are written.
+QList<QPair<QString, QString>> ClassEntries(const QString &program)
+{
+    const QString clsidKey = QStringLiteral("CLSID\\") + kClsid;
+    return {{kProgId, kDescription},
+            {kProgId + QStringLiteral("\\Clsid"), kClsid},
+            {clsidKey, kDescription},
+            {clsidKey + QStringLiteral("\\ProgID"), kProgId},
+            {clsidKey + QStringLiteral("\\LocalServer32"), program}};
+}
+
+// Quoted for the activation file's Exec line, which is split like a shell command line.
+QString Quoted(const QString &text)
+{
+    QString quoted = text;
+    quoted.replace(QLatin1Char('\''), QLatin1String("'\\''"));
+    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+}
+
+} // namespace
+
+TStartMode StartModeOf(const QStringList &args)
+{
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        const QString &arg = args.at(i);
+        if (!IsStartModeSwitch(arg))
+            continue;
+        const QString word = arg.mid(1).toUpper();
+        if (word == QLatin1String("REGSERVER"))
+            return TStartMode::Register;
+        if (word == QLatin1String("UNREGSERVER"))
+            return TStartMode::Unregister;
+        return TStartMode::Automation;
+    }
+    return TStartMode::Normal;
+}
+
+bool IsStartModeSwitch(const QString &argument)
+{
+    if (!argument.startsWith(QLatin1Char('-')) && !argument.startsWith(QLatin1Char('/')))
+        return false;
+    const QString word = argument.mid(1).toUpper();
+    return word == QLatin1String("AUTOMATION") || word == QLatin1String("EMBEDDING") ||
+           word == QLatin1String("REGSERVER") || word == QLatin1String("UNREGSERVER");
+}
+
+QString ActivationFileName()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/dbus-1/services/") + TTVApp::ServiceName + QStringLiteral(".service");
+}
+
+void RegisterServer(const QString &program)
+{
+    TRegistry store;
+    store.SetRootKey(HKEY::ClassesRoot);
+    for (const auto &[key, value] : ClassEntries(program)) {
+        if (!store.OpenKey(QLatin1Char('\\') + key, true))
+            throw ERegistryException(QStringLiteral("Could not create HKEY_CLASSES_ROOT\\") + key);
+        store.WriteString(QString(), value);
+        store.CloseKey();
+    }
+
+    const QString fileName = ActivationFileName();
+    QDir().mkpath(QFileInfo(fileName).absolutePath());
+    QSaveFile file(fileName);
+    const QByteArray text = QStringLiteral("[D-BUS Service]\nName=%1\nExec=%2 -AUTOMATION\n")
+                                .arg(TTVApp::ServiceName, Quoted(program))
+                                .toUtf8();
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+        throw EInOutError(
+            QStringLiteral("Could not write %1: %2").arg(fileName, file.errorString()));
+}
+
+void UnregisterServer()
+{
+    TRegistry store;
+    store.SetRootKey(HKEY::ClassesRoot);
+    store.DeleteKey(QLatin1Char('\\') + kProgId);
+    store.DeleteKey(QStringLiteral("\\CLSID\\") + kClsid);
+    const QString fileName = ActivationFileName();
+    if (QFileInfo::exists(fileName) && !QFile::remove(fileName))
+        throw EInOutError(QStringLiteral("Could not remove %1").arg(fileName));
+}
+
+TAutomationServer::TAutomationServer(bool endsWithLastClient, QDBusConnection bus)
+    : m_bus(std::move(bus))
+    , m_app(new TTVApp(m_bus, this))
+    , m_messages(new TInstanceMessages(this))
+{
+    if (endsWithLastClient) {
+        connect(m_app, &TTVApp::LastClientGone, this, [] {
+            if (TMainForm *form = MainForm())
+                QMetaObject::invokeMethod(form, &TMainForm::Quit, Qt::QueuedConnection);
+        });
+    }
+    if (!m_bus.isConnected())
+        return;
+    m_bus.registerObject(TTVApp::Path, m_app, QDBusConnection::ExportAdaptors);
+    m_bus.registerObject(TInstanceMessages::Path, m_messages, QDBusConnection::ExportAdaptors);
+    const auto reply = m_bus.interface()->registerService(
+        TTVApp::ServiceName, QDBusConnectionInterface::QueueService,
+        QDBusConnectionInterface::DontAllowReplacement);
+    m_ownsName = reply.isValid();
+}
+
+TAutomationServer::~TAutomationServer()
+{
+    if (!m_bus.isConnected())
+        return;
+    if (m_ownsName)
+        m_bus.interface()->unregisterService(TTVApp::ServiceName);
+    m_bus.unregisterObject(TInstanceMessages::Path);
+    m_bus.unregisterObject(TTVApp::Path);
+}
