@@ -65,6 +65,12 @@ const char *const StatementTexts[] = {
     ("INSERT INTO key_values (key, name, folded, type, data) VALUES (?1, ?2, ?3, ?4, ?5)"
      " ON CONFLICT (key, folded) DO UPDATE SET type = excluded.type, data = excluded.data"),
     "DELETE FROM key_values WHERE key = ?1 AND folded = ?2",
+    "PRAGMA data_version",
+    // The version comes in the same snapshot as the values, so it tells whether the key ids
+    // bound here still name the keys they were looked up for.
+    ("SELECT d.data_version, v.key, v.folded, v.name, v.type, v.data"
+     " FROM pragma_data_version AS d LEFT JOIN key_values AS v"
+     " ON (v.key = ?1 AND v.folded = ?2) OR (v.key = ?3 AND v.folded = ?4)"),
 };
 
 // Stored type codes are those of the Windows registry, so exported files read naturally.
@@ -196,6 +202,7 @@ public:
         const auto *data = static_cast<const char *>(sqlite3_column_blob(m_stmt, column));
         return QByteArray(data, sqlite3_column_bytes(m_stmt, column));
     }
+    bool IsNull(int column) const { return sqlite3_column_type(m_stmt, column) == SQLITE_NULL; }
 
 private:
     void Check(int rc)
@@ -258,6 +265,13 @@ private:
 
 void RegistryDatabase::Batch(const std::function<void()> &work)
 {
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    // Keys made or seen inside the batch may be rolled back with it.
+    struct Forget
+    {
+        RegistryDatabase &db;
+        ~Forget() { db.ForgetKeys(); }
+    } forget{*this};
     Transaction txn(*this, true);
     work();
     txn.Commit();
@@ -509,6 +523,7 @@ qint64 RegistryDatabase::CreateKey(qint64 from, const QStringList &components)
             Statement insert(*this, InsertKey);
             insert.Bind(1, id).Bind(2, name).Bind(3, Folded(name)).Step();
             child = sqlite3_last_insert_rowid(m_db);
+            ForgetKeys(); // a key remembered as absent now exists
         }
         id = child;
     }
@@ -519,6 +534,7 @@ qint64 RegistryDatabase::CreateKey(qint64 from, const QStringList &components)
 bool RegistryDatabase::DeleteKey(qint64 id)
 {
     Transaction txn(*this, true);
+    ForgetKeys();
     Statement(*this, DeleteTree).Bind(1, id).Step();
     const bool deleted = sqlite3_changes(m_db) > 0;
     txn.Commit();
@@ -543,6 +559,28 @@ bool RegistryDatabase::HasSubKeys(qint64 id)
     return any.Bind(1, id).Step();
 }
 
+RegistryValue RegistryDatabase::ValueOfRow(const Statement &row, int first)
+{
+    RegistryValue value;
+    value.name = row.Text(first);
+    value.type = TypeOfCode(int(row.Int(first + 1)));
+    switch (value.type) {
+    case TRegDataType::String:
+    case TRegDataType::ExpandString:
+        value.text = row.Text(first + 2);
+        break;
+    case TRegDataType::Integer:
+        value.number = qint32(row.Int(first + 2));
+        break;
+    case TRegDataType::Binary:
+        value.bytes = row.Blob(first + 2);
+        break;
+    case TRegDataType::Unknown:
+        break;
+    }
+    return value;
+}
+
 std::optional<RegistryValue> RegistryDatabase::ReadValue(qint64 key, const QString &name)
 {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
@@ -550,24 +588,85 @@ std::optional<RegistryValue> RegistryDatabase::ReadValue(qint64 key, const QStri
     select.Bind(1, key).Bind(2, Folded(name));
     if (!select.Step())
         return std::nullopt;
-    RegistryValue value;
-    value.name = select.Text(0);
-    value.type = TypeOfCode(int(select.Int(1)));
-    switch (value.type) {
-    case TRegDataType::String:
-    case TRegDataType::ExpandString:
-        value.text = select.Text(2);
-        break;
-    case TRegDataType::Integer:
-        value.number = qint32(select.Int(2));
-        break;
-    case TRegDataType::Binary:
-        value.bytes = select.Blob(2);
-        break;
-    case TRegDataType::Unknown:
-        break;
+    return ValueOfRow(select, 0);
+}
+
+void RegistryDatabase::ForgetKeys()
+{
+    m_keys.clear();
+    m_keysVersion = -1;
+}
+
+qint64 RegistryDatabase::KnownKey(qint64 from, const QString &path)
+{
+    const auto entry = qMakePair(from, path);
+    if (const auto found = m_keys.constFind(entry); found != m_keys.constEnd())
+        return found.value();
+    qint64 id = from;
+    for (const QString &name : path.split(QLatin1Char('\\'), Qt::SkipEmptyParts)) {
+        id = FindChildKey(id, name);
+        if (id == 0)
+            break;
     }
-    return value;
+    m_keys.insert(entry, id);
+    return id;
+}
+
+// The one-statement read, when every key is known; false when the keys must be looked up again.
+bool RegistryDatabase::ReadKnownValues(qint64 from, std::span<RegistryRead> reads)
+{
+    if (m_keysVersion < 0 || reads.empty() || reads.size() > 2)
+        return false;
+    qint64 ids[2];
+    QString folded[2];
+    for (size_t i = 0; i < reads.size(); ++i) {
+        const auto found = m_keys.constFind(qMakePair(from, reads[i].key));
+        if (found == m_keys.constEnd())
+            return false;
+        ids[i] = found.value();
+        folded[i] = Folded(reads[i].name);
+    }
+    const size_t second = reads.size() - 1;
+    Statement select(*this, SelectValuesVersioned);
+    select.Bind(1, ids[0]).Bind(2, folded[0]).Bind(3, ids[second]).Bind(4, folded[second]);
+    for (RegistryRead &read : reads)
+        read.value.reset();
+    while (select.Step()) {
+        if (select.Int(0) != m_keysVersion)
+            return false;
+        if (select.IsNull(1))
+            continue;
+        const qint64 key = select.Int(1);
+        const QString name = select.Text(2);
+        for (size_t i = 0; i < reads.size(); ++i) {
+            if (ids[i] == key && folded[i] == name)
+                reads[i].value = ValueOfRow(select, 3);
+        }
+    }
+    return true;
+}
+
+void RegistryDatabase::ReadValues(qint64 from, std::span<RegistryRead> reads)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    if (ReadKnownValues(from, reads))
+        return;
+    Transaction txn(*this, false);
+    qint64 now = -1;
+    {
+        Statement version(*this, DataVersion);
+        if (version.Step())
+            now = version.Int(0);
+    }
+    if (now != m_keysVersion) {
+        ForgetKeys();
+        m_keysVersion = now;
+    }
+    for (RegistryRead &read : reads) {
+        const qint64 key = KnownKey(from, read.key);
+        read.value = key == 0 ? std::nullopt : ReadValue(key, read.name);
+    }
+    txn.Commit();
 }
 
 QStringList RegistryDatabase::ValueNames(qint64 key)
