@@ -65,12 +65,9 @@ const char *const StatementTexts[] = {
     ("INSERT INTO key_values (key, name, folded, type, data) VALUES (?1, ?2, ?3, ?4, ?5)"
      " ON CONFLICT (key, folded) DO UPDATE SET type = excluded.type, data = excluded.data"),
     "DELETE FROM key_values WHERE key = ?1 AND folded = ?2",
-    "PRAGMA data_version",
-    // The version comes in the same snapshot as the values, so it tells whether the key ids
-    // bound here still name the keys they were looked up for.
-    ("SELECT d.data_version, v.key, v.folded, v.name, v.type, v.data"
-     " FROM pragma_data_version AS d LEFT JOIN key_values AS v"
-     " ON (v.key = ?1 AND v.folded = ?2) OR (v.key = ?3 AND v.folded = ?4)"),
+    // Two point queries, each row led by its query's index (an OR would build a temporary table).
+    ("SELECT 0, name, type, data FROM key_values WHERE key = ?1 AND folded = ?2 UNION ALL"
+     " SELECT 1, name, type, data FROM key_values WHERE key = ?3 AND folded = ?4"),
 };
 
 // Stored type codes are those of the Windows registry, so exported files read naturally.
@@ -202,7 +199,6 @@ public:
         const auto *data = static_cast<const char *>(sqlite3_column_blob(m_stmt, column));
         return QByteArray(data, sqlite3_column_bytes(m_stmt, column));
     }
-    bool IsNull(int column) const { return sqlite3_column_type(m_stmt, column) == SQLITE_NULL; }
 
 private:
     void Check(int rc)
@@ -612,6 +608,16 @@ qint64 RegistryDatabase::KnownKey(qint64 from, const QString &path)
     return id;
 }
 
+// The version of the file as of the latest read on this connection. It changes with every
+// commit, of this connection or any other, and reading it takes no lock.
+qint64 RegistryDatabase::DataVersion() const
+{
+    unsigned int version = 0;
+    if (sqlite3_file_control(m_db, "main", SQLITE_FCNTL_DATA_VERSION, &version) != SQLITE_OK)
+        return -1;
+    return version;
+}
+
 // The one-statement read, when every key is known; false when the keys must be looked up again.
 bool RegistryDatabase::ReadKnownValues(qint64 from, std::span<RegistryRead> reads)
 {
@@ -626,24 +632,20 @@ bool RegistryDatabase::ReadKnownValues(qint64 from, std::span<RegistryRead> read
         ids[i] = found.value();
         folded[i] = Folded(reads[i].name);
     }
-    const size_t second = reads.size() - 1;
-    Statement select(*this, SelectValuesVersioned);
-    select.Bind(1, ids[0]).Bind(2, folded[0]).Bind(3, ids[second]).Bind(4, folded[second]);
     for (RegistryRead &read : reads)
         read.value.reset();
-    while (select.Step()) {
-        if (select.Int(0) != m_keysVersion)
-            return false;
-        if (select.IsNull(1))
-            continue;
-        const qint64 key = select.Int(1);
-        const QString name = select.Text(2);
-        for (size_t i = 0; i < reads.size(); ++i) {
-            if (ids[i] == key && folded[i] == name)
-                reads[i].value = ValueOfRow(select, 3);
-        }
+    if (reads.size() == 1) {
+        Statement select(*this, SelectValue);
+        if (select.Bind(1, ids[0]).Bind(2, folded[0]).Step())
+            reads[0].value = ValueOfRow(select, 0);
+    } else {
+        Statement select(*this, SelectValues);
+        select.Bind(1, ids[0]).Bind(2, folded[0]).Bind(3, ids[1]).Bind(4, folded[1]);
+        while (select.Step())
+            reads[size_t(select.Int(0))].value = ValueOfRow(select, 1);
     }
-    return true;
+    // The statement's snapshot is the latest read: the ids are good if nothing changed before it.
+    return DataVersion() == m_keysVersion;
 }
 
 void RegistryDatabase::ReadValues(qint64 from, std::span<RegistryRead> reads)
@@ -652,20 +654,13 @@ void RegistryDatabase::ReadValues(qint64 from, std::span<RegistryRead> reads)
     if (ReadKnownValues(from, reads))
         return;
     Transaction txn(*this, false);
-    qint64 now = -1;
-    {
-        Statement version(*this, DataVersion);
-        if (version.Step())
-            now = version.Int(0);
-    }
-    if (now != m_keysVersion) {
-        ForgetKeys();
-        m_keysVersion = now;
-    }
+    ForgetKeys();
     for (RegistryRead &read : reads) {
         const qint64 key = KnownKey(from, read.key);
         read.value = key == 0 ? std::nullopt : ReadValue(key, read.name);
     }
+    // Every read above ran a statement, so the transaction's snapshot is taken.
+    m_keysVersion = reads.empty() ? -1 : DataVersion();
     txn.Commit();
 }
 

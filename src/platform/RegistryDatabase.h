@@ -74,8 +74,7 @@ private:
         ListValues,
         UpsertValue,
         RemoveValue,
-        DataVersion,
-        SelectValuesVersioned,
+        SelectValues,
         StatementCount
     };
 
@@ -88,6 +87,7 @@ private:
     bool ReadKnownValues(qint64 from, std::span<RegistryRead> reads);
     qint64 KnownKey(qint64 from, const QString &path); // resolves and remembers; in a transaction
     void ForgetKeys();
+    qint64 DataVersion() const;
     static RegistryValue ValueOfRow(const Statement &row, int first); // name, type, data
 
     QString m_fileName;
@@ -98,7 +98,7 @@ private:
     std::recursive_mutex m_mutex;
     int m_depth = 0;        // transactions open on this connection, the batch's included
     bool m_spoiled = false; // a call inside the batch failed
-    // (from, path as given) -> key id, 0 for absent; valid while data_version is m_keysVersion.
+    // (from, path as given) -> key id, 0 for absent; valid while DataVersion() is m_keysVersion.
     QHash<QPair<qint64, QString>, qint64> m_keys;
     qint64 m_keysVersion = -1;
 };
