@@ -18,6 +18,7 @@
 #include <map>
 #include <sys/statvfs.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -593,18 +594,14 @@ void RegistryDatabase::ForgetKeys()
     m_keysVersion = -1;
 }
 
-qint64 RegistryDatabase::KnownKey(qint64 from, const QString &path)
+qint64 RegistryDatabase::WalkKey(qint64 from, const QString &path)
 {
-    const auto entry = qMakePair(from, path);
-    if (const auto found = m_keys.constFind(entry); found != m_keys.constEnd())
-        return found.value();
     qint64 id = from;
     for (const QString &name : path.split(QLatin1Char('\\'), Qt::SkipEmptyParts)) {
         id = FindChildKey(id, name);
         if (id == 0)
             break;
     }
-    m_keys.insert(entry, id);
     return id;
 }
 
@@ -653,15 +650,24 @@ void RegistryDatabase::ReadValues(qint64 from, std::span<RegistryRead> reads)
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
     if (ReadKnownValues(from, reads))
         return;
+    if (reads.empty())
+        return;
+    // Looked up afresh: what is remembered may be out of date, which is known only afterwards.
     Transaction txn(*this, false);
-    ForgetKeys();
+    std::vector<qint64> keys;
+    keys.reserve(reads.size());
     for (RegistryRead &read : reads) {
-        const qint64 key = KnownKey(from, read.key);
-        read.value = key == 0 ? std::nullopt : ReadValue(key, read.name);
+        keys.push_back(WalkKey(from, read.key));
+        read.value = keys.back() == 0 ? std::nullopt : ReadValue(keys.back(), read.name);
     }
-    // Every read above ran a statement, so the transaction's snapshot is taken.
-    m_keysVersion = reads.empty() ? -1 : DataVersion();
+    // Every read above ran a statement, so this is the version of the transaction's snapshot.
+    const qint64 now = DataVersion();
     txn.Commit();
+    if (now != m_keysVersion)
+        ForgetKeys();
+    m_keysVersion = now;
+    for (size_t i = 0; i < reads.size(); ++i)
+        m_keys.insert(qMakePair(from, reads[i].key), keys[i]);
 }
 
 QStringList RegistryDatabase::ValueNames(qint64 key)

@@ -85,7 +85,7 @@ private:
     sqlite3_stmt *Prepared(StatementId id);
     qint64 FindChildKey(qint64 parent, const QString &name);
     bool ReadKnownValues(qint64 from, std::span<RegistryRead> reads);
-    qint64 KnownKey(qint64 from, const QString &path); // resolves and remembers; in a transaction
+    qint64 WalkKey(qint64 from, const QString &path); // 0 when absent
     void ForgetKeys();
     qint64 DataVersion() const;
     static RegistryValue ValueOfRow(const Statement &row, int first); // name, type, data
