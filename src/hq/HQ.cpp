@@ -6,6 +6,7 @@
 #include "hq/DropListView.h"
 #include "hq/TVImages.h"
 #include "platform/DateTime.h"
+#include "platform/FolderEntries.h"
 #include "platform/Shell.h"
 #include "settings/Helpers.h"
 #include "settings/TVRegistry.h"
@@ -17,13 +18,13 @@
 #include <QActionGroup>
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QTimeZone>
 #include <QUrl>
 
 #include <limits>
@@ -89,12 +90,20 @@ QString WithoutExtension(const QString &fileName)
     return dot > 0 ? fileName.left(dot) : fileName;
 }
 
-void AddFileItem(TListView *view, const QString &caption, int image, const QFileInfo &info,
-                 const QString &sizeText, qint32 size, int kind)
+// What one fill looks up once for all its items: the time zone and the date and time formats.
+struct TFillTexts
+{
+    QTimeZone zone = QTimeZone::systemTimeZone();
+    TDateTimeTexts dates;
+};
+
+void AddFileItem(TListView *view, const TFillTexts &texts, const QString &caption, int image,
+                 const TFolderEntry &entry, const QString &sizeText, qint32 size, int kind)
 {
     TListItem *item = view->addItem(caption, image);
-    const TDateTime modified = FromQDateTime(info.lastModified());
-    item->setSubItems({sizeText, DateTimeText(modified), info.fileName()});
+    const TDateTime modified =
+        FromQDateTime(QDateTime::fromMSecsSinceEpoch(entry.modifiedMs, texts.zone));
+    item->setSubItems({sizeText, texts.dates.Text(modified), entry.name});
     item->data() = THQItemData{size, modified, kind};
 }
 
@@ -585,48 +594,49 @@ void THQForm::FillFileView(int tab)
     view->clear();
     AttachImages(view, images);
 
-    const QString folder = FolderOfTab(tab);
+    QString folder = FolderOfTab(tab);
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    const TFillTexts texts;
+    const std::vector<TFolderEntry> entries = FolderEntries(folder);
     if (tab == AgentTab) {
-        QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDot);
-        while (it.hasNext()) {
-            it.next();
-            const QFileInfo info = it.fileInfo();
-            const QString name = info.fileName();
-            if (info.isDir()) {
+        for (const TFolderEntry &entry : entries) {
+            const QString &name = entry.name;
+            if (entry.isDir) {
                 if (name == kUpFolderName && m_folderDepth == 0)
                     continue;
                 const bool up = name == kUpFolderName;
-                AddFileItem(view, up ? UpOneLevelCaption : name,
-                            up ? TTVImageList::UpFolderImage : TTVImageList::FolderImage, info,
+                AddFileItem(view, texts, up ? UpOneLevelCaption : name,
+                            up ? TTVImageList::UpFolderImage : TTVImageList::FolderImage, entry,
                             QString(), 0, -1);
                 continue;
             }
-            const QString ext = info.suffix().toLower();
+            const int dot = name.lastIndexOf(QLatin1Char('.'));
+            const QString ext = dot >= 0 ? name.mid(dot + 1).toLower() : QString();
             const int kind = ext == QLatin1String("agp")   ? 1
                              : ext == QLatin1String("exe") ? 2
                              : ext == QLatin1String("agd") ? 3
                                                            : 0;
             if (kind == 0)
                 continue;
-            const qint32 size = ClampedSize(info.size());
-            AddFileItem(view, WithoutExtension(name), images->AddFileImage(info.filePath()), info,
-                        SizeText(size), size, kind);
+            const qint32 size = ClampedSize(entry.size);
+            AddFileItem(view, texts, WithoutExtension(name), images->AddFileImage(folder + name),
+                        entry, SizeText(size), size, kind);
         }
     } else {
-        const QString pattern =
-            tab == MissionTab ? QStringLiteral("*.agm") : QStringLiteral("*.ags");
-        QDirIterator it(folder, {pattern}, QDir::Files | QDir::Hidden);
-        while (it.hasNext()) {
-            it.next();
-            const QFileInfo info = it.fileInfo();
-            QString caption = WithoutExtension(info.fileName());
+        const QString extension =
+            tab == MissionTab ? QStringLiteral(".agm") : QStringLiteral(".ags");
+        for (const TFolderEntry &entry : entries) {
+            if (entry.isDir || !entry.name.endsWith(extension, Qt::CaseInsensitive))
+                continue;
+            QString caption = WithoutExtension(entry.name);
             // A schedule named with a leading "&" is suspended: shown dimmed, without the "&".
             const bool suspended = tab == SchedTab && caption.startsWith(QLatin1Char('&'));
             if (suspended)
                 caption.remove(0, 1);
-            const qint32 size = ClampedSize(info.size());
-            AddFileItem(view, caption, images->AddFileImage(info.filePath()), info, SizeText(size),
-                        size, -1);
+            const qint32 size = ClampedSize(entry.size);
+            AddFileItem(view, texts, caption, images->AddFileImage(folder + entry.name), entry,
+                        SizeText(size), size, -1);
             if (suspended)
                 view->item(view->count() - 1)->setCut(true);
         }
