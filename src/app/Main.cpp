@@ -3,8 +3,8 @@
 #include "app/Application.h"
 #include "app/AutomationServer.h"
 #include "app/SmartConnectPrompt.h"
-#include "app/interfaces/ISchedEditor.h"
 #include "app/Splash.h"
+#include "app/interfaces/ISchedEditor.h"
 #include "extras/WebPage.h"
 #include "hq/HQ.h"
 #include "options/OptionsDialogs.h"
@@ -26,7 +26,6 @@
 #include <QMdiSubWindow>
 #include <QStatusBar>
 #include <QStatusTipEvent>
-#include <QThread>
 #include <QToolButton>
 
 #include <algorithm>
@@ -138,11 +137,13 @@ void TMainForm::FormShow()
 
 void TMainForm::DeferredStartup()
 {
+    // The rest waits for the splash to go: called again once it has, without looking meanwhile.
+    if (TSplashForm *splash = TSplashForm::Instance(); splash && !TApplication::Terminated()) {
+        connect(splash, &QObject::destroyed, this, &TMainForm::DeferredStartup,
+                Qt::QueuedConnection);
+        return;
+    }
     Guarded([this] {
-        while (TSplashForm::Instance() && !TApplication::Terminated()) {
-            QThread::msleep(20);
-            QCoreApplication::processEvents();
-        }
         if (TApplication::Terminated())
             return;
         QString argument = m_args.value(1);

@@ -17,6 +17,7 @@
 #include <QThread>
 
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -44,6 +45,40 @@ int RunRegistration(TStartMode mode)
         return 1;
     }
 }
+
+// For start-up measurements ($TOLVANE_QUIT_AFTER_FIRST_PAINT): once the frame has painted for
+// the first time, prints the monotonic clock in nanoseconds and ends the run.
+class TFirstPaintQuit final : public QObject
+{
+public:
+    explicit TFirstPaintQuit(QWidget *window)
+        : QObject(window)
+    {
+        window->installEventFilter(this);
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !m_seen) {
+            m_seen = true;
+            // Queued: after the children painted in the same pass.
+            QMetaObject::invokeMethod(
+                this,
+                [] {
+                    timespec now;
+                    clock_gettime(CLOCK_MONOTONIC, &now);
+                    std::printf("first-paint %lld\n",
+                                static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+                    std::fflush(stdout);
+                    QCoreApplication::quit();
+                },
+                Qt::QueuedConnection);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool m_seen = false;
+};
 
 } // namespace
 
@@ -120,6 +155,8 @@ int RunApplication(const QStringList &args)
     {
         TMainForm form(link, args);
         TAutomationServer server(mode == TStartMode::Automation);
+        if (qEnvironmentVariableIsSet("TOLVANE_QUIT_AFTER_FIRST_PAINT"))
+            new TFirstPaintQuit(&form);
         form.show();
         if (!TApplication::Terminated())
             code = QCoreApplication::exec();
