@@ -10,6 +10,7 @@
 #include "platform/Exceptions.h"
 #include "platform/Shell.h"
 #include "settings/TVRegistry.h"
+#include "ui/FirstPaintQuit.h"
 #include "ui/Prompts.h"
 
 #include <QApplication>
@@ -17,7 +18,6 @@
 #include <QThread>
 
 #include <cstdio>
-#include <ctime>
 
 namespace {
 
@@ -45,40 +45,6 @@ int RunRegistration(TStartMode mode)
         return 1;
     }
 }
-
-// For start-up measurements ($TOLVANE_QUIT_AFTER_FIRST_PAINT): once the frame has painted for
-// the first time, prints the monotonic clock in nanoseconds and ends the run.
-class TFirstPaintQuit final : public QObject
-{
-public:
-    explicit TFirstPaintQuit(QWidget *window)
-        : QObject(window)
-    {
-        window->installEventFilter(this);
-    }
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && !m_seen) {
-            m_seen = true;
-            // Queued: after the children painted in the same pass.
-            QMetaObject::invokeMethod(
-                this,
-                [] {
-                    timespec now;
-                    clock_gettime(CLOCK_MONOTONIC, &now);
-                    std::printf("first-paint %lld\n",
-                                static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
-                    std::fflush(stdout);
-                    QCoreApplication::quit();
-                },
-                Qt::QueuedConnection);
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    bool m_seen = false;
-};
 
 } // namespace
 
@@ -155,8 +121,7 @@ int RunApplication(const QStringList &args)
     {
         TMainForm form(link, args);
         TAutomationServer server(mode == TStartMode::Automation);
-        if (qEnvironmentVariableIsSet("TOLVANE_QUIT_AFTER_FIRST_PAINT"))
-            new TFirstPaintQuit(&form);
+        TFirstPaintQuit::InstallWhenAsked(&form);
         form.show();
         if (!TApplication::Terminated())
             code = QCoreApplication::exec();
