@@ -2,7 +2,7 @@
 // tables) into the corpus folders named on the command line: fuzz_seeds PEICONS_DIR DBF_DIR.
 
 #include "../tests/support/DbfFixture.h"
-#include "../tests/support/TVImagesPeFixture.h"
+#include "../tests/hq/TVImagesPeFixture.h"
 
 #include <QFile>
 #include <QGuiApplication>

@@ -62,6 +62,7 @@ public:
     void LaunchDetection(bool detectInfo) override;
     void Quit() override;
     void About() override;
+    void ShowRunHistory() override;
     void StartAgent(const QString &path) override;
     void SetupAgent(const QString &path) override;
     void StartSched(const QString &path) override;
@@ -133,6 +134,8 @@ private:
     bool m_resizeHandler = true;
     bool m_ownsPresence = false;
     QPointer<QMdiSubWindow> m_hq;
+    QPointer<QMdiSubWindow> m_wizard; // the one Automation Wizard, gone when it closes
+    QPointer<QWidget> m_history;      // the one Run History window
     QPointer<QStatusBar> m_mergedStatusBar;
     QPointer<QWidget> m_mergedStatusBarParent;
     int m_mergedStatusBarIndex = -1;

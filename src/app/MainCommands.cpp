@@ -12,6 +12,7 @@
 #include "editor/SchedDetails.h"
 #include "editor/SchedEdit3.h"
 #include "exec/AgentLauncher.h"
+#include "extras/HistoryForm.h"
 #include "hq/HQ.h"
 #include "hq/NewItem.h"
 #include "hq/NewMission.h"
@@ -21,6 +22,7 @@
 #include "settings/TVRegistry.h"
 #include "ui/BusyCursor.h"
 #include "ui/Prompts.h"
+#include "wizard/AutoWiz.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -189,6 +191,17 @@ void TMainForm::About()
     about.exec();
 }
 
+void TMainForm::ShowRunHistory()
+{
+    if (!m_history) {
+        m_history = new THistoryForm(this);
+        m_history->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_history->show();
+    m_history->raise();
+    m_history->activateWindow();
+}
+
 // ---- Running items
 
 void TMainForm::StartAgent(const QString &path)
@@ -309,7 +322,19 @@ void TMainForm::NewApp()
 
 void TMainForm::NewAutomation()
 {
-    // The Automation Wizard opens here, one window for the frame.
+    // One wizard for the frame: asking again brings it forward.
+    if (!m_wizard) {
+        auto *wizard = new TAutoWizForm(*this);
+        m_wizard = MdiArea()->addSubWindow(wizard);
+        m_wizard->setAttribute(Qt::WA_DeleteOnClose);
+        m_wizard->setWindowTitle(wizard->windowTitle());
+        connect(wizard, &TAutoWizForm::Closed, this, [this] { m_wizard.clear(); });
+    }
+    if (m_wizard->isMinimized())
+        m_wizard->showNormal();
+    else
+        m_wizard->show();
+    MdiArea()->setActiveSubWindow(m_wizard);
 }
 
 // ---- Editing items

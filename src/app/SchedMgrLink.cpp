@@ -144,8 +144,10 @@ std::unique_ptr<QDBusInterface> TSchedMgrLink::Open(const QString &path,
                                                     const QString &interface) const
 {
     auto object = std::make_unique<QDBusInterface>(ServiceName, path, interface, m_bus);
-    if (!object->isValid())
-        throw Exception(object->lastError().message());
+    if (!object->isValid()) {
+        const QString error = object->lastError().message();
+        throw Exception(error.isEmpty() ? QStringLiteral("%1 did not answer").arg(path) : error);
+    }
     return object;
 }
 

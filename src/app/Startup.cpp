@@ -78,7 +78,9 @@ void FindOrLaunchSchedMgr(TSchedMgrLink &link, TTVRegistry &registry)
     }
 }
 
-int RunApplication(const QStringList &args)
+namespace {
+
+int RunStartup(const QStringList &args)
 {
     TApplication::ResetTerminated();
     TTVRegistry registry;
@@ -92,7 +94,7 @@ int RunApplication(const QStringList &args)
     // window title, the frame's "Tolvane - [Headquarters]" among them.
     QApplication::setApplicationName(QStringLiteral("Tolvane"));
     QApplication::setWindowIcon(LogoIcon());
-    QGuiApplication::setDesktopFileName(QStringLiteral("tolvane"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.brenlow.Tolvane"));
 
     // Read as stored: an empty value means the installation program never ran.
     if (registry.ReadString(QStringLiteral("Folders"), QStringLiteral("Root"), QString())
@@ -128,4 +130,18 @@ int RunApplication(const QStringList &args)
     }
     delete TSplashForm::Instance();
     return code;
+}
+
+} // namespace
+
+int RunApplication(const QStringList &args)
+{
+    // A failure outside the event loop (a setting stored with the wrong type, say) is shown like
+    // any other instead of ending the program with an uncaught exception.
+    try {
+        return RunStartup(args);
+    } catch (...) {
+        TApplication::HandleException(std::current_exception());
+        return 1;
+    }
 }

@@ -24,7 +24,6 @@ int main(int argc, char **argv)
         return *answered;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tolvane-dbview"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Tolvane"));
 
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {

@@ -24,6 +24,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -258,8 +259,11 @@ void TSchedEditForm::WatchActivation()
         return;
     connect(m_subWindow, &QMdiSubWindow::windowStateChanged, this,
             [this](Qt::WindowStates, Qt::WindowStates now) {
-                if (!m_closed)
-                    ActivationChanged(now.testFlag(Qt::WindowActive));
+                // The program going inactive deactivates the child too; the bars stay lent.
+                const bool active = now.testFlag(Qt::WindowActive);
+                if (!m_closed &&
+                    (active || QGuiApplication::applicationState() == Qt::ApplicationActive))
+                    ActivationChanged(active);
             });
     if (m_subWindow->windowState().testFlag(Qt::WindowActive))
         ActivationChanged(true);

@@ -79,7 +79,9 @@ void startAgent(TLaunchKind kind, const QString &fileName, const QString &data)
 
 // followed holds the missions already turned into launches on this chain, so a mission that
 // names itself, or a ring of missions, ends instead of recursing for ever.
-void launch(TLaunchKind kind, const QString &fileName, const QString &data, QSet<QString> &followed)
+// With a target, the agent is not started but named there.
+void launch(TLaunchKind kind, const QString &fileName, const QString &data, QSet<QString> &followed,
+            TLaunchTarget *target = nullptr)
 {
     const QString extension = QStringLiteral(".") + QFileInfo(fileName).suffix().toLower();
     if (!fileExists(fileName)) {
@@ -100,10 +102,13 @@ void launch(TLaunchKind kind, const QString &fileName, const QString &data, QSet
         const QString agent = TIniFile(fileName).ReadString(QStringLiteral("MissionInfo"),
                                                             QStringLiteral("Agent"), QString());
         if (!agent.isEmpty())
-            launch(kind, agent, fileName, followed);
+            launch(kind, agent, fileName, followed, target);
         return;
     }
-    startAgent(kind, fileName, data);
+    if (target)
+        *target = {fileName, parameterText(kind, data)};
+    else
+        startAgent(kind, fileName, data);
 }
 
 } // namespace
@@ -117,4 +122,12 @@ void Launch(TLaunchKind kind, const QString &fileName, const QString &data)
 void SetLaunchRefusedHook(void (*hook)())
 {
     g_launchRefused = hook;
+}
+
+TLaunchTarget ResolveRun(const QString &fileName)
+{
+    QSet<QString> followed;
+    TLaunchTarget target;
+    launch(TLaunchKind::Run, fileName, QString(), followed, &target);
+    return target;
 }

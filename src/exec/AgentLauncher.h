@@ -19,3 +19,13 @@ void Launch(TLaunchKind kind, const QString &fileName, const QString &data);
 // What a launch of an agent program file (".agp", which cannot be started) does instead: the
 // front end sounds the bell; without a hook nothing happens. Set once at start-up.
 void SetLaunchRefusedHook(void (*hook)());
+
+// What a Run launch of fileName would start, for a caller that runs and watches the program
+// itself: the agent and its parameter text, after following missions. Writes the run history
+// line of a missing file as Launch does; Program is empty when nothing is to be started.
+struct TLaunchTarget
+{
+    QString Program;
+    QString Parameters;
+};
+TLaunchTarget ResolveRun(const QString &fileName);

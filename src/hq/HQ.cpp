@@ -19,7 +19,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QMdiArea>
+#include <QGuiApplication>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPainter>
@@ -440,15 +440,16 @@ void THQForm::WatchActivation()
     m_subWindow = qobject_cast<QMdiSubWindow *>(parentWidget());
     if (!m_subWindow)
         return;
-    connect(m_subWindow, &QMdiSubWindow::windowStateChanged, this, &THQForm::UpdateSizeGrip);
-    if (QMdiArea *area = m_subWindow->mdiArea()) {
-        // No active child at all is the whole frame going inactive (another program took the
-        // focus): the bars stay lent until another child becomes active.
-        connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *now) {
-            if (now)
-                ActivationChanged(now == m_subWindow);
-        });
-    }
+    connect(m_subWindow, &QMdiSubWindow::windowStateChanged, this,
+            [this](Qt::WindowStates, Qt::WindowStates now) {
+                // The program going inactive (another program took the focus) deactivates the
+                // child too; the bars stay lent until another child becomes active.
+                const bool active = now.testFlag(Qt::WindowActive);
+                if (active || ProgramActive())
+                    ActivationChanged(active);
+                UpdateSizeGrip();
+            });
+    qApp->installEventFilter(this);
     if (m_subWindow->windowState().testFlag(Qt::WindowActive))
         ActivationChanged(true);
 }
@@ -478,8 +479,22 @@ void THQForm::UpdateSizeGrip()
     m_ui->SizeGripBar->setVisible(!PlacementWindow()->isMaximized());
 }
 
+// The program is told it goes inactive before its windows are: the flag is down by the time the
+// child window loses its active state.
+bool THQForm::ProgramActive() const
+{
+    return m_programActive && QGuiApplication::applicationState() == Qt::ApplicationActive;
+}
+
 bool THQForm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == qApp) {
+        if (event->type() == QEvent::ApplicationDeactivate)
+            m_programActive = false;
+        else if (event->type() == QEvent::ApplicationActivate)
+            m_programActive = true;
+        return false;
+    }
     if (watched == m_ui->Image1 && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         OpenWebLink(kHomePage);

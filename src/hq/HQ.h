@@ -139,6 +139,7 @@ private:
     void ConnectHandlers();
     void WatchActivation();
     void ActivationChanged(bool active);
+    bool ProgramActive() const;
     void FillFileView(int tab);
     void AttachImages(TListView *view, TImageList *images);
     void SortView(int tab);
@@ -159,6 +160,7 @@ private:
     QPointer<QMdiSubWindow> m_subWindow;
     bool m_shown = false;
     bool m_lent = false;
+    bool m_programActive = true; // between the program's deactivation and activation events
 
     std::array<TListView *, TabCount> m_views{};
     std::array<TSortState, TabCount> m_sort{};

@@ -117,6 +117,7 @@ void THQForm::ConnectItemCommands()
         {ui->Connection1, &ICommands::NewDialUp},
         {ui->ApplicationShortcut1, &ICommands::NewApp},
         {ui->Automation1, &ICommands::NewAutomation},
+        {ui->RunHistory1, &ICommands::ShowRunHistory},
         {ui->Open1, &ICommands::Open},
         {ui->Exit1, &ICommands::Quit},
         {ui->About1, &ICommands::About}};

@@ -1,13 +1,12 @@
 #include "hq/NewMission.h"
 
+#include "hq/AgentList.h"
 #include "hq/TVImages.h"
 #include "settings/TVRegistry.h"
 #include "ui/ListView.h"
 
 #include "ui_NewMission.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QPixmap>
 #include <QShowEvent>
 
@@ -62,60 +61,16 @@ void TNewMissionForm::showEvent(QShowEvent *event)
         FormShow();
 }
 
-// The folders are walked by their full paths: changing the process's current folder would also
-// change it for the agent starts and folder watches of the worker threads.
 void TNewMissionForm::FormShow()
 {
-    TListView *view = m_ui->AgentView;
-    view->beginUpdate();
-    view->clear();
-    m_images->Reset();
-    const QString agents = TVRegistry().Agents();
-    QSet<QString> visited;
-    if (!agents.isEmpty() && QFileInfo(agents).isDir())
-        FillFrom(agents, QString(), visited);
-    view->endUpdate();
+    FillAgentList(m_ui->AgentView, m_images);
     SortAgents();
     AgentViewChange();
 }
 
-void TNewMissionForm::FillFrom(const QString &agents, const QString &prefix, QSet<QString> &visited)
-{
-    const QDir folder(agents + prefix);
-    // A link back up the tree would otherwise be walked for ever.
-    const QString canonical = folder.canonicalPath();
-    if (canonical.isEmpty() || visited.contains(canonical))
-        return;
-    visited.insert(canonical);
-
-    const QFileInfoList entries = folder.entryInfoList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QFileInfo &entry : entries) {
-        const QString name = entry.fileName();
-        if (entry.isDir()) {
-            if (!name.startsWith(QLatin1Char('.')))
-                FillFrom(agents, prefix + name + QLatin1Char('/'), visited);
-            continue;
-        }
-        const int image = m_images->AddFileImage(entry.filePath());
-        if (image < 0)
-            continue;
-        TListItem *item = m_ui->AgentView->addItem(entry.completeBaseName(), image);
-        item->setSubItems({prefix.chopped(prefix.isEmpty() ? 0 : 1), prefix + name});
-    }
-}
-
 void TNewMissionForm::SortAgents()
 {
-    const int column = m_sortColumn;
-    const int sign = m_sortReversed ? -1 : 1;
-    m_ui->AgentView->sortWith([column, sign](const TListItem *a, const TListItem *b) {
-        const QString x = column == 0 ? a->caption() : a->subItem(0);
-        const QString y = column == 0 ? b->caption() : b->subItem(0);
-        return sign * QString::compare(x, y, Qt::CaseInsensitive);
-    });
-    m_ui->AgentView->setSortIndicator(m_sortColumn,
-                                      m_sortReversed ? Qt::DescendingOrder : Qt::AscendingOrder);
+    SortAgentList(m_ui->AgentView, m_sortColumn, m_sortReversed);
 }
 
 void TNewMissionForm::AgentViewChange()

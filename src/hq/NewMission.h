@@ -7,7 +7,6 @@
 
 #include <QDialog>
 
-#include <QSet>
 #include <memory>
 
 namespace Ui {
@@ -32,8 +31,6 @@ protected:
 
 private:
     void FormShow();
-    // Adds the agents below the Agents folder + prefix; prefix is "" or ends with "/".
-    void FillFrom(const QString &agents, const QString &prefix, QSet<QString> &visited);
     void SortAgents();
     void AgentViewChange();
     void AgentViewColumnClick(int column);

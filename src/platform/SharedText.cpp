@@ -22,6 +22,10 @@ QString SystemError(const QString &what)
 
 QString SharedTextName()
 {
+    // Programs that share a test's private bus share its name too, apart from other tests.
+    const QString isolated = qEnvironmentVariable("TOLVANE_SHARED_TEXT");
+    if (!isolated.isEmpty())
+        return isolated;
     return QStringLiteral("/TVMsgDataMap.%1").arg(::getuid());
 }
 

@@ -8,7 +8,8 @@
 
 inline constexpr int kSharedTextMax = 260;
 
-// "/TVMsgDataMap.<uid>" of the running user.
+// "/TVMsgDataMap.<uid>" of the running user; the tests give each of their environments a name of
+// its own through TOLVANE_SHARED_TEXT.
 QString SharedTextName();
 
 // The text up to the first NUL, cut at 260 characters; empty when there is no such object, when

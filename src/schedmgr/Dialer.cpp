@@ -89,14 +89,17 @@ void TDialer::StartAttempt()
     RunCommand(m_plan.Entries.at(m_entry).UpCommand);
 }
 
-void TDialer::NextAttempt()
+void TDialer::NextAttempt(uint failure)
 {
     if (++m_attempt >= m_plan.Attempts) {
         m_attempt = 0;
         ++m_entry;
     }
     if (m_entry >= m_plan.Entries.size()) {
+        // Only the end of the whole plan is reported as a failure: a listener takes it as the
+        // end of its wait, and a later entry or attempt may still connect.
         m_state = Idle;
+        Post(failure);
         if (m_plan.Smart)
             Post(ReportGivenUp);
         return;
@@ -151,8 +154,7 @@ void TDialer::CommandDone(bool ok)
             m_state = Up;
             Post(ReportConnected);
         } else {
-            Post(failure);
-            NextAttempt();
+            NextAttempt(failure);
         }
     } else if (m_state == HangingUp) {
         // A down command that failed leaves the connection as it was: still up.

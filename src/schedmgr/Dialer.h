@@ -56,7 +56,7 @@ private:
     enum TState { Idle, Waiting, Calling, Up, HangingUp };
 
     void StartAttempt();
-    void NextAttempt();
+    void NextAttempt(uint failure);
     void RunCommand(const QString &command);
     void CommandDone(bool ok);
     void StopCommand();

@@ -350,6 +350,7 @@ void TPhonebookObject::DropStaleEntryObjects()
 
 void TPhonebookObject::SendReport(uint code)
 {
+    emit Reported(code);
     if (!m_bus.isConnected())
         return;
     const QList<QString> names = m_receivers.uniqueKeys();

@@ -66,6 +66,10 @@ public:
     int GroupOrder(const QString &name);
     int EditUserPasswordOn(QDBusContext &context, const QString &name);
 
+signals:
+    // Every connection report, for this process's own listeners.
+    void Reported(uint code);
+
 private:
     void Reload();
     QStringList Group();

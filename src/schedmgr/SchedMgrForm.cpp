@@ -1,54 +1,167 @@
 #include "schedmgr/SchedMgrForm.h"
 
+#include "schedmgr/SchedEngine.h"
 #include "settings/TVRegistry.h"
 #include "ui_SchedMgrForm.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QLocale>
 
-TSchedMgrForm::TSchedMgrForm(QWidget *parent)
+namespace {
+enum TColumn { NameCol, ScheduleCol, NextCol, LastCol, ResultCol, StatusCol };
+
+// The user's short date and time: the seconds of a run time tell nothing here.
+QString TimeCell(qint64 ms)
+{
+    if (ms == 0)
+        return QStringLiteral("-");
+    const QLocale locale = QLocale::system();
+    const QDateTime dt = QDateTime::fromMSecsSinceEpoch(ms);
+    return locale.toString(dt.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
+           locale.toString(dt.time(), QLocale::ShortFormat);
+}
+
+// Sorts the time columns by time, not by their text.
+class TSchedItem final : public QTreeWidgetItem
+{
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+    bool operator<(const QTreeWidgetItem &other) const override
+    {
+        const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
+        if (column == NextCol || column == LastCol)
+            return data(column, Qt::UserRole).toLongLong() <
+                   other.data(column, Qt::UserRole).toLongLong();
+        return text(column).compare(other.text(column), Qt::CaseInsensitive) < 0;
+    }
+};
+} // namespace
+
+TSchedMgrForm::TSchedMgrForm(TSchedEngine &engine, QWidget *parent)
     : QMainWindow(parent)
     , m_ui(std::make_unique<Ui::TSchedMgrForm>())
+    , m_engine(engine)
 {
     m_ui->setupUi(this);
-    m_ui->SchedView->sortByColumn(0, Qt::AscendingOrder);
-    m_ui->SchedView->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-    m_ui->SchedView->header()->setStretchLastSection(false);
-    connect(m_ui->Refresh1, &QAction::triggered, this, &TSchedMgrForm::FillSchedView);
+    QTreeWidget *view = m_ui->SchedView;
+    view->sortByColumn(NameCol, Qt::AscendingOrder);
+    view->addActions({m_ui->RunNow1, m_ui->Suspend1, m_ui->Resume1});
+    QHeaderView *header = view->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    header->resizeSection(NameCol, 150);
+    header->setSectionResizeMode(ScheduleCol, QHeaderView::Stretch);
+    // Times take the width the user's format needs.
+    header->setSectionResizeMode(NextCol, QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(LastCol, QHeaderView::ResizeToContents);
+    header->resizeSection(ResultCol, 150);
+    header->setSectionResizeMode(StatusCol, QHeaderView::ResizeToContents);
+    m_refill.setSingleShot(true);
+    m_refill.setInterval(0);
+    connect(&m_refill, &QTimer::timeout, this, &TSchedMgrForm::FillSchedView);
+    connect(&m_engine, &TSchedEngine::Changed, this, [this] {
+        if (isVisible())
+            m_refill.start();
+    });
+    connect(view, &QTreeWidget::itemSelectionChanged, this, &TSchedMgrForm::SchedViewChange);
+    connect(view, &QTreeWidget::itemDoubleClicked, this, &TSchedMgrForm::RunNow1Click);
+    connect(m_ui->Refresh1, &QAction::triggered, &m_engine, &TSchedEngine::Rescan);
+    connect(m_ui->RunNow1, &QAction::triggered, this, &TSchedMgrForm::RunNow1Click);
+    connect(m_ui->Suspend1, &QAction::triggered, this, &TSchedMgrForm::Suspend1Click);
+    connect(m_ui->Resume1, &QAction::triggered, this, &TSchedMgrForm::Resume1Click);
     connect(m_ui->AddressCenter1, &QAction::triggered, this,
             &TSchedMgrForm::AddressCenterRequested);
     connect(m_ui->Exit1, &QAction::triggered, this, &TSchedMgrForm::ExitRequested);
+    SchedViewChange();
 }
 
 TSchedMgrForm::~TSchedMgrForm() = default;
 
 void TSchedMgrForm::FillSchedView()
 {
-    m_ui->SchedView->clear();
-    const QString folder = TVRegistry().Schedules();
-    const QDir dir(folder);
-    if (!QDir::isAbsolutePath(folder) || !dir.exists()) {
-        m_ui->SummaryLabel->setText(tr("The Schedules folder %1 does not exist.").arg(folder));
-        return;
-    }
-    const QFileInfoList files =
-        dir.entryInfoList({QStringLiteral("*.ags")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    QTreeWidget *view = m_ui->SchedView;
+    const QString selected = SelectedPath();
+    view->setUpdatesEnabled(false);
+    view->setSortingEnabled(false);
+    view->clear();
+    const QString folder = m_engine.Folder();
+    const QList<TSchedInfo> list = m_engine.List();
     int suspended = 0;
-    for (const QFileInfo &file : files) {
-        QString name = file.completeBaseName();
-        if (name.startsWith(QLatin1String("~AS"), Qt::CaseInsensitive))
-            continue; // the editor's temporary copy, not a schedule of its own
-        const bool isSuspended = name.startsWith(QLatin1Char('&'));
-        if (isSuspended) {
-            name.remove(0, 1);
+    int running = 0;
+    for (const TSchedInfo &info : list) {
+        auto *item = new TSchedItem(view);
+        item->setText(NameCol, info.Name);
+        item->setToolTip(NameCol, info.Name);
+        item->setText(ScheduleCol, info.Description);
+        item->setToolTip(ScheduleCol, info.Description);
+        item->setText(NextCol, TimeCell(info.NextRun));
+        item->setData(NextCol, Qt::UserRole, info.NextRun);
+        item->setText(LastCol, TimeCell(info.LastRun));
+        item->setData(LastCol, Qt::UserRole, info.LastRun);
+        item->setText(ResultCol, info.LastResult.isEmpty() ? QStringLiteral("-") : info.LastResult);
+        item->setToolTip(ResultCol, info.LastResult);
+        item->setText(StatusCol, StatusText(info.Status));
+        item->setData(NameCol, Qt::UserRole, info.Path);
+        if (info.Status == TSchedStatus::Suspended) {
             ++suspended;
+            for (int c = NameCol; c <= StatusCol; ++c)
+                item->setForeground(c, palette().brush(QPalette::Disabled, QPalette::Text));
         }
-        auto *item = new QTreeWidgetItem(m_ui->SchedView);
-        item->setText(0, name);
-        item->setText(1, isSuspended ? tr("Suspended") : tr("Active"));
-        item->setData(0, Qt::UserRole, file.absoluteFilePath());
-        if (isSuspended)
-            item->setForeground(0, palette().brush(QPalette::Disabled, QPalette::Text));
+        if (info.Status == TSchedStatus::Running)
+            ++running;
+        if (info.Path == selected)
+            item->setSelected(true);
     }
-    const int count = m_ui->SchedView->topLevelItemCount();
-    m_ui->SummaryLabel->setText(tr("%1 schedule(s), %2 suspended").arg(count).arg(suspended));
+    view->setSortingEnabled(true);
+    view->setUpdatesEnabled(true);
+    if (folder.isEmpty() || !QDir(folder).exists())
+        m_ui->SummaryLabel->setText(tr("The Schedules folder %1 does not exist.")
+                                        .arg(folder.isEmpty() ? TVRegistry().Schedules() : folder));
+    else
+        m_ui->SummaryLabel->setText(tr("%1 schedule(s), %2 running, %3 suspended")
+                                        .arg(list.size())
+                                        .arg(running)
+                                        .arg(suspended));
+    SchedViewChange();
+}
+
+QString TSchedMgrForm::SelectedPath() const
+{
+    const QList<QTreeWidgetItem *> items = m_ui->SchedView->selectedItems();
+    return items.isEmpty() ? QString() : items.first()->data(NameCol, Qt::UserRole).toString();
+}
+
+void TSchedMgrForm::SchedViewChange()
+{
+    const QString path = SelectedPath();
+    const TSchedInfo info = m_engine.Info(path);
+    const bool any = !path.isEmpty() && !info.Path.isEmpty();
+    m_ui->RunNow1->setEnabled(any && info.Status != TSchedStatus::Running);
+    m_ui->Suspend1->setEnabled(any && info.Status != TSchedStatus::Suspended);
+    m_ui->Resume1->setEnabled(any && info.Status == TSchedStatus::Suspended);
+}
+
+void TSchedMgrForm::RunNow1Click()
+{
+    const QString path = SelectedPath();
+    if (path.isEmpty())
+        return;
+    try {
+        m_engine.RunNow(path);
+    } catch (const std::exception &e) {
+        m_ui->SummaryLabel->setText(QString::fromUtf8(e.what()));
+    }
+}
+
+void TSchedMgrForm::Suspend1Click()
+{
+    if (const QString path = SelectedPath(); !path.isEmpty())
+        m_engine.SetSuspended(path, true);
+}
+
+void TSchedMgrForm::Resume1Click()
+{
+    if (const QString path = SelectedPath(); !path.isEmpty())
+        m_engine.SetSuspended(path, false);
 }

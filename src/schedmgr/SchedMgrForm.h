@@ -1,9 +1,11 @@
 #pragma once
 
-// The Schedule Manager's main window: the schedule files of the Schedules folder, suspended
-// ones (names starting with "&") marked as such.
+// The Schedule Manager's main window: every schedule of the Schedules folder with when it runs,
+// its next and last run, how that ended and its status, kept up to date as the engine changes.
+// A selected schedule can be run now, suspended and resumed.
 
 #include <QMainWindow>
+#include <QTimer>
 
 #include <memory>
 
@@ -11,14 +13,16 @@ namespace Ui {
 class TSchedMgrForm;
 }
 
+class TSchedEngine;
+
 class TSchedMgrForm final : public QMainWindow
 {
     Q_OBJECT
 public:
-    explicit TSchedMgrForm(QWidget *parent = nullptr);
+    explicit TSchedMgrForm(TSchedEngine &engine, QWidget *parent = nullptr);
     ~TSchedMgrForm() override;
 
-    // Rebuilds the list from the Schedules folder.
+    // Rebuilds the list from the engine, keeping the selection.
     void FillSchedView();
 
 signals:
@@ -26,5 +30,13 @@ signals:
     void ExitRequested();
 
 private:
+    QString SelectedPath() const;
+    void SchedViewChange();
+    void RunNow1Click();
+    void Suspend1Click();
+    void Resume1Click();
+
     std::unique_ptr<Ui::TSchedMgrForm> m_ui;
+    TSchedEngine &m_engine;
+    QTimer m_refill; // one rebuild for a burst of engine changes
 };

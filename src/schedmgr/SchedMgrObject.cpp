@@ -1,11 +1,17 @@
 #include "schedmgr/SchedMgrObject.h"
 
-#include "exec/AgentLauncher.h"
+#include "platform/Registry.h"
 #include "schedmgr/AddrCenterObject.h"
 #include "schedmgr/BusCall.h"
+#include "schedmgr/CountdownForm.h"
+#include "schedmgr/PhonebookConnector.h"
 #include "schedmgr/PhonebookObject.h"
+#include "schedmgr/SchedClock.h"
+#include "schedmgr/SchedEngine.h"
 #include "schedmgr/SchedMgrForm.h"
+#include "schedmgr/SchedState.h"
 #include "schedules/Schedule.h"
+#include "settings/Helpers.h"
 #include "settings/TVRegistry.h"
 
 #include "SchedMgrAdaptor.h"
@@ -17,16 +23,62 @@
 const QString TSchedMgrObject::ServiceName = QStringLiteral("org.brenlow.Tolvane.SchedMgr");
 const QString TSchedMgrObject::Path = QStringLiteral("/SchedMgr");
 
-TSchedMgrObject::TSchedMgrObject(QObject *parent)
+namespace {
+// A burst of settings writes (a dialog's OK) is read once.
+constexpr int kSettingsQuietMs = 500;
+
+bool CatchUpMissed()
+{
+    return TVRegistry().ReadBool(QStringLiteral("SchedMgr"), QStringLiteral("CatchUpMissed"), true);
+}
+
+QString StampOrEmpty(qint64 ms)
+{
+    return ms == 0 ? QString() : StampText(FromQDateTime(QDateTime::fromMSecsSinceEpoch(ms)));
+}
+} // namespace
+
+TSchedMgrObject::TSchedMgrObject(bool atLogin, QObject *parent)
     : QObject(parent)
     , m_addrCenter(new TAddrCenterObject(this))
     , m_phonebook(new TPhonebookObject(this))
+    , m_clock(new TSchedClock(this))
+    , m_state(std::make_unique<TSchedState>())
+    , m_engine(new TSchedEngine(*m_clock, *m_state, this))
+    , m_connector(new TPhonebookConnector(*m_phonebook, this))
 {
+    RegisterSchedListing();
     new SchedMgrAdaptor(this);
-    connect(&m_notifier, &TCustomChangeNotifier::OnChangeNotify, this, [this] {
-        if (m_form && m_form->isVisible())
-            m_form->FillSchedView();
+    m_clock->SetWake([this] { m_engine->Tick(); });
+    m_engine->SetConnector(m_connector);
+    m_engine->SetCatchUpMissed(
+        TVRegistry().ReadBool(QStringLiteral("SchedMgr"), QStringLiteral("CatchUpMissed"), true));
+    m_connector->SetCountdown([](int seconds, std::function<void()> hangUp) {
+        TCountdownForm::Run(seconds, std::move(hangUp));
     });
+    connect(m_phonebook, &TPhonebookObject::Reported, this, [this](uint code) {
+        if (code == TDialer::ReportConnected)
+            m_engine->ConnectionUp();
+    });
+    connect(&m_scheduleEvents, &TFolderEvents::Changed, m_engine, &TSchedEngine::Update);
+    connect(&m_scheduleEvents, &TFolderEvents::Lost, this, &TSchedMgrObject::InitChangeNotifier);
+    // Settings have no change signal between processes; the store's file changing is the sign.
+    const QFileInfo store(TRegistry::StoreFileName());
+    connect(&m_settingsEvents, &TFolderEvents::Changed, this,
+            [this, name = store.fileName()](const QStringList &names) {
+                for (const QString &changed : names) {
+                    if (changed.startsWith(name)) // the file and its journal
+                        return SettingsChanged();
+                }
+            });
+    m_settingsEvents.SetQuietMs(kSettingsQuietMs);
+    m_settingsEvents.Watch(store.absolutePath(), true);
+    m_atLogin = atLogin;
+}
+
+void TSchedMgrObject::StartEngine()
+{
+    m_started = true;
     InitChangeNotifier();
 }
 
@@ -44,7 +96,7 @@ bool TSchedMgrObject::Register(QDBusConnection bus)
 TSchedMgrForm *TSchedMgrObject::Form()
 {
     if (!m_form) {
-        m_form = new TSchedMgrForm;
+        m_form = new TSchedMgrForm(*m_engine);
         connect(m_form, &TSchedMgrForm::AddressCenterRequested, m_addrCenter,
                 &TAddrCenterObject::Show);
         connect(m_form, &TSchedMgrForm::ExitRequested, qApp, &QApplication::quit);
@@ -68,27 +120,51 @@ void TSchedMgrObject::RunSched(const QString &path)
     busCall::Guard(*this, [&] {
         if (!QFileInfo::exists(path))
             return;
-        TSchedule schedule;
-        schedule.LoadFromFile(path);
-        const qsizetype count = schedule.Agents().split(QLatin1Char(';')).size();
-        for (int n = 1; n <= count; ++n) {
-            const QString agent = schedule.GetAgent(n);
-            if (!agent.trimmed().isEmpty())
-                Launch(TLaunchKind::Run, agent, QString());
-        }
+        // A run still going is not started twice; the engine says so in the run history.
+        m_engine->RunNow(path);
     });
 }
 
 void TSchedMgrObject::InitChangeNotifier()
 {
     busCall::Guard(*this, [&] {
-        m_notifier.Stop();
-        const QString schedules = TVRegistry().Schedules();
+        if (!m_started)
+            return;
+        QString schedules = TVRegistry().Schedules();
         if (!QDir::isAbsolutePath(schedules) || !QDir(schedules).exists())
-            return; // nothing to watch yet; the first run calls again once it made the folders
-        m_notifier.Items()->Add()->SetDirectory(schedules);
-        m_notifier.Start();
+            schedules.clear(); // nothing yet; the first run calls again once it made the folders
+        if (!m_scheduleEvents.Watch(schedules))
+            qWarning("SchedMgr: cannot watch %s", qPrintable(schedules));
+        // A folder set anew is taken as a start; the same folder is only read again.
+        if (QDir::cleanPath(schedules) != QDir::cleanPath(m_engine->Folder()))
+            m_engine->Start(schedules, std::exchange(m_atLogin, false));
+        else
+            m_engine->Rescan();
     });
+}
+
+void TSchedMgrObject::SettingsChanged()
+{
+    if (!m_started)
+        return;
+    try {
+        m_engine->SetCatchUpMissed(CatchUpMissed());
+        QString schedules = TVRegistry().Schedules();
+        if (QDir::cleanPath(schedules) != QDir::cleanPath(m_engine->Folder()))
+            InitChangeNotifier();
+    } catch (const std::exception &e) {
+        qWarning("SchedMgr: %s", e.what()); // a store being rewritten; the next change retries
+    }
+}
+
+TSchedListings TSchedMgrObject::ListSchedules()
+{
+    TSchedListings rows;
+    const QList<TSchedInfo> list = m_engine->List();
+    for (const TSchedInfo &info : list)
+        rows.append({info.Path, StampOrEmpty(info.NextRun), StampOrEmpty(info.LastRun),
+                     info.LastResult, StatusText(info.Status)});
+    return rows;
 }
 
 QDBusObjectPath TSchedMgrObject::AddrCenter() const

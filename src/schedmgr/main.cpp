@@ -1,6 +1,6 @@
 // SchedMgr [-hide]: the Schedule Manager. It serves its objects on the session bus and owns the
 // bus name org.brenlow.Tolvane.SchedMgr while it runs; a second start finds the name taken and
-// ends at once.
+// ends at once. -hide is the start at login, which also runs the "At startup time" schedules.
 
 #include "schedmgr/SchedMgrObject.h"
 #include "settings/TVRegistry.h"
@@ -26,7 +26,6 @@ int main(int argc, char **argv)
         return *answered;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("SchedMgr"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Tolvane"));
     // Its windows come and go; the program runs until it is told to end.
     QApplication::setQuitOnLastWindowClosed(false);
 
@@ -47,7 +46,7 @@ int main(int argc, char **argv)
 
     try {
         TTVRegistry registry;
-        TSchedMgrObject schedMgr;
+        TSchedMgrObject schedMgr(hide);
         // The objects are served before the name is taken, so whoever sees the name can call.
         if (!schedMgr.Register(bus)) {
             std::fprintf(stderr, "SchedMgr: could not serve its objects on the bus\n");
@@ -55,6 +54,7 @@ int main(int argc, char **argv)
         }
         if (!bus.registerService(TSchedMgrObject::ServiceName))
             return 0; // another Schedule Manager runs
+        schedMgr.StartEngine();
         if (!hide)
             schedMgr.Show();
         return app.exec();

@@ -231,9 +231,11 @@ TDateTime NextOnGrid(const TSchedule &schedule, TDateTime after)
 TDateTime TSchedule::NextOccurrence(TDateTime after) const
 {
     const TDateTime start = m_rec.StartTime;
+    // Compared on the time line: before 1899-12-30 a greater value is not a later time.
+    const bool startIsLater = LinearDays(start) > LinearDays(after);
     if (m_rec.ScheduleType == stOneTime)
-        return start > after ? start : 0;
-    const TDateTime from = start > after ? start : after;
+        return startIsLater ? start : 0;
+    const TDateTime from = startIsLater ? start : after;
     switch (m_rec.ScheduleType) {
     case stSpecificTimes:
         return NextSpecificTime(*this, from);

@@ -38,6 +38,39 @@ QStringList DataFileSources()
     return sources;
 }
 
+QStringList SampleAgentSources()
+{
+    const QString programFolder =
+        QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).absolutePath();
+    return {QDir::cleanPath(programFolder + QStringLiteral("/../lib/tolvane/agents"))};
+}
+
+int InstallSampleAgents(TTVRegistry &store)
+{
+    const QString agents = store.Agents();
+    if (!FolderExists(agents))
+        return 0;
+    int copied = 0;
+    for (const QString &source : SampleAgentSources()) {
+        const QFileInfoList programs =
+            QDir(source).entryInfoList({QStringLiteral("*.exe")}, QDir::Files, QDir::Name);
+        for (const QFileInfo &program : programs) {
+            // A user's own agent of that name, or one they changed, stays.
+            const QString target = agents + program.fileName();
+            if (QFileInfo::exists(target))
+                continue;
+            if (!QFile::copy(program.filePath(), target))
+                throw EInOutError(
+                    QStringLiteral("Cannot copy %1 to %2").arg(program.filePath(), target));
+            QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                              QFile::ReadGroup | QFile::ExeGroup |
+                                              QFile::ReadOther | QFile::ExeOther);
+            ++copied;
+        }
+    }
+    return copied;
+}
+
 QString DefaultBaseFolder(TTVRegistry &store)
 {
     const QString root = store.Root();
@@ -67,6 +100,7 @@ QString InstallBaseFolder(TTVRegistry &store, const QString &folder)
                 MakeFolder(path);
         }
         CopyDataFiles(root);
+        InstallSampleAgents(store);
     });
     return root;
 }

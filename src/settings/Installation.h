@@ -18,3 +18,9 @@ QString InstallBaseFolder(TTVRegistry &store, const QString &folder);
 // for: the installed share/tolvane folder beside the program, then the source tree's resources.
 QStringList InstalledDataFiles();
 QStringList DataFileSources();
+
+// The sample agents, "<Name>.exe", copied into the Agents folder when missing, from the installed
+// lib/tolvane/agents folder beside the program (the build tree has the same layout). Returns how
+// many were copied. Throws EInOutError when one cannot be copied.
+QStringList SampleAgentSources();
+int InstallSampleAgents(TTVRegistry &store);

@@ -1,6 +1,9 @@
-// tolvane-sched: looks into a schedule file from the command line.
+// tolvane-sched: looks into a schedule file from the command line, and into the running
+// Schedule Manager.
 //   tolvane-sched next FILE [--after "yyyy-mm-dd hh:nn:ss"] [--count N]
 //   tolvane-sched show FILE
+//   tolvane-sched list            the schedules, their next and last runs and their status
+//   tolvane-sched run FILE        the running Schedule Manager runs the schedule now
 
 #include "platform/Exceptions.h"
 #include "schedules/Schedule.h"
@@ -10,6 +13,10 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTextStream>
@@ -112,14 +119,84 @@ void PrintFields(const TSchedule &schedule)
     line("Recycle when done", yn(schedule.RecycleWhenDone()));
 }
 
+const QString kService = QStringLiteral("org.brenlow.Tolvane.SchedMgr");
+
+// The Schedule Manager's answer to a call, or an exception naming what went wrong.
+QDBusMessage CallSchedMgr(const QString &method, const QVariantList &args)
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        throw EInOutError(QStringLiteral("no session bus"));
+    if (!bus.interface()->isServiceRegistered(kService))
+        throw EInOutError(QStringLiteral("the Schedule Manager is not running"));
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(kService, QStringLiteral("/SchedMgr"), kService, method);
+    call.setArguments(args);
+    const QDBusMessage reply = bus.call(call, QDBus::Block, 30000);
+    if (reply.type() == QDBusMessage::ErrorMessage)
+        throw EInOutError(reply.errorMessage());
+    return reply;
+}
+
+// The table of systemctl list-timers: one row per schedule, the columns as wide as they need.
+void PrintList(const QDBusMessage &reply)
+{
+    QList<QStringList> rows{{QStringLiteral("NEXT"), QStringLiteral("LAST"),
+                             QStringLiteral("RESULT"), QStringLiteral("STATUS"),
+                             QStringLiteral("SCHEDULE")}};
+    const QDBusArgument list = reply.arguments().value(0).value<QDBusArgument>();
+    list.beginArray();
+    while (!list.atEnd()) {
+        QString path, next, last, result, status;
+        list.beginStructure();
+        list >> path >> next >> last >> result >> status;
+        list.endStructure();
+        const auto orDash = [](const QString &t) { return t.isEmpty() ? QStringLiteral("-") : t; };
+        rows.append({orDash(next), orDash(last), orDash(result), status, path});
+    }
+    list.endArray();
+    QList<qsizetype> widths(rows.first().size(), 0);
+    for (const QStringList &row : rows)
+        for (qsizetype c = 0; c < row.size(); ++c)
+            widths[c] = qMax(widths[c], row.at(c).size());
+    for (const QStringList &row : rows) {
+        QString line;
+        for (qsizetype c = 0; c < row.size(); ++c)
+            line += c + 1 < row.size() ? row.at(c).leftJustified(widths[c] + 2) : row.at(c);
+        Out() << line << '\n';
+    }
+    Out() << rows.size() - 1 << " schedule(s)\n";
+}
+
+int ListOrRun(const QStringList &args)
+{
+    try {
+        if (args.at(0) == QLatin1String("list")) {
+            PrintList(CallSchedMgr(QStringLiteral("ListSchedules"), {}));
+        } else {
+            const QFileInfo file(args.at(1));
+            if (!file.isFile())
+                throw EInOutError(QStringLiteral("%1: no such file").arg(args.at(1)));
+            CallSchedMgr(QStringLiteral("RunSched"), {file.absoluteFilePath()});
+        }
+    } catch (const Exception &e) {
+        return Fail(e.Message());
+    }
+    Out().flush();
+    return 0;
+}
+
 } // namespace
 
 namespace {
 const char *const kUsage =
     "Usage: tolvane-sched show FILE\n"
     "       tolvane-sched next FILE [--after \"yyyy-mm-dd hh:nn:ss\"] [--count N]\n"
+    "       tolvane-sched list\n"
+    "       tolvane-sched run FILE\n"
     "Shows a schedule file and its coming hits (--after: from this time, default now;\n"
-    "--count: at most N hits, default 15).\n";
+    "--count: at most N hits, default 15); lists the schedules of the running Schedule\n"
+    "Manager with their next and last runs; asks it to run a schedule now.\n";
 } // namespace
 
 int main(int argc, char **argv)
@@ -130,7 +207,8 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationName(QStringLiteral("tolvane-sched"));
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Shows a schedule file and its coming hits."));
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("next or show"));
+    parser.addPositionalArgument(QStringLiteral("command"),
+                                 QStringLiteral("next, show, list or run"));
     parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("the .ags file"));
     const QCommandLineOption afterOption(
         QStringLiteral("after"), QStringLiteral("List the hits after this time (default: now)."),
@@ -147,10 +225,13 @@ int main(int argc, char **argv)
 
     const QStringList args = parser.positionalArguments();
     const QString command = args.value(0);
+    if ((command == QLatin1String("list") && args.size() == 1) ||
+        (command == QLatin1String("run") && args.size() == 2))
+        return ListOrRun(args);
     if (args.size() != 2 ||
         (command != QLatin1String("next") && command != QLatin1String("show"))) {
         Fail(QStringLiteral("usage: tolvane-sched next FILE [--after \"yyyy-mm-dd hh:nn:ss\"] "
-                            "[--count N] | show FILE"));
+                            "[--count N] | show FILE | list | run FILE"));
         return kExitUsage;
     }
     if (command == QLatin1String("show") &&

@@ -10,6 +10,7 @@
 #include "MainFormProxy.h"
 
 #include "app/interfaces/CommandCodes.h"
+#include "platform/CommandLine.h"
 #include "platform/Exceptions.h"
 #include "platform/SharedText.h"
 
@@ -28,6 +29,11 @@ constexpr int kExitUsage = 2;
 constexpr uint kInstanceMessage = 1637;
 const QString kFrontend = QStringLiteral("org.brenlow.Tolvane.Frontend");
 const QString kMainForm = QStringLiteral("/MainForm");
+const char *const kUsage =
+    "Usage: tolvane-send CODE [TEXT] [--number N]\n"
+    "Hands command CODE (1-10, 20-27, 40-45, 60-63) with the path or name TEXT, or the number N\n"
+    "(codes 7 and 8), to the running Tolvane. Exits 0 when it was taken, 1 when no Tolvane runs,\n"
+    "2 on bad arguments.\n";
 const QString kSenderTurn = QStringLiteral("org.brenlow.Tolvane.Send");
 constexpr int kTurnWaitMs = 25000;
 
@@ -59,11 +65,12 @@ bool TakeTurn(QDBusConnection &bus)
 
 int main(int argc, char **argv)
 {
+    if (const auto answered = AnswerStandardOption(argc, argv, "tolvane-send", kUsage))
+        return *answered;
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Hands a request to the running Tolvane as an instance message."));
-    parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("CODE"),
                                  QStringLiteral("command code (1-10, 20-27, 40-45, 60-63)"));
     parser.addPositionalArgument(QStringLiteral("TEXT"),

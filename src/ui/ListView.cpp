@@ -253,7 +253,8 @@ void TListView::updateCellSize()
         // The captions' cells are not shown: measured when a list style is chosen.
         cell = QSize(icon.width() + 60 + 22, std::max(icon.height(), metrics.height()) + 6);
     } else {
-        if (m_listTextWidth < 0)
+        // The Details style has no cells: the captions are measured once a cell style shows.
+        if (m_listTextWidth < 0 && m_style != Details)
             measureListCells();
         const int text = std::clamp(m_listTextWidth, 60, WidestListText);
         cell = QSize(icon.width() + text + 22, std::max(icon.height(), metrics.height()) + 6);

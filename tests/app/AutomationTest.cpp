@@ -16,6 +16,7 @@
 #include <QDBusConnectionInterface>
 #include <QDBusError>
 #include <QDialog>
+#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTimer>
@@ -53,7 +54,9 @@ private slots:
     {
         QTest::addColumn<QString>("method");
         QTest::addColumn<QVariantList>("args");
-        QTest::addColumn<QString>("expect"); // agent:, dialog:, link:, program:, prompt, editor, -
+        // agent:, dialog:, window: (a child window of the frame), link:, program:, prompt, editor,
+        // -
+        QTest::addColumn<QString>("expect");
 
         QTest::newRow("New") << "New" << QVariantList{} << "dialog:TNewItemForm";
         QTest::newRow("OpenFile") << "OpenFile" << QVariantList{"%M"} << "agent:1|/SAGESET:%M";
@@ -64,11 +67,13 @@ private slots:
             << "ShowAddressCenter" << QVariantList{} << "link:AddrCenter.Show";
         QTest::newRow("ShowConnectionManager")
             << "ShowConnectionManager" << QVariantList{} << "program:%P/ConnMgr";
-        QTest::newRow("LaunchDetection") << "LaunchDetection" << QVariantList{false} << "-";
+        QTest::newRow("LaunchDetection")
+            << "LaunchDetection" << QVariantList{false} << "dialog:TApplicationSearchForm";
         QTest::newRow("About") << "About" << QVariantList{} << "dialog:TAboutBox";
         QTest::newRow("StartAgent") << "StartAgent" << QVariantList{"%M"} << "agent:1|%M";
         QTest::newRow("SetupAgent") << "SetupAgent" << QVariantList{"%M"} << "agent:1|/SAGESET:%M";
-        QTest::newRow("StartSched") << "StartSched" << QVariantList{"%S"} << "-";
+        QTest::newRow("StartSched")
+            << "StartSched" << QVariantList{"%S"} << "dialog:TSchedDetailsForm";
         QTest::newRow("RunMission") << "RunMission" << QVariantList{"%M"} << "agent:1|/SAGERUN:%M";
         QTest::newRow("RunSched") << "RunSched" << QVariantList{"%S"} << "link:SchedMgr.RunSched";
         QTest::newRow("StartConnect") << "StartConnect" << QVariantList{"Home ISP"}
@@ -78,7 +83,7 @@ private slots:
         QTest::newRow("StartApp") << "StartApp" << QVariantList{"%A"} << "program:%A";
         QTest::newRow("NewAgent") << "NewAgent" << QVariantList{} << "-";
         QTest::newRow("NewMission") << "NewMission" << QVariantList{} << "dialog:TNewMissionForm";
-        QTest::newRow("NewSched") << "NewSched" << QVariantList{} << "-";
+        QTest::newRow("NewSched") << "NewSched" << QVariantList{} << "window:TSchedEditForm";
         QTest::newRow("NewDialUp") << "NewDialUp" << QVariantList{} << "link:Phonebook.AddEntry";
         QTest::newRow("NewApp") << "NewApp" << QVariantList{} << "dialog:TAddApplication";
         QTest::newRow("NewAutomation") << "NewAutomation" << QVariantList{} << "-";
@@ -120,6 +125,9 @@ private slots:
             editor->show();
             front.Form().MdiArea()->setActiveSubWindow(front.Form().Headquarters());
         }
+        // The search for applications reads their definitions from the base folder.
+        QVERIFY(QFile::copy(qEnvironmentVariable("TOLVANE_SOURCE_DIR") + "/resources/AppList.ini",
+                            base + "/AppList.ini"));
         if (expect == QLatin1String("prompt"))
             prompts.ExpectFile(TFilePrompt::Open, QString());
         QString dialogSeen;
@@ -145,6 +153,10 @@ private slots:
             QCOMPARE(front.Link().ObjectCalls.mid(0, calls.size()), calls);
         } else if (kind == QLatin1String("program")) {
             QTRY_COMPARE_WITH_TIMEOUT(Lines(programLog), QStringList{"0"}, 10000);
+        } else if (kind == QLatin1String("window")) {
+            QMdiSubWindow *active = front.Form().MdiArea()->activeSubWindow();
+            QVERIFY(active && active->widget());
+            QCOMPARE(QString::fromLatin1(active->widget()->metaObject()->className()), detail);
         } else if (kind == QLatin1String("editor")) {
             QCOMPARE(front.Form().MdiArea()->activeSubWindow(), editor);
         } else {
@@ -299,6 +311,32 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(!TApplication::Terminated());
         QVERIFY(front.Form().isVisible());
+    }
+
+    void startModes_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("mode");
+        const int normal = int(TStartMode::Normal);
+        const int automation = int(TStartMode::Automation);
+        QTest::newRow("none") << QStringList{} << normal;
+        QTest::newRow("-AUTOMATION") << QStringList{"-AUTOMATION"} << automation;
+        QTest::newRow("/embedding") << QStringList{"/embedding"} << automation;
+        QTest::newRow("-Embedding after a file")
+            << QStringList{"a.agm", "-Embedding"} << automation;
+        QTest::newRow("/RegServer") << QStringList{"/RegServer"} << int(TStartMode::Register);
+        QTest::newRow("-unregserver") << QStringList{"-unregserver"} << int(TStartMode::Unregister);
+        QTest::newRow("-SETUP") << QStringList{"-SETUP"} << normal;
+        QTest::newRow("--automation") << QStringList{"--automation"} << normal;
+        QTest::newRow("AUTOMATION") << QStringList{"AUTOMATION"} << normal;
+        QTest::newRow("a file") << QStringList{"/home/ann/automation"} << normal;
+    }
+
+    void startModes()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, mode);
+        QCOMPARE(int(StartModeOf(QStringList{"tolvane"} + args)), mode);
     }
 
     void introspectionListsTheMethods()

@@ -3,6 +3,7 @@
 // first argument, and tolvane-send posting instance messages to it. The Schedule Manager it
 // starts and the agents (scripts that write down their command lines) are real processes.
 
+#include "platform/SharedText.h"
 #include "CommandsFixture.h"
 #include "RunProgram.h"
 #include "TestEnv.h"
@@ -262,7 +263,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(Lines(m_log).size(), 3, 10000);
         QCOMPARE(Lines(m_log), expected);
         // The sender removed its shared memory once the front end had answered.
-        QVERIFY(!QFile::exists("/dev/shm/TVMsgDataMap." + QString::number(::getuid())));
+        QVERIFY(!QFile::exists(QStringLiteral("/dev/shm") + SharedTextName()));
 
         run = runProgram(send, {"9"});
         QCOMPARE(run.exitCode, 0);

@@ -247,8 +247,8 @@ private slots:
             QVERIFY(QTest::qWaitForWindowActive(&other));
             field->setFocus();
         } else {
-            // What the program is told when the user clicks into another program: the
-            // application goes inactive first, then its active window goes.
+            // What the program is told when the user clicks into another program: it goes
+            // inactive first, then its active window goes.
             QEvent deactivate(QEvent::ApplicationDeactivate);
             QApplication::sendEvent(qApp, &deactivate);
             QApplication::setActiveWindow(nullptr);

@@ -218,9 +218,11 @@ private slots:
         TSchedMgrLink link;
         std::unique_ptr<Peer> second;
         int restarts = 0;
+        // As the start-up does: start it, then let events run until it owns its name.
         link.SetRestarter([&] {
             ++restarts;
             second = std::make_unique<Peer>(QStringLiteral("second"));
+            QTRY_VERIFY(link.Running());
         });
         link.Connect();
         const quint32 receiver = link.AddMessageWnd([](uint) {});

@@ -7,6 +7,7 @@
 #include "app/Main.h"
 #include "app/Splash.h"
 #include "app/Startup.h"
+#include "platform/Registry.h"
 #include "settings/TVRegistry.h"
 
 #include <QAction>
@@ -24,6 +25,7 @@
 
 #include <csignal>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -80,8 +82,13 @@ Run runStartup(const QStringList &args, const std::function<void(TMainForm &)> &
         form->close();
     });
     poll.start();
+    // The dialog watch may outlive this run when no dialog came; it must then leave alone what
+    // is gone and the dialogs of later runs.
+    const auto current = std::make_shared<bool>(true);
     testsupport::whenModal(
-        [&](QWidget *dialog) {
+        [&run, current](QWidget *dialog) {
+            if (!*current)
+                return;
             if (auto *memo = dialog->findChild<QPlainTextEdit *>(QStringLiteral("DetailsMemo")))
                 run.details = memo->toPlainText();
             if (auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("OKBtn")))
@@ -94,6 +101,7 @@ Run runStartup(const QStringList &args, const std::function<void(TMainForm &)> &
     QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
     guard.start(90000);
     run.code = RunApplication(args);
+    *current = false;
     return run;
 }
 
@@ -362,6 +370,8 @@ private slots:
         store.SetFirstUse(true);
         testsupport::SchedMgrRun schedMgr;
         QVERIFY(schedMgr.Start());
+        testsupport::ScriptedPrompts prompts;
+        prompts.Expect(TMsgKind::Error, TMsgButtons::Ok, missingAppList(store), TMsgAnswer::Ok);
         bool closedByMenu = false;
         QRect placed;
         Run run = runStartup({QStringLiteral("tolvane")}, [&](TMainForm &form) {
@@ -398,6 +408,7 @@ private slots:
         QVERIFY(closedByMenu);
         QCOMPARE(run.code, 0);
         QVERIFY(run.details.isEmpty());
+        QVERIFY(prompts.AllAnswered());
         QVERIFY(!store.FirstUse());
 
         QRect again;
@@ -413,6 +424,24 @@ private slots:
 
     // The window manager shows each title with the program's name once: the platform adds the
     // application's display name to titles that do not end with it, once one is set.
+    // A setting stored with a type the program does not read it as ends the start-up with the
+    // error dialog and status 1, not with an uncaught exception.
+    void aSettingOfTheWrongTypeIsReported()
+    {
+        testsupport::TestEnv env;
+        TTVRegistry store;
+        install(store, env);
+        {
+            TRegistry raw;
+            QVERIFY(raw.OpenKey(TTVRegistry::ProductKey() + QStringLiteral("\\Main"), true));
+            raw.WriteInteger(QStringLiteral("SplashDelay"), 0);
+        }
+        const Run run = runStartup({QStringLiteral("tolvane")});
+        QCOMPARE(run.code, 1);
+        QVERIFY2(!run.details.isEmpty(), "no error dialog");
+        QVERIFY(!run.formSeen);
+    }
+
     void titlesNameTheProgramOnce()
     {
         testsupport::TestEnv env;

@@ -123,6 +123,8 @@ void DbViewerTest::browseSurvivesATableCutWhileOpen()
         form.statusBar()->currentMessage(),
         QStringLiteral("The table was cut short while open: 10 of 400 records are still there."));
     QCOMPARE(model->data(model->index(9, 0)).toString(), QStringLiteral("9"));
+    form.resize(520, 300);
+    testsupport::saveScreenshot(&form, "DbBrowseFormCutWhileOpen");
 }
 
 void DbViewerTest::textKeepsLineEndsAndSavesInOneStep()

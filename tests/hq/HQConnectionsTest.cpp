@@ -377,6 +377,21 @@ private slots:
         QCOMPARE(button(form, "SmartConnectBtn")->isEnabled(), !connected);
     }
 
+    // The SmartConnect wait lasts over a first entry that fails, until the second connects.
+    void smartConnectWaitOutlastsAFailedEntry()
+    {
+        const QString bad = m_fx->script(QStringLiteral("bad"), "exit 1\n");
+        const QString up = m_fx->script(QStringLiteral("up"), "exit 0\n");
+        m_fx->writePhonebook(
+            QStringLiteral("[Broken]\nUpCommand=%1\n\n[Home ISP]\nUpCommand=%2\n").arg(bad, up));
+        m_fx->store().AddConnection(QStringLiteral("Broken"));
+        m_fx->store().AddConnection(kHome);
+        QVERIFY(m_fx->start());
+        THQForm &form = m_fx->form();
+        QVERIFY(form.DoSmartConnect());
+        QCOMPARE(statusText(form), QStringLiteral("Connected to Home ISP"));
+    }
+
     void smartConnectButtonDials()
     {
         writeBook(*m_fx);

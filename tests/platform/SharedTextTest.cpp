@@ -54,9 +54,18 @@ class SharedTextTest final : public QObject
 private slots:
     void cleanup() { ::shm_unlink(TestName().toLocal8Bit().constData()); }
 
+    // A test environment names its own object, so that tests side by side never meet.
     void theNameIsThisUsers()
     {
+        const QByteArray isolated = qgetenv("TOLVANE_SHARED_TEXT");
+        qunsetenv("TOLVANE_SHARED_TEXT");
         QCOMPARE(SharedTextName(), "/TVMsgDataMap." + QString::number(::getuid()));
+        qputenv("TOLVANE_SHARED_TEXT", "/TVMsgDataMap.elsewhere");
+        QCOMPARE(SharedTextName(), QStringLiteral("/TVMsgDataMap.elsewhere"));
+        if (isolated.isNull())
+            qunsetenv("TOLVANE_SHARED_TEXT");
+        else
+            qputenv("TOLVANE_SHARED_TEXT", isolated);
     }
 
     void readsWhatIsThere_data()

@@ -431,9 +431,9 @@ private slots:
         QTest::addColumn<QList<uint>>("reports");
         QTest::addColumn<bool>("connected");
         QTest::newRow("second answers")
-            << QStringLiteral("exit 0\n") << QList<uint>{2, 9, 2, 5} << true;
+            << QStringLiteral("exit 0\n") << QList<uint>{2, 2, 5} << true;
         QTest::newRow("both fail")
-            << QStringLiteral("exit 1\n") << QList<uint>{2, 9, 2, 9, 11} << false;
+            << QStringLiteral("exit 1\n") << QList<uint>{2, 2, 9, 11} << false;
     }
 
     void smartConnectTriesTheGroupInOrder()
@@ -475,7 +475,7 @@ private slots:
         ReportLog log;
         QVERIFY(log.Listen(*book));
         QCOMPARE(Call(*book, QStringLiteral("SmartConnect")).toInt(), 0);
-        ExpectReports(log, {2, 9, 2, 9, 11});
+        ExpectReports(log, {2, 2, 9, 11});
     }
 
     void reportsStopAfterRemoveMessageWnd()

@@ -1,60 +1,223 @@
-// The Schedule Manager window: the schedules of the Schedules folder, suspended ones marked.
+// The Schedule Manager window: every schedule with when it runs, its next and last run, the last
+// result and its status, following the folder and the engine; run now, suspend and resume.
 
 #include "Screenshot.h"
 #include "TestEnv.h"
 #include "TestMain.h"
 
+#include "schedmgr/SchedEngine.h"
 #include "schedmgr/SchedMgrForm.h"
 #include "schedmgr/SchedMgrObject.h"
+#include "schedmgr/SchedState.h"
+#include "schedules/Schedule.h"
+#include "settings/Helpers.h"
 #include "settings/TVRegistry.h"
 
+#include <QAction>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QTreeWidget>
+
+namespace {
+
+QStringList Rows(QTreeWidget *view, std::initializer_list<int> columns)
+{
+    QStringList rows;
+    for (int i = 0; i < view->topLevelItemCount(); ++i) {
+        QStringList cells;
+        for (const int c : columns)
+            cells << view->topLevelItem(i)->text(c);
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+QTreeWidgetItem *Row(QTreeWidget *view, const QString &name)
+{
+    const QList<QTreeWidgetItem *> found = view->findItems(name, Qt::MatchExactly, 0);
+    return found.isEmpty() ? nullptr : found.first();
+}
+
+} // namespace
 
 class SchedMgrFormTest : public QObject
 {
     Q_OBJECT
 
-private slots:
-    void listsSchedulesAndMarksSuspendedOnes()
+    std::unique_ptr<testsupport::TestEnv> m_env;
+    std::unique_ptr<TTVRegistry> m_registry;
+    QString m_folder;
+    QString m_log;
+    QString m_agent;
+
+    QString Save(const QString &name, TSchedule schedule)
     {
-        testsupport::TestEnv env;
-        TTVRegistry registry;
-        registry.SetRoot(env.baseFolder());
-        env.writeFile(QStringLiteral("base/Schedules/Morning news.ags"), "AGENTS=\n");
-        env.writeFile(QStringLiteral("base/Schedules/&Stock quotes.ags"), "AGENTS=\n");
-        env.writeFile(QStringLiteral("base/Schedules/Weekly.AGS"), "AGENTS=\n");
-        env.writeFile(QStringLiteral("base/Schedules/~AS123456.ags"), "AGENTS=\n");
-        env.writeFile(QStringLiteral("base/Schedules/notes.txt"), "x");
+        if (schedule.Agents().isEmpty())
+            schedule.AddAgent(m_agent);
+        schedule.SetFileName(m_folder + name);
+        QDir().mkpath(m_folder);
+        schedule.SaveToFile();
+        return schedule.FileName();
+    }
+
+    static TSchedule Kind(int type, const QString &moments = QString())
+    {
+        TSchedule s;
+        s.SetScheduleType(type);
+        s.SetStartTime(NextWholeMinute(Now()));
+        s.SetMoments(moments);
+        s.SetDays(QStringLiteral("1111111"));
+        s.SetMonths(QStringLiteral("111111111111"));
+        return s;
+    }
+
+    // What the Schedule Manager remembers of earlier runs, written before it starts.
+    static void Remember(const QString &file, qint64 agoS, const QString &result)
+    {
+        TSchedState state;
+        state.Set(file, {QDateTime::currentMSecsSinceEpoch() - agoS * 1000,
+                         QDateTime::currentMSecsSinceEpoch() - agoS * 1000, result});
+    }
+
+private slots:
+    void init()
+    {
+        m_env = std::make_unique<testsupport::TestEnv>();
+        m_registry = std::make_unique<TTVRegistry>();
+        m_registry->SetRoot(m_env->baseFolder());
+        m_folder = m_env->baseFolder() + QStringLiteral("Schedules/");
+        m_log = m_env->path() + QStringLiteral("/runs.txt");
+        m_agent = m_env->writeScript(QStringLiteral("agents/logger"),
+                                     QStringLiteral("echo run >> '%1'\n").arg(m_log).toUtf8());
+    }
+
+    void cleanup()
+    {
+        m_registry.reset();
+        m_env.reset();
+    }
+
+    // A dozen schedules in every status, as the window shows them.
+    void listsEveryScheduleWithItsStatus()
+    {
+        Save(QStringLiteral("Morning news.ags"), Kind(stSpecificTimes, "08:00:00;18:00:00"));
+        Remember(QStringLiteral("Morning news.ags"), 3600, QStringLiteral("Completed"));
+        TSchedule weekdays = Kind(stSpecificTimes, QStringLiteral("09:30:00"));
+        weekdays.SetDays(QStringLiteral("0111110"));
+        Save(QStringLiteral("Stock quotes.ags"), weekdays);
+        Remember(QStringLiteral("Stock quotes.ags"), 7200, QStringLiteral("Failed (exit code 3)"));
+        TSchedule hourly = Kind(stInterval);
+        hourly.SetInterval(2);
+        hourly.SetIntervalUnit(iuHours);
+        Save(QStringLiteral("&Backup.ags"), hourly);
+        TSchedule slow = Kind(stOneTime);
+        slow.SetStartTime(EncodeDate(2099, 1, 1));
+        slow.AddAgent(m_env->writeScript(QStringLiteral("agents/slow"), "exec sleep 30\n"));
+        const QString running = Save(QStringLiteral("Long download.ags"), slow);
+        TSchedule past = Kind(stOneTime);
+        past.SetStartTime(EncodeDate(2020, 5, 1) + EncodeTime(7, 0, 0));
+        past.SetRecycleWhenDone(false);
+        Save(QStringLiteral("Old reminder.ags"), past);
+        Remember(QStringLiteral("Old reminder.ags"), 86400 * 30, QStringLiteral("Completed"));
+        TSchedule weekly = Kind(stInterval);
+        weekly.SetInterval(1);
+        weekly.SetIntervalUnit(iuWeeks);
+        Save(QStringLiteral("Weekly digest.ags"), weekly);
+        Save(QStringLiteral("At login.ags"), Kind(stAtStartup));
+        Save(QStringLiteral("When online.ags"), Kind(stOnConnection));
+        Save(QStringLiteral("A schedule with a very long name that the column cannot hold.ags"),
+             Kind(stSpecificTimes, QStringLiteral("12:00:00")));
+        Save(QStringLiteral("&Paused news.ags"), Kind(stSpecificTimes, QStringLiteral("07:00:00")));
+        TSchedule limited = Kind(stSpecificTimes, QStringLiteral("23:00:00"));
+        limited.SetMaxDuration(60);
+        Save(QStringLiteral("Limited crawl.ags"), limited);
+        Remember(QStringLiteral("Limited crawl.ags"), 600, QStringLiteral("Stopped after 60 s"));
+        TSchedule never = Kind(stSpecificTimes, QStringLiteral("10:00:00"));
+        never.SetMonths(QStringLiteral("000000000000"));
+        Save(QStringLiteral("No month.ags"), never);
+        m_env->writeFile(QStringLiteral("base/Schedules/~AS123456.ags"), "AGENTS=\n");
+        m_env->writeFile(QStringLiteral("base/Schedules/notes.txt"), "x");
 
         TSchedMgrObject schedMgr;
+        schedMgr.StartEngine();
+        QVERIFY(schedMgr.Engine()->RunNow(running));
         schedMgr.Show();
-        auto *view = schedMgr.Form()->findChild<QTreeWidget *>(QStringLiteral("SchedView"));
+        TSchedMgrForm *form = schedMgr.Form();
+        form->resize(1000, 420);
+        auto *view = form->findChild<QTreeWidget *>(QStringLiteral("SchedView"));
         QVERIFY(view);
-        QStringList rows;
-        for (int i = 0; i < view->topLevelItemCount(); ++i)
-            rows << view->topLevelItem(i)->text(0) + QLatin1Char('|') +
-                        view->topLevelItem(i)->text(1);
-        QCOMPARE(rows,
-                 QStringList({"Morning news|Active", "Stock quotes|Suspended", "Weekly|Active"}));
-        auto *summary = schedMgr.Form()->findChild<QLabel *>(QStringLiteral("SummaryLabel"));
-        QCOMPARE(summary->text(), QStringLiteral("3 schedule(s), 1 suspended"));
-        testsupport::saveScreenshot(schedMgr.Form(), QStringLiteral("schedmgr-main"));
+        QStringList headers;
+        for (int c = 0; c < view->columnCount(); ++c)
+            headers << view->headerItem()->text(c);
+        QCOMPARE(headers, QStringList({"Name", "Schedule", "Next Run", "Last Run", "Last Result",
+                                       "Status"}));
+        QCOMPARE(Rows(view, {0, 5}),
+                 QStringList({"A schedule with a very long name that the column cannot hold|Ready",
+                              "At login|Ready", "Backup|Suspended", "Limited crawl|Ready",
+                              "Long download|Running", "Morning news|Ready", "No month|Finished",
+                              "Old reminder|Finished", "Paused news|Suspended",
+                              "Stock quotes|Ready", "Weekly digest|Ready", "When online|Ready"}));
+        QCOMPARE(Row(view, "Morning news")->text(1), QStringLiteral("Every day at 08:00, 18:00"));
+        QCOMPARE(Row(view, "Morning news")->text(4), QStringLiteral("Completed"));
+        QVERIFY(Row(view, "Morning news")->text(2) != QLatin1String("-"));
+        QCOMPARE(Row(view, "Old reminder")->text(2), QStringLiteral("-"));
+        QCOMPARE(Row(view, "Stock quotes")->text(4), QStringLiteral("Failed (exit code 3)"));
+        QCOMPARE(Row(view, "At login")->text(1), QStringLiteral("At startup time"));
+        auto *summary = form->findChild<QLabel *>(QStringLiteral("SummaryLabel"));
+        QCOMPARE(summary->text(), QStringLiteral("12 schedule(s), 1 running, 2 suspended"));
+        testsupport::saveScreenshot(form, QStringLiteral("schedmgr-main"));
 
-        // A schedule written later shows up by itself once the folder is watched.
-        env.writeFile(QStringLiteral("base/Schedules/Later.ags"), "AGENTS=\n");
-        QTRY_COMPARE_WITH_TIMEOUT(view->topLevelItemCount(), 4, 10000);
+        // A schedule written later shows up by itself.
+        Save(QStringLiteral("Later.ags"), Kind(stSpecificTimes, QStringLiteral("06:00:00")));
+        QTRY_COMPARE_WITH_TIMEOUT(view->topLevelItemCount(), 13, 5000);
+    }
+
+    // Run now, suspend and resume act on the selected schedule.
+    void runsSuspendsAndResumesTheSelection()
+    {
+        const QString path =
+            Save(QStringLiteral("News.ags"), Kind(stSpecificTimes, QStringLiteral("08:00:00")));
+        TSchedMgrObject schedMgr;
+        schedMgr.StartEngine();
+        schedMgr.Show();
+        TSchedMgrForm *form = schedMgr.Form();
+        auto *view = form->findChild<QTreeWidget *>(QStringLiteral("SchedView"));
+        auto *runNow = form->findChild<QAction *>(QStringLiteral("RunNow1"));
+        auto *suspend = form->findChild<QAction *>(QStringLiteral("Suspend1"));
+        auto *resume = form->findChild<QAction *>(QStringLiteral("Resume1"));
+        QVERIFY(!runNow->isEnabled());
+        view->setCurrentItem(Row(view, "News"));
+        QVERIFY(runNow->isEnabled() && suspend->isEnabled() && !resume->isEnabled());
+
+        runNow->trigger();
+        QTRY_COMPARE(QFile::exists(m_log), true);
+        QTRY_COMPARE(Row(view, "News")->text(4), QStringLiteral("Completed"));
+
+        suspend->trigger();
+        QTRY_COMPARE(Row(view, "News") ? Row(view, "News")->text(5) : QString(),
+                     QStringLiteral("Suspended"));
+        QVERIFY(QFile::exists(m_folder + QStringLiteral("&News.ags")));
+        QCOMPARE(Row(view, "News")->text(2), QStringLiteral("-"));
+        view->setCurrentItem(Row(view, "News"));
+        QVERIFY(resume->isEnabled() && !suspend->isEnabled());
+        resume->trigger();
+        QTRY_COMPARE(Row(view, "News") ? Row(view, "News")->text(5) : QString(),
+                     QStringLiteral("Ready"));
+        QVERIFY(QFile::exists(path));
     }
 
     void missingSchedulesFolderShowsAnEmptyList()
     {
-        testsupport::TestEnv env;
-        TTVRegistry registry;
-        registry.SetRoot(env.baseFolder());
         TSchedMgrObject schedMgr;
+        schedMgr.StartEngine();
         schedMgr.Show();
         auto *view = schedMgr.Form()->findChild<QTreeWidget *>(QStringLiteral("SchedView"));
         QCOMPARE(view->topLevelItemCount(), 0);
+        auto *summary = schedMgr.Form()->findChild<QLabel *>(QStringLiteral("SummaryLabel"));
+        QVERIFY(summary->text().startsWith(QStringLiteral("The Schedules folder")));
     }
 };
 

@@ -103,10 +103,11 @@ TDateTime WalkGrid(const TSchedule &s, TDateTime a)
 TDateTime WalkNext(const TSchedule &s, TDateTime after)
 {
     const TDateTime start = s.StartTime();
+    const bool startIsLater = LineMs(start) > LineMs(after);
     if (s.ScheduleType() == stOneTime)
-        return start > after ? start : 0;
+        return startIsLater ? start : 0;
     if (s.ScheduleType() == stSpecificTimes)
-        return WalkSpecificTimes(s, start > after ? start : after);
+        return WalkSpecificTimes(s, startIsLater ? start : after);
     if (s.ScheduleType() == stInterval)
         return WalkGrid(s, after);
     return 0;

@@ -227,6 +227,10 @@ private slots:
         QTest::newRow("interval, start before 1899-12-30, minutes")
             << Grid("1899-12-29 06:10:00", 90, iuMinutes) << At("1899-12-30 00:05:00")
             << "1899-12-30 00:10:00";
+        QTest::newRow("one time, before 1899-12-30, earlier in the day")
+            << OneTime("1899-12-29 06:00:00") << At("1899-12-29 18:00:00") << "0";
+        QTest::newRow("one time, before 1899-12-30, later in the day")
+            << OneTime("1899-12-29 18:00:00") << At("1899-12-29 06:00:00") << "1899-12-29 18:00:00";
         QTest::newRow("interval, start in 1850, asked in 2026")
             << Grid("1850-03-01 00:07:00", 1, iuHours) << At("2026-05-04 10:30:00")
             << "2026-05-04 11:07:00";

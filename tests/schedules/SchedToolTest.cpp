@@ -141,7 +141,7 @@ private slots:
         QTest::newRow("zero count") << QStringList{"next", ok, "--count", "0"} << 1 << "bad count";
         QTest::newRow("word count")
             << QStringList{"next", ok, "--count", "many"} << 1 << "bad count";
-        QTest::newRow("unknown command") << QStringList{"run", ok} << 2 << "usage";
+        QTest::newRow("unknown command") << QStringList{"launch", ok} << 2 << "usage";
         QTest::newRow("no file") << QStringList{"next"} << 2 << "usage";
         QTest::newRow("unknown option") << QStringList{"next", ok, "--later"} << 2 << "later";
     }

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -46,6 +47,12 @@ private slots:
             store.SetTemplates(env.path() + QStringLiteral("/elsewhere"));
             store.SetSplashDelay(0);
         }
+        // The sample agents come along, ready to start.
+        for (const char *agent : {"Web Watcher.exe", "News Headlines.exe", "Mail Check.exe"}) {
+            const QFileInfo program(base + QStringLiteral("Agents/") + QLatin1String(agent));
+            QVERIFY2(program.isFile() && program.isExecutable(), agent);
+        }
+        env.writeFile(QStringLiteral("Tolvane Base/Agents/Mail Check.exe"), "user data");
         env.writeFile(QStringLiteral("Tolvane Base/Agents/mine.agp"), "user data");
         env.writeFile(QStringLiteral("Tolvane Base/AppList.ini"), "[edited]\n");
 
@@ -58,6 +65,8 @@ private slots:
         QFile mine(base + QStringLiteral("Agents/mine.agp"));
         QVERIFY(mine.open(QIODevice::ReadOnly));
         QCOMPARE(mine.readAll(), QByteArray("user data"));
+        QCOMPARE(testsupport::fileBytes(base + QStringLiteral("Agents/Mail Check.exe")),
+                 QByteArray("user data"));
         QFile appList(base + QStringLiteral("AppList.ini"));
         QVERIFY(appList.open(QIODevice::ReadOnly));
         QCOMPARE(appList.readAll(), QByteArray("[edited]\n"));

@@ -4,17 +4,21 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <iterator>
+
 namespace testsupport {
 
 namespace {
 const char *const kVars[] = {"TOLVANE_REGISTRY", "XDG_CONFIG_HOME", "XDG_DATA_HOME",
-                             "XDG_CACHE_HOME", "HOME"};
+                             "XDG_CACHE_HOME",   "HOME",           "XDG_STATE_HOME",
+                             "TOLVANE_SHARED_TEXT"};
+constexpr int kVarCount = int(std::size(kVars));
 }
 
 TestEnv::TestEnv()
 {
-    for (int i = 0; i < 5; ++i)
-        m_oldEnv[i] = qgetenv(kVars[i]);
+    for (int i = 0; i < kVarCount; ++i)
+        m_oldEnv.push_back(qgetenv(kVars[i]));
     QDir(m_dir.path()).mkpath(QStringLiteral("config"));
     QDir(m_dir.path()).mkpath(QStringLiteral("data"));
     QDir(m_dir.path()).mkpath(QStringLiteral("cache"));
@@ -25,11 +29,15 @@ TestEnv::TestEnv()
     qputenv("XDG_DATA_HOME", dataHome().toUtf8());
     qputenv("XDG_CACHE_HOME", (m_dir.path() + QStringLiteral("/cache")).toUtf8());
     qputenv("HOME", (m_dir.path() + QStringLiteral("/home")).toUtf8());
+    qputenv("XDG_STATE_HOME", (m_dir.path() + QStringLiteral("/state")).toUtf8());
+    // Instance-message texts of tests running side by side never meet.
+    qputenv("TOLVANE_SHARED_TEXT",
+            QStringLiteral("/TVMsgDataMap.%1").arg(QFileInfo(m_dir.path()).fileName()).toUtf8());
 }
 
 TestEnv::~TestEnv()
 {
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < kVarCount; ++i) {
         if (m_oldEnv[i].isNull())
             qunsetenv(kVars[i]);
         else

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <vector>
+
 namespace testsupport {
 
 class TestEnv final {
@@ -28,7 +30,7 @@ public:
 
 private:
     QTemporaryDir m_dir;
-    QByteArray m_oldEnv[5];
+    std::vector<QByteArray> m_oldEnv;
 };
 
 } // namespace testsupport

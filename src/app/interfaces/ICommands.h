@@ -33,6 +33,8 @@ public:
     virtual void LaunchDetection(bool detectInfo) = 0; // the search for Internet programs
     virtual void Quit() = 0;
     virtual void About() = 0;
+    // The run history window; it has a default so that stand-in command layers need not know it.
+    virtual void ShowRunHistory() {}
 
     // Running items
     virtual void StartAgent(const QString &path) = 0; // agent or mission

@@ -1,0 +1,56 @@
+#include "agents/kit/AgentOutput.h"
+
+#include "platform/Exceptions.h"
+#include "settings/Helpers.h"
+#include "settings/TVRegistry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+QString StateFile(const QString &agent, const QString &mission, const QString &suffix)
+{
+    const QString folder = TVRegistry().Output() + agent + QLatin1Char('/');
+    if (!QDir().mkpath(folder))
+        throw Exception(QStringLiteral("Cannot create the folder %1").arg(folder));
+    return folder + QFileInfo(mission).completeBaseName() + suffix;
+}
+
+QString ReadText(const QString &path, bool *exists)
+{
+    QFile file(path);
+    const bool opened = file.open(QIODevice::ReadOnly);
+    if (exists)
+        *exists = opened;
+    return opened ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+void WriteText(const QString &path, const QString &text)
+{
+    QSaveFile file(path);
+    const QByteArray bytes = text.toUtf8();
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw Exception(QStringLiteral("Unable to write to %1").arg(path));
+}
+
+QString WriteReport(const QString &base, const QString &title, const QString &bodyHtml)
+{
+    const QString output = TVRegistry().Output();
+    if (!QDir().mkpath(output))
+        throw Exception(QStringLiteral("Cannot create the folder %1").arg(output));
+    QString stamp = StampText(Now());
+    stamp.replace(QLatin1Char(':'), QLatin1Char('-'));
+    const QString path =
+        FreeFileName(output + base + QLatin1Char(' ') + stamp + QStringLiteral(".html"));
+    WriteText(path, QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>") +
+                        title.toHtmlEscaped() + QStringLiteral("</title></head>\n<body>\n<h1>") +
+                        title.toHtmlEscaped() + QStringLiteral("</h1>\n") + bodyHtml +
+                        QStringLiteral("</body></html>\n"));
+    return path;
+}
+
+QString Counted(int n, const QString &singular, const QString &plural)
+{
+    return QString::number(n) + QLatin1Char(' ') + (n == 1 ? singular : plural);
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+// The files an agent keeps in the Output folder: its reports, and the state it compares the next
+// run with (kept per mission in a folder named after the agent).
+
+#include <QString>
+#include <QStringList>
+
+// Output + agent + "/" + the mission's base name + suffix; the folder is made when missing.
+// Throws Exception when it cannot be made.
+QString StateFile(const QString &agent, const QString &mission, const QString &suffix);
+
+// Writes an HTML page (title and body markup) to a free name Output + base + " " + stamp +
+// ".html" and returns its path. Throws Exception when it is not written whole.
+QString WriteReport(const QString &base, const QString &title, const QString &bodyHtml);
+
+// Reads a text file, the empty text when it is missing; writes one through a temporary file so a
+// failed write keeps the old copy. WriteText throws Exception on failure.
+QString ReadText(const QString &path, bool *exists = nullptr);
+void WriteText(const QString &path, const QString &text);
+
+// "1 message", "3 messages".
+QString Counted(int n, const QString &singular, const QString &plural);

@@ -1,0 +1,6 @@
+#include "agents/mailcheck/MailCheck.h"
+
+int main(int argc, char *argv[])
+{
+    return AgentMain(MailCheckAgent(), argc, argv);
+}

@@ -1,0 +1,130 @@
+#pragma once
+
+// The schedule engine: it keeps every schedule of the Schedules folder with its next hit, last
+// run and running state, runs each hit once (also a hit missed while the program was down, once),
+// skips a hit that comes while the previous run still goes, and sleeps on one timer for the
+// earliest hit of all. Time comes from an injectable clock and the wake-up from an injectable
+// timer, so that every rule can be shown without waiting for real time; TSchedClock binds both to
+// the real clock. No widgets here.
+
+#include "schedmgr/SchedState.h"
+#include "schedules/Schedule.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <map>
+#include <memory>
+
+class ISchedConnector;
+class TSchedRun;
+
+class ISchedClock
+{
+public:
+    virtual ~ISchedClock() = default;
+    virtual qint64 NowMs() const = 0; // ms since the epoch
+    // Wake the engine (call its Tick) at atMs, or never when atMs is 0. The last call counts.
+    virtual void Arm(qint64 atMs) = 0;
+};
+
+enum class TSchedStatus { Ready, Running, Suspended, Finished };
+
+struct TSchedInfo
+{
+    QString Path;
+    QString Name;        // the display name: no folder, extension or suspension mark
+    QString Description; // when it runs, in one line
+    qint64 NextRun = 0;  // ms since the epoch; 0: none
+    qint64 LastRun = 0;
+    QString LastResult;
+    TSchedStatus Status = TSchedStatus::Ready;
+};
+
+QString StatusText(TSchedStatus status);
+// "Every day at 08:00, 18:00", "Every 2 hours from 2027-01-04 09:00", ...
+QString DescribeSchedule(const TSchedule &schedule);
+
+class TSchedEngine final : public QObject
+{
+    Q_OBJECT
+public:
+    TSchedEngine(ISchedClock &clock, TSchedState &state, QObject *parent = nullptr);
+    ~TSchedEngine() override;
+
+    void SetConnector(ISchedConnector *connector) { m_connector = connector; }
+    // Hits missed while the engine was down run once (default true).
+    void SetCatchUpMissed(bool on) { m_catchUp = on; }
+
+    // Takes the schedules of the folder as the state of a start: hits since each schedule's last
+    // run (or, never run, its file's time) are missed hits. atLogin: the start of the session,
+    // which runs the "At startup time" schedules.
+    void Start(const QString &folder, bool atLogin);
+    QString Folder() const { return m_folder; }
+    // Rereads the folder: new, changed, renamed and deleted schedules.
+    void Rescan();
+    // Rereads the files of those names (in the folder) only: each may be new, changed or gone.
+    void Update(const QStringList &names);
+    // Runs what is due and sleeps until the next hit; the timer calls it, and so does a change of
+    // the clock or a resume.
+    void Tick();
+    // A dial-up connection came up: the "According to connection" schedules run.
+    void ConnectionUp();
+    // Runs the schedule now (outside the folder too). False when its previous run still goes.
+    // Throws what reading the file throws.
+    bool RunNow(const QString &path);
+    // Renames the schedule to carry the suspension mark, or takes it away.
+    bool SetSuspended(const QString &path, bool suspended);
+
+    QList<TSchedInfo> List() const;
+    TSchedInfo Info(const QString &path) const;
+    bool IsRunning(const QString &path) const;
+    qint64 ArmedAt() const { return m_armedAt; }
+
+signals:
+    void Changed(); // something in List() changed
+    void RunStarted(const QString &path);
+    void RunFinished(const QString &path);
+
+private:
+    struct TEntry
+    {
+        QString Path;
+        QString Key;
+        QDateTime Modified;
+        qint64 Size = -1;
+        TSchedule Doc;
+        QString ReadError;
+        bool Suspended = false;
+        qint64 Reference = 0; // hits after this one count
+        qint64 NextHit = 0;
+        bool Done = false; // ran, and no hit is left
+        TSchedRun *Run = nullptr;
+    };
+
+    void Scan(bool atStart);
+    // Takes a schedule file in (out of m_entries, when known there) and puts it into `into`.
+    void Take(const QFileInfo &file, bool atStart, std::map<QString, TEntry> &into);
+    void Load(TEntry &entry);
+    void Plan(TEntry &entry);
+    void Rearm();
+    void Fire(TEntry &entry, qint64 now);
+    // consumesHits: a scheduled run (hits up to now are dealt with), not one on request.
+    void BeginRun(TEntry &entry, qint64 now, bool consumesHits);
+    TSchedRun *StartRun(const TSchedule &doc, const QString &name);
+    void RunEnded(const QString &path, TSchedRun *run);
+    void Retire(TEntry &entry);
+    TSchedInfo InfoOf(const TEntry &entry) const;
+
+    ISchedClock &m_clock;
+    TSchedState &m_state;
+    ISchedConnector *m_connector = nullptr;
+    bool m_catchUp = true;
+    QString m_folder;
+    std::map<QString, TEntry> m_entries; // by path
+    QList<TSchedRun *> m_orphans;        // runs of schedules that went away meanwhile
+    qint64 m_armedAt = 0;
+};

@@ -1,0 +1,199 @@
+#include "LocalServers.h"
+
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <future>
+#include <vector>
+
+#include <unistd.h>
+
+namespace testsupport {
+
+namespace {
+constexpr int kReadMs = 10000;
+
+QByteArray ReadLine(QTcpSocket &socket)
+{
+    while (!socket.canReadLine()) {
+        if (!socket.waitForReadyRead(kReadMs))
+            return {};
+    }
+    return socket.readLine().trimmed();
+}
+} // namespace
+
+TLocalServer::~TLocalServer() = default;
+
+void TLocalServer::Start()
+{
+    std::promise<quint16> listening;
+    auto port = listening.get_future();
+    m_thread = std::thread([this, &listening] {
+        QTcpServer server;
+        server.listen(QHostAddress::LocalHost, 0);
+        listening.set_value(server.serverPort());
+        std::vector<std::thread> connections;
+        while (!m_stop) {
+            if (!server.waitForNewConnection(20))
+                continue;
+            // Each connection on a thread of its own: a client may open one it does not use
+            // yet, which must not hold up the others.
+            QTcpSocket *accepted = server.nextPendingConnection();
+            const int fd = ::dup(int(accepted->socketDescriptor()));
+            delete accepted;
+            connections.emplace_back([this, fd] {
+                QTcpSocket socket;
+                socket.setSocketDescriptor(fd);
+                Serve(socket);
+                socket.flush();
+                socket.disconnectFromHost();
+                if (socket.state() != QAbstractSocket::UnconnectedState)
+                    socket.waitForDisconnected(1000);
+            });
+        }
+        for (std::thread &connection : connections)
+            connection.join();
+    });
+    m_port = port.get();
+}
+
+void TLocalServer::Stop()
+{
+    m_stop = true;
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+void TLocalServer::Record(const QString &text)
+{
+    std::lock_guard lock(m_mutex);
+    m_received.append(text);
+}
+
+QStringList TLocalServer::Received() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_received;
+}
+
+THttpServer::THttpServer()
+{
+    Start();
+}
+
+THttpServer::~THttpServer()
+{
+    Stop();
+}
+
+void THttpServer::Route(const QString &path, const THttpResponse &response)
+{
+    std::lock_guard lock(m_routesMutex);
+    m_routes[path] = response;
+}
+
+QString THttpServer::Url(const QString &path) const
+{
+    return QStringLiteral("http://127.0.0.1:%1%2").arg(Port()).arg(path);
+}
+
+void THttpServer::Serve(QTcpSocket &socket)
+{
+    const QByteArray requestLine = ReadLine(socket);
+    if (requestLine.isEmpty())
+        return;
+    QByteArray authorization;
+    for (QByteArray line = ReadLine(socket); !line.isEmpty(); line = ReadLine(socket)) {
+        if (line.toLower().startsWith("authorization:"))
+            authorization = line.mid(14).trimmed();
+    }
+    Record(QString::fromUtf8(requestLine));
+    QByteArray target = requestLine.split(' ').value(1);
+    // A proxy is sent the whole address; it serves the path of it all the same.
+    if (target.startsWith("http://")) {
+        const int slash = target.indexOf('/', 7);
+        target = slash < 0 ? QByteArray("/") : target.mid(slash);
+    }
+    THttpResponse response{404, "<html><body>Not here</body></html>"};
+    {
+        std::lock_guard lock(m_routesMutex);
+        const auto it = m_routes.constFind(QString::fromUtf8(target));
+        if (it != m_routes.cend())
+            response = *it;
+    }
+    QByteArray extra;
+    if (!response.basicLogin.isEmpty() &&
+        authorization != "Basic " + response.basicLogin.toBase64()) {
+        response = {401, "<html><body>Who are you?</body></html>"};
+        extra = "WWW-Authenticate: Basic realm=\"test\"\r\n";
+    }
+    if (!response.location.isEmpty())
+        extra += "Location: " + response.location + "\r\n";
+    const QByteArray reason = response.status == 200   ? "OK"
+                              : response.status == 302 ? "Found"
+                              : response.status == 401 ? "Unauthorized"
+                              : response.status == 404 ? "Not Found"
+                                                       : "Status";
+    socket.write("HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reason + "\r\n" +
+                 "Content-Type: " + response.contentType + "\r\n" +
+                 "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n" + extra +
+                 "Connection: close\r\n\r\n" + response.body);
+    socket.waitForBytesWritten(kReadMs);
+}
+
+TPop3Server::TPop3Server(const QString &user, const QString &password, int messages)
+    : m_user(user)
+    , m_password(password)
+    , m_messages(messages)
+{
+    Start();
+}
+
+TPop3Server::~TPop3Server()
+{
+    Stop();
+}
+
+void TPop3Server::Serve(QTcpSocket &socket)
+{
+    auto say = [&](const QByteArray &line) {
+        socket.write(line + "\r\n");
+        socket.waitForBytesWritten(kReadMs);
+    };
+    say("+OK test POP3 server ready");
+    QString user;
+    bool loggedIn = false;
+    for (QByteArray line = ReadLine(socket); !line.isEmpty(); line = ReadLine(socket)) {
+        Record(QString::fromUtf8(line));
+        const QByteArray verb = line.split(' ').value(0).toUpper();
+        const QString argument = QString::fromUtf8(line.mid(verb.size() + 1));
+        if (verb == "CAPA") {
+            say("+OK\r\nUSER\r\nUIDL\r\n.");
+        } else if (verb == "USER") {
+            user = argument;
+            say("+OK");
+        } else if (verb == "PASS") {
+            loggedIn = user == m_user && argument == m_password;
+            // Echoing what was typed, as careless servers do.
+            say(loggedIn ? "+OK logged in" : "-ERR [AUTH] bad password " + argument.toUtf8());
+        } else if (verb == "STAT" && loggedIn) {
+            say("+OK " + QByteArray::number(m_messages) + ' ' +
+                QByteArray::number(m_messages * 1200));
+        } else if (verb == "QUIT") {
+            say("+OK bye");
+            return;
+        } else {
+            say("-ERR not now");
+        }
+    }
+}
+
+quint16 ClosedPort()
+{
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost, 0);
+    return server.serverPort();
+}
+
+} // namespace testsupport

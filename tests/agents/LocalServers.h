@@ -1,0 +1,98 @@
+#pragma once
+
+// Servers of the tests on 127.0.0.1, each on a thread of its own, so that the test may wait for
+// an agent process while the server answers it: an HTTP server (also serving as a proxy) and a
+// small POP3 server.
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+class QTcpSocket;
+
+namespace testsupport {
+
+class TLocalServer
+{
+public:
+    virtual ~TLocalServer();
+    quint16 Port() const { return m_port; }
+    // Requests or commands received so far, one text each.
+    QStringList Received() const;
+
+protected:
+    void Start();
+    void Stop();
+    void Record(const QString &text);
+    // Answers one connection; blocking reads and writes are fine on the server's thread.
+    virtual void Serve(QTcpSocket &socket) = 0;
+
+private:
+    std::thread m_thread;
+    std::atomic<bool> m_stop{false};
+    quint16 m_port = 0;
+    mutable std::mutex m_mutex;
+    QStringList m_received;
+};
+
+struct THttpResponse
+{
+    THttpResponse(int status_ = 200, const QByteArray &body_ = {},
+                  const QByteArray &contentType_ = "text/html; charset=utf-8",
+                  const QByteArray &location_ = {}, const QByteArray &basicLogin_ = {})
+        : status(status_)
+        , body(body_)
+        , contentType(contentType_)
+        , location(location_)
+        , basicLogin(basicLogin_)
+    {
+    }
+    int status;
+    QByteArray body;
+    QByteArray contentType;
+    QByteArray location;   // for redirects
+    QByteArray basicLogin; // "user:password" the client must send, empty for none
+};
+
+class THttpServer final : public TLocalServer
+{
+public:
+    THttpServer();
+    ~THttpServer() override;
+    // The path with its query; unknown paths answer 404.
+    void Route(const QString &path, const THttpResponse &response);
+    QString Url(const QString &path) const;
+
+protected:
+    void Serve(QTcpSocket &socket) override;
+
+private:
+    std::mutex m_routesMutex;
+    QMap<QString, THttpResponse> m_routes;
+};
+
+class TPop3Server final : public TLocalServer
+{
+public:
+    TPop3Server(const QString &user, const QString &password, int messages);
+    ~TPop3Server() override;
+
+protected:
+    void Serve(QTcpSocket &socket) override;
+
+private:
+    QString m_user;
+    QString m_password;
+    int m_messages;
+};
+
+// A port on 127.0.0.1 on which nothing listens.
+quint16 ClosedPort();
+
+} // namespace testsupport

@@ -1,0 +1,120 @@
+// An automation from the wizard to the run history: the wizard makes the mission and the
+// schedule, the Schedule Editor has it, the real Schedule Manager runs it, the Web Watcher agent
+// asks the local HTTP server and writes its report, and the Run History window shows the line.
+
+#include "LocalServers.h"
+#include "RunProgram.h"
+#include "SchedMgrRun.h"
+#include "Screenshot.h"
+#include "TestEnv.h"
+#include "TestMain.h"
+
+#include "app/Application.h"
+#include "app/Main.h"
+#include "app/SchedMgrLink.h"
+#include "app/interfaces/ISchedEditor.h"
+#include "extras/HistoryForm.h"
+#include "settings/TVRegistry.h"
+#include "ui/ListView.h"
+#include "wizard/AutoWiz.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+class AutomationEndToEndTest final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void wizardToRunHistory()
+    {
+        testsupport::TestEnv env;
+        TTVRegistry store;
+        store.SetRoot(env.baseFolder());
+        store.SetFirstUse(false);
+        store.SetDesktopWindowPos(QStringLiteral("20;20;900;640;0"));
+        for (const QString &folder : {store.Agents(), store.Missions(), store.Schedules()})
+            QVERIFY(QDir().mkpath(folder));
+        testsupport::THttpServer http;
+        http.Route(QStringLiteral("/shop"), {200, "<html><body><p>Fresh plums</p></body></html>"});
+
+        // Writes the mission as the Web Watcher's dialog does when its mission is saved.
+        const QString watcher = qEnvironmentVariable("TOLVANE_BUILD_DIR") +
+                                QStringLiteral("/lib/tolvane/agents/Web Watcher.exe");
+        QVERIFY(QFileInfo(watcher).isExecutable());
+        env.writeScript(
+            QStringLiteral("base/Agents/Shop Watcher.exe"),
+            "m=\"${1#/AUTOWIZ:}\"\nprintf '[MissionInfo]\\nAgent=%s\\n[WebWatch]\\nURL=%s\\n' '" +
+                watcher.toUtf8() + "' '" + http.Url("/shop").toUtf8() + "' > \"$m\"\n");
+
+        testsupport::SchedMgrRun schedMgr;
+        QVERIFY(schedMgr.Start());
+        TSchedMgrLink link;
+        link.Connect();
+        TApplication::ResetTerminated();
+        auto form = std::make_unique<TMainForm>(link, QStringList{QStringLiteral("tolvane")});
+        form->show();
+        QTRY_VERIFY(form->StartupDone());
+
+        form->findChild<QAction *>(QStringLiteral("Automation1"))->trigger();
+        auto *wizard = qobject_cast<TAutoWizForm *>(form->MdiArea()->activeSubWindow()->widget());
+        QVERIFY(wizard);
+        auto *next = wizard->findChild<QPushButton *>(QStringLiteral("NextBtn"));
+        next->click();
+        QTest::keyClicks(wizard->findChild<QLineEdit *>(QStringLiteral("AutomationNameEdit")),
+                         QStringLiteral("Shop"));
+        next->click();
+        wizard->findChild<TListView *>(QStringLiteral("AgentView"))->item(0)->setSelected(true);
+        next->click();
+        next->click();
+        QCOMPARE(wizard->Page(), TAutoWizForm::PrepareToCreateSchedule);
+
+        // The user looks at the schedule in the editor and closes it.
+        const QString schedule = store.Schedules() + QStringLiteral("Shop.ags");
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, form.get(), [&] {
+            for (QMdiSubWindow *window : form->MdiArea()->subWindowList()) {
+                auto *editor = dynamic_cast<ISchedEditor *>(window->widget());
+                if (editor && editor->FileName() == schedule) {
+                    poll.stop();
+                    window->close();
+                }
+            }
+        });
+        poll.start(10);
+        next->click();
+        QCOMPARE(wizard->Page(), TAutoWizForm::Finished);
+        next->click();
+
+        // Run now, by the Schedule Manager.
+        form->RunSched(schedule);
+        const QString historyFile = store.Root() + QStringLiteral("History.dat");
+        QTRY_VERIFY_WITH_TIMEOUT(testsupport::fileBytes(historyFile).contains("Page changed"),
+                                 20000);
+        const QStringList fields =
+            QString::fromUtf8(testsupport::fileBytes(historyFile)).trimmed().split(u';');
+        QCOMPARE(fields.value(0), QStringLiteral("Web Watcher"));
+        QVERIFY(testsupport::fileBytes(fields.value(5)).contains("Fresh plums"));
+
+        form->findChild<QAction *>(QStringLiteral("RunHistory1"))->trigger();
+        auto *history = form->findChild<THistoryForm *>();
+        QVERIFY(history);
+        QCOMPARE(history->View()->count(), 1);
+        QCOMPARE(history->View()->item(0)->subItem(2), QStringLiteral("Page changed"));
+        QCOMPARE(history->View()->item(0)->subItem(4), fields.value(5));
+        testsupport::saveScreenshot(history, QStringLiteral("end-to-end-run-history"));
+
+        QVERIFY(form->close());
+        form.reset();
+        TApplication::ResetTerminated();
+    }
+};
+TOLVANE_TEST(AutomationEndToEndTest)
+#include "AutomationEndToEndTest.moc"

@@ -1,0 +1,200 @@
+// The real SchedMgr program running schedules on real time, its schedule list on the bus, and
+// tolvane-sched list and run against it.
+
+#include "RunProgram.h"
+#include "SchedMgrRun.h"
+#include "TestEnv.h"
+#include "TestMain.h"
+
+#include "schedules/Schedule.h"
+#include "settings/TVRegistry.h"
+
+#include <QDBusArgument>
+#include <QDBusMessage>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+
+using testsupport::SchedMgrRun;
+
+namespace {
+QStringList Lines(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+} // namespace
+
+class SchedMgrScheduleBusTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<testsupport::TestEnv> m_env;
+    std::unique_ptr<TTVRegistry> m_registry;
+    std::unique_ptr<SchedMgrRun> m_run;
+    QString m_folder;
+    QString m_log;
+    QString m_agent;
+
+    QString Save(const QString &name, TSchedule schedule)
+    {
+        schedule.AddAgent(m_agent);
+        schedule.SetFileName(m_folder + name);
+        schedule.SaveToFile();
+        return schedule.FileName();
+    }
+
+private slots:
+    void init()
+    {
+        m_env = std::make_unique<testsupport::TestEnv>();
+        m_registry = std::make_unique<TTVRegistry>();
+        m_registry->SetRoot(m_env->baseFolder());
+        m_folder = m_env->baseFolder() + QStringLiteral("Schedules/");
+        QDir().mkpath(m_folder);
+        m_log = m_env->path() + QStringLiteral("/runs.txt");
+        // Each run logs the moment it started, in ms since the epoch.
+        m_agent =
+            m_env->writeScript(QStringLiteral("agents/stamp"),
+                               QStringLiteral("echo $(date +%s%3N) >> '%1'\n").arg(m_log).toUtf8());
+        m_run = std::make_unique<SchedMgrRun>();
+    }
+
+    void cleanup()
+    {
+        m_run.reset();
+        m_registry.reset();
+        m_env.reset();
+    }
+
+    // Saved while the Schedule Manager runs, a one-time schedule two seconds ahead runs once,
+    // within a second of its time, and then goes to the Trash.
+    void oneTimeScheduleRunsOnceOnTime()
+    {
+        QVERIFY(m_run->Start());
+        const QDateTime at = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch() + 3);
+        TSchedule once;
+        once.SetStartTime(FromQDateTime(at));
+        const QString path = Save(QStringLiteral("Soon.ags"), once);
+        QTRY_COMPARE_WITH_TIMEOUT(Lines(m_log).size(), 1, 10000);
+        const qint64 ranAt = Lines(m_log).first().toLongLong();
+        const qint64 late = ranAt - at.toMSecsSinceEpoch();
+        QVERIFY2(late >= 0 && late < 1000, qPrintable(QString::number(late)));
+        QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(path), 5000);
+        QCOMPARE(Lines(m_log).size(), 1);
+    }
+
+    // The login start (-hide) runs "At startup time"; a connection coming up runs "According to
+    // connection".
+    void startupAndConnectionKinds()
+    {
+        TSchedule startup;
+        startup.SetScheduleType(stAtStartup);
+        Save(QStringLiteral("Startup.ags"), startup);
+        TSchedule online;
+        online.SetScheduleType(stOnConnection);
+        Save(QStringLiteral("Online.ags"), online);
+        const QString up = m_env->writeScript(QStringLiteral("scripts/up"), "exit 0\n");
+        m_env->writeFile(QStringLiteral("base/rasphone.pbk"),
+                         QStringLiteral("[ISP]\nUpCommand=%1\n").arg(up).toUtf8());
+        QVERIFY(m_run->Start()); // started as at login
+        QTRY_COMPARE_WITH_TIMEOUT(Lines(m_log).size(), 1, 10000);
+        auto book = m_run->Phonebook();
+        book->setProperty("EntryName", QStringLiteral("ISP"));
+        QCOMPARE(book->call(QStringLiteral("Connect")).arguments().value(0).toInt(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(Lines(m_log).size(), 2, 10000);
+    }
+
+    // A Schedules folder set while the Schedule Manager runs is the one it follows.
+    void followsANewSchedulesFolder()
+    {
+        QVERIFY(m_run->Start());
+        const QString other = m_env->baseFolder() + QStringLiteral("Elsewhere/");
+        QDir().mkpath(other);
+        TSchedule once;
+        once.SetStartTime(EncodeDate(2099, 1, 1));
+        once.SetFileName(other + QStringLiteral("Moved.ags"));
+        once.SaveToFile();
+        m_registry->SetSchedules(other);
+        auto schedMgr = m_run->SchedMgr();
+        const auto names = [&] {
+            QStringList found;
+            const QDBusMessage reply = schedMgr->call(QStringLiteral("ListSchedules"));
+            const QDBusArgument list = reply.arguments().value(0).value<QDBusArgument>();
+            list.beginArray();
+            while (!list.atEnd()) {
+                QString path, next, last, result, status;
+                list.beginStructure();
+                list >> path >> next >> last >> result >> status;
+                list.endStructure();
+                found << path;
+            }
+            list.endArray();
+            return found;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(names(), QStringList{once.FileName()}, 10000);
+    }
+
+    void listsSchedulesOnTheBusAndInTheTool()
+    {
+        TSchedule daily;
+        daily.SetScheduleType(stSpecificTimes);
+        daily.SetMoments(QStringLiteral("08:00:00"));
+        daily.SetDays(QStringLiteral("1111111"));
+        daily.SetMonths(QStringLiteral("111111111111"));
+        daily.SetStartTime(FromQDateTime(QDateTime::currentDateTime()));
+        const QString news = Save(QStringLiteral("News.ags"), daily);
+        Save(QStringLiteral("&Held.ags"), daily);
+
+        // No Schedule Manager yet: the tool says so.
+        const auto none = testsupport::runProgram(
+            testsupport::programPath(QStringLiteral("tolvane-sched")), {QStringLiteral("list")});
+        QCOMPARE(none.exitCode, 1);
+        QCOMPARE(none.errText().trimmed(),
+                 QStringLiteral("tolvane-sched: the Schedule Manager is not running"));
+
+        QVERIFY(m_run->Start());
+        const QDBusMessage reply = m_run->SchedMgr()->call(QStringLiteral("ListSchedules"));
+        QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
+        QStringList rows;
+        const QDBusArgument list = reply.arguments().value(0).value<QDBusArgument>();
+        list.beginArray();
+        while (!list.atEnd()) {
+            QString path, next, last, result, status;
+            list.beginStructure();
+            list >> path >> next >> last >> result >> status;
+            list.endStructure();
+            rows << QFileInfo(path).fileName() + QLatin1Char('|') + next.right(8) +
+                        QLatin1Char('|') + last + QLatin1Char('|') + status;
+        }
+        list.endArray();
+        QCOMPARE(rows, QStringList({"&Held.ags|||Suspended", "News.ags|08:00:00||Ready"}));
+
+        const auto table = testsupport::runProgram(
+            testsupport::programPath(QStringLiteral("tolvane-sched")), {QStringLiteral("list")});
+        QCOMPARE(table.exitCode, 0);
+        const QStringList lines = table.outText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 4);
+        QVERIFY(lines.at(0).startsWith(QStringLiteral("NEXT")));
+        QVERIFY2(lines.at(2).contains(QStringLiteral("Ready")) && lines.at(2).endsWith(news),
+                 qPrintable(lines.at(2)));
+        QCOMPARE(lines.at(3), QStringLiteral("2 schedule(s)"));
+
+        // run FILE: the running Schedule Manager runs it now.
+        const auto run =
+            testsupport::runProgram(testsupport::programPath(QStringLiteral("tolvane-sched")),
+                                    {QStringLiteral("run"), news});
+        QCOMPARE(run.exitCode, 0);
+        QTRY_COMPARE_WITH_TIMEOUT(Lines(m_log).size(), 1, 10000);
+        const auto missing =
+            testsupport::runProgram(testsupport::programPath(QStringLiteral("tolvane-sched")),
+                                    {QStringLiteral("run"), m_folder + QStringLiteral("Gone.ags")});
+        QCOMPARE(missing.exitCode, 1);
+        QVERIFY(missing.errText().contains(QStringLiteral("no such file")));
+    }
+};
+
+TOLVANE_TEST(SchedMgrScheduleBusTest)
+#include "SchedMgrScheduleBusTest.moc"
