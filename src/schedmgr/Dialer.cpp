@@ -152,6 +152,7 @@ void TDialer::CommandDone(bool ok)
     if (m_state == Calling) {
         if (ok) {
             m_state = Up;
+            m_upSince.start();
             Post(ReportConnected);
         } else {
             NextAttempt(failure);
@@ -184,4 +185,9 @@ void TDialer::Post(uint code)
 {
     QMetaObject::invokeMethod(
         this, [this, code] { emit Report(code); }, Qt::QueuedConnection);
+}
+
+qint64 TDialer::ConnectedTime() const
+{
+    return Connected() && m_upSince.isValid() ? m_upSince.elapsed() / 1000 : 0;
 }

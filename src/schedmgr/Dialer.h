@@ -7,6 +7,7 @@
 
 #include "schedmgr/PhoneEntry.h"
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QTimer>
@@ -48,6 +49,8 @@ public:
     bool Connected() const { return m_state == Up || m_state == HangingUp; }
     // The entry being dialled or connected; empty when idle.
     QString CurrentName() const;
+    // How long the connection has been up, in seconds; 0 when none is.
+    qint64 ConnectedTime() const;
 
 signals:
     void Report(uint code);
@@ -70,4 +73,5 @@ private:
     QProcess *m_process = nullptr;
     QTimer m_timeout;
     QTimer m_redial;
+    QElapsedTimer m_upSince; // started when the connection came up
 };

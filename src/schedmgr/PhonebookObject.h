@@ -55,6 +55,7 @@ public:
     int SmartConnect();
     bool Dialing() const { return m_dialer.Dialing(); }
     bool Connected() const { return m_dialer.Connected(); }
+    qlonglong ConnectedTime() const { return m_dialer.ConnectedTime(); }
     QDBusObjectPath CurrentConnection();
     void Hangup();
     void AddMessageWnd(uint receiver);
