@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr ISchedMgrLink::TObject kPhonebook = ISchedMgrLink::Phonebook;
-
 // Report codes of the phonebook.
 constexpr uint kReportDialing = 2;
 constexpr uint kReportConnected = 5;
@@ -138,9 +136,10 @@ void TConnMgrForm::BuildWindow()
 
 void TConnMgrForm::Start()
 {
-    if (!m_link.Call(kPhonebook, QStringLiteral("RasApi32Loaded")).toBool())
+    if (!m_link.RasApi32Loaded())
         Log(QStringLiteral("Dial-up networking is not available: no Root folder is set."));
-    m_receiver = m_link.AddMessageWnd([this](uint code) { ConnectionReport(code); });
+    m_receiver = m_link.AddEntryReportWnd(
+        [this](uint code, const QString &entry) { ConnectionReport(code, entry); });
     FillEntries();
     if (m_connected)
         Log(QStringLiteral("Connected to %1").arg(m_current));
@@ -150,32 +149,31 @@ void TConnMgrForm::Start()
 
 void TConnMgrForm::FillEntries()
 {
-    m_link.Call(kPhonebook, QStringLiteral("RefreshData"));
+    m_link.RefreshData();
     const QString selected = SelectedName();
     m_entryView->beginUpdate();
     m_entryView->clear();
-    const int count = m_link.Call(kPhonebook, QStringLiteral("EntryCount")).toInt();
+    const int count = m_link.EntryCount();
     for (int i = 1; i <= count; ++i) {
-        const QString entry = m_link.Call(kPhonebook, QStringLiteral("Entries"), {i}).toString();
+        const QString entry = m_link.Entries(i);
         if (entry.isEmpty())
             continue; // deleted by someone else meanwhile
-        const auto field = [this, &entry](const char *name) {
-            return m_link.EntryField(entry, QString::fromLatin1(name)).toString();
-        };
-        const QString area = field("AreaCode");
-        const QString number = field("LocalPhoneNumber");
-        TListItem *item = m_entryView->addItem(field("EntryName"));
+        using Field = ISchedMgrLink::TEntryText;
+        const auto field = [this, &entry](Field name) { return m_link.EntryText(entry, name); };
+        const QString area = field(Field::AreaCode);
+        const QString number = field(Field::LocalPhoneNumber);
+        TListItem *item = m_entryView->addItem(field(Field::EntryName));
         item->setSubItems({area.isEmpty() ? number : u'(' + area + u')' + number,
-                           field("DeviceName"), QString()});
+                           field(Field::DeviceName), QString()});
         item->setSelected(item->caption() == selected);
     }
     m_entryView->endUpdate();
 
     m_smartConnectView->beginUpdate();
     m_smartConnectView->clear();
-    const int groups = m_link.Call(kPhonebook, QStringLiteral("GroupCount")).toInt();
+    const int groups = m_link.GroupCount();
     for (int g = 1; g <= groups; ++g) {
-        const QString name = m_link.Call(kPhonebook, QStringLiteral("GroupNames"), {g}).toString();
+        const QString name = m_link.GroupNames(g);
         m_smartConnectView->addItem(QString::number(g))->setSubItems({name});
     }
     m_smartConnectView->endUpdate();
@@ -190,9 +188,9 @@ QString TConnMgrForm::SelectedName() const
 
 QString TConnMgrForm::CurrentName()
 {
-    const QString entry = m_link.Call(kPhonebook, QStringLiteral("CurrentConnection")).toString();
+    const QString entry = m_link.CurrentConnection();
     return entry.isEmpty() ? QString()
-                           : m_link.EntryField(entry, QStringLiteral("EntryName")).toString();
+                           : m_link.EntryText(entry, ISchedMgrLink::TEntryText::EntryName);
 }
 
 // Reads the connection state and shows it: the entry's state column, the buttons, the status
@@ -206,16 +204,15 @@ void TConnMgrForm::UpdateState()
         return;
     }
     const bool wasConnected = m_connected;
-    m_dialing = m_link.Call(kPhonebook, QStringLiteral("Dialing")).toBool();
-    m_connected = m_link.Call(kPhonebook, QStringLiteral("Connected")).toBool();
+    m_dialing = m_link.Dialing();
+    m_connected = m_link.Connected();
     if (m_dialing || m_connected) {
         const QString name = CurrentName();
         if (!name.isEmpty())
             m_current = name;
     }
     if (m_connected && !wasConnected) {
-        const qint64 seconds =
-            m_link.Call(kPhonebook, QStringLiteral("ConnectedTime")).toLongLong();
+        const qint64 seconds = m_link.ConnectedTime();
         m_upSince = QDateTime::currentMSecsSinceEpoch() - seconds * 1000;
     }
 
@@ -259,29 +256,32 @@ void TConnMgrForm::ShowConnectedTime()
     m_timeLabel->setText(QStringLiteral("Connected for %1").arg(ElapsedText(seconds)));
 }
 
-void TConnMgrForm::ConnectionReport(uint code)
+void TConnMgrForm::ConnectionReport(uint code, const QString &entry)
 {
     const bool wasConnected = m_connected;
-    const QString before = m_current;
     Guarded([this] { UpdateState(); });
-    const QString name = m_current.isEmpty() ? before : m_current;
+    // The report names its entry: the state read now may have moved on already.
+    const auto named = [&entry](const char *withName, const char *without) {
+        return entry.isEmpty() ? QString::fromUtf8(without)
+                               : QString::fromUtf8(withName).arg(entry);
+    };
     switch (code) {
     case kReportDialing:
-        Log(QStringLiteral("Dialing %1...").arg(name));
+        Log(named("Dialing %1...", "Dialing..."));
         break;
     case kReportConnected:
-        Log(QStringLiteral("Connected to %1").arg(name));
+        Log(named("Connected to %1", "Connected"));
         break;
     case kReportEnded:
-        Log(QStringLiteral("Disconnected from %1").arg(name));
+        Log(named("Disconnected from %1", "Disconnected"));
         break;
     case kReportFailed:
         // A failed hang-up leaves the connection up.
-        Log(wasConnected && m_connected ? QStringLiteral("Could not hang up %1").arg(name)
-                                        : QStringLiteral("Could not connect to %1").arg(name));
+        Log(wasConnected && m_connected ? named("Could not hang up %1", "Could not hang up")
+                                        : named("Could not connect to %1", "Could not connect"));
         break;
     case kReportTimeOut:
-        Log(QStringLiteral("No answer from %1 in time").arg(name));
+        Log(named("No answer from %1 in time", "No answer in time"));
         break;
     case kReportGivenUp:
         Log(QStringLiteral("SmartConnect gave up: none of its connections could be made"));
@@ -298,8 +298,8 @@ void TConnMgrForm::ConnectBtnClick()
     if (name.isEmpty())
         return;
     Guarded([&] {
-        m_link.SetProperty(kPhonebook, QStringLiteral("EntryName"), name);
-        if (m_link.Call(kPhonebook, QStringLiteral("Connect")).toInt() != 0)
+        m_link.SetEntryName(name);
+        if (m_link.Connect() != 0)
             Log(QStringLiteral("%1 could not be dialled").arg(name));
         // The reports say what may be done next.
         m_connectBtn->setEnabled(false);
@@ -309,7 +309,7 @@ void TConnMgrForm::ConnectBtnClick()
 void TConnMgrForm::HangUpBtnClick()
 {
     Guarded([this] {
-        m_link.Call(kPhonebook, QStringLiteral("Hangup"));
+        m_link.Hangup();
         m_hangUpBtn->setEnabled(false);
     });
 }
@@ -321,7 +321,7 @@ void TConnMgrForm::PropertiesBtnClick()
         return;
     Guarded([&] {
         // The entry's dialog belongs to the Schedule Manager; the call answers when it closes.
-        m_link.Call(kPhonebook, QStringLiteral("ModifyEntry"), {name});
+        m_link.ModifyEntry(name);
         FillEntries();
     });
 }
@@ -329,7 +329,7 @@ void TConnMgrForm::PropertiesBtnClick()
 void TConnMgrForm::SmartConnectBtnClick()
 {
     Guarded([this] {
-        if (m_link.Call(kPhonebook, QStringLiteral("SmartConnect")).toInt() != 0)
+        if (m_link.SmartConnect() != 0)
             Log(QStringLiteral("SmartConnect could not start"));
         m_smartConnectBtn->setEnabled(false);
     });

@@ -27,7 +27,8 @@ public:
     void Start();
     // Rereads the phonebook and the SmartConnect group.
     void FillEntries();
-    void ConnectionReport(uint code);
+    // A phonebook report about the named entry.
+    void ConnectionReport(uint code, const QString &entry);
 
     void ConnectBtnClick();
     void HangUpBtnClick();

@@ -41,7 +41,7 @@ int main(int argc, char **argv)
     if (!link.Running())
         return Fail(QStringLiteral("The Schedule Manager is not running: start Tolvane first."));
     try {
-        link.Connect();
+        link.Attach();
         TConnMgrForm form(link);
         form.Start();
         form.show();

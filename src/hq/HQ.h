@@ -247,7 +247,7 @@ private:
     void ShowConnectionState();
     void EndConnectionServices();
     void ShowConnectionEnded();
-    bool PhonebookFlag(const char *member);
+    bool PhonebookFlag(bool (ISchedMgrLink::*member)());
     int GroupCount();
     // Whether a SmartConnect may be started now from the button.
     bool SmartConnectPossible();

@@ -31,8 +31,6 @@ static void initDialUpResources()
 
 namespace {
 
-constexpr ISchedMgrLink::TObject kPhonebook = ISchedMgrLink::Phonebook;
-
 // Report codes of the phonebook.
 constexpr uint kReportDialing = 2;
 constexpr uint kReportConnected = 5;
@@ -94,7 +92,7 @@ void THQForm::ShowConnectionState()
     Ui::HQForm *ui = m_ui.get();
     if (!m_link)
         return;
-    if (!m_link->Call(kPhonebook, QStringLiteral("RasApi32Loaded")).toBool()) {
+    if (!m_link->RasApi32Loaded()) {
         // Without dial-up networking the tab stays away for the life of the window.
         ui->ConnMgrBtn->setEnabled(false);
         ui->PageControl->setTabVisible(DialUpTab, false);
@@ -105,10 +103,10 @@ void THQForm::ShowConnectionState()
         ui->ConnMgrBtn->setEnabled(false);
     if (TVRegistry().DirectConnection())
         return;
-    if (PhonebookFlag("Dialing")) {
+    if (PhonebookFlag(&ISchedMgrLink::Dialing)) {
         ui->StatusBar->showMessage(
             QStringLiteral("Connecting to %1...").arg(CurrentConnectionName()));
-    } else if (PhonebookFlag("Connected")) {
+    } else if (PhonebookFlag(&ISchedMgrLink::Connected)) {
         ui->StatusBar->showMessage(QStringLiteral("Connected to %1").arg(CurrentConnectionName()));
     } else if (GroupCount() > 0) {
         ui->SmartConnectBtn->setEnabled(true);
@@ -117,30 +115,30 @@ void THQForm::ShowConnectionState()
 
 // ---- Phonebook questions
 
-bool THQForm::PhonebookFlag(const char *member)
+bool THQForm::PhonebookFlag(bool (ISchedMgrLink::*member)())
 {
-    return m_link && m_link->Call(kPhonebook, QString::fromLatin1(member)).toBool();
+    return m_link && (m_link->*member)();
 }
 
 int THQForm::GroupCount()
 {
-    return m_link ? m_link->Call(kPhonebook, QStringLiteral("GroupCount")).toInt() : 0;
+    return m_link ? m_link->GroupCount() : 0;
 }
 
 bool THQForm::SmartConnectPossible()
 {
-    return m_link && !TVRegistry().DirectConnection() &&
-           m_link->Call(kPhonebook, QStringLiteral("RasApi32Loaded")).toBool() &&
-           !PhonebookFlag("Dialing") && !PhonebookFlag("Connected") && GroupCount() > 0;
+    return m_link && !TVRegistry().DirectConnection() && m_link->RasApi32Loaded() &&
+           !PhonebookFlag(&ISchedMgrLink::Dialing) && !PhonebookFlag(&ISchedMgrLink::Connected) &&
+           GroupCount() > 0;
 }
 
 QString THQForm::CurrentConnectionName()
 {
     if (!m_link)
         return {};
-    const QString entry = m_link->Call(kPhonebook, QStringLiteral("CurrentConnection")).toString();
+    const QString entry = m_link->CurrentConnection();
     return entry.isEmpty() ? QString()
-                           : m_link->EntryField(entry, QStringLiteral("EntryName")).toString();
+                           : m_link->EntryText(entry, ISchedMgrLink::TEntryText::EntryName);
 }
 
 // ---- The view
@@ -159,24 +157,24 @@ void THQForm::FillDialUpView()
                                  ? QStringLiteral(":/hq/L_DIALUPIMAGES.png")
                                  : QStringLiteral(":/hq/S_DIALUPIMAGES.png"));
     if (m_link) {
-        m_link->Call(kPhonebook, QStringLiteral("RefreshData"));
-        const int count = m_link->Call(kPhonebook, QStringLiteral("EntryCount")).toInt();
+        m_link->RefreshData();
+        const int count = m_link->EntryCount();
         for (int i = 1; i <= count; ++i) {
-            const QString entry =
-                m_link->Call(kPhonebook, QStringLiteral("Entries"), {i}).toString();
+            const QString entry = m_link->Entries(i);
             if (entry.isEmpty())
                 continue; // deleted by someone else meanwhile
-            const auto field = [this, &entry](const char *name) {
-                return m_link->EntryField(entry, QString::fromLatin1(name)).toString();
+            using Field = ISchedMgrLink::TEntryText;
+            const auto field = [this, &entry](Field name) {
+                return m_link->EntryText(entry, name);
             };
-            TListItem *item = view->addItem(field("EntryName"), 0);
+            TListItem *item = view->addItem(field(Field::EntryName), 0);
             item->setSubItems(
-                {u'(' + field("AreaCode") + u')' + field("LocalPhoneNumber"), field("DeviceName")});
+                {u'(' + field(Field::AreaCode) + u')' + field(Field::LocalPhoneNumber),
+                 field(Field::DeviceName)});
         }
         const int groups = GroupCount();
         for (int g = 1; g <= groups; ++g) {
-            const QString name =
-                m_link->Call(kPhonebook, QStringLiteral("GroupNames"), {g}).toString();
+            const QString name = m_link->GroupNames(g);
             for (int i = 0; i < view->count(); ++i) {
                 if (view->item(i)->caption().compare(name, Qt::CaseInsensitive) == 0) {
                     view->item(i)->setImageIndex(kGroupImage);
@@ -197,15 +195,13 @@ void THQForm::DialUpViewChange()
     Ui::HQForm *ui = m_ui.get();
     bool actionable = false;
     bool deletable = false;
-    const bool busy = PhonebookFlag("Dialing") || PhonebookFlag("Connected");
+    const bool busy =
+        PhonebookFlag(&ISchedMgrLink::Dialing) || PhonebookFlag(&ISchedMgrLink::Connected);
     if (const TListItem *item = ui->DialUpView->selectedItem(); item && m_link) {
-        const int index =
-            m_link->Call(kPhonebook, QStringLiteral("EntryIndex"), {item->caption()}).toInt();
-        const QString entry =
-            m_link->Call(kPhonebook, QStringLiteral("Entries"), {index}).toString();
+        const QString entry = m_link->Entries(m_link->EntryIndex(item->caption()));
         if (!entry.isEmpty()) {
             actionable = !busy || CurrentConnectionName() != item->caption();
-            deletable = m_link->EntryField(entry, QStringLiteral("GroupOrder")).toInt() == 0;
+            deletable = m_link->EntryGroupOrder(entry) == 0;
         }
     }
     if (busy) {
@@ -227,8 +223,8 @@ void THQForm::DialUpViewChange()
 
 void THQForm::DialUpOpen()
 {
-    if (PhonebookFlag("Dialing") || PhonebookFlag("Connected")) {
-        m_link->Call(kPhonebook, QStringLiteral("Hangup"));
+    if (PhonebookFlag(&ISchedMgrLink::Dialing) || PhonebookFlag(&ISchedMgrLink::Connected)) {
+        m_link->Hangup();
     } else if (const TListItem *item = m_ui->DialUpView->selectedItem(); item && m_commands) {
         m_commands->StartConnect(item->caption());
     }
@@ -253,7 +249,7 @@ void THQForm::DialUpDelete()
                    QStringLiteral("Are you sure you want to remove '%1'?").arg(caption),
                    this) != TMsgAnswer::Yes)
         return;
-    if (m_link->Call(kPhonebook, QStringLiteral("DeleteEntry"), {caption}).toInt() != 0)
+    if (m_link->DeleteEntry(caption) != 0)
         return;
     // The question ran the event loop: a rebuild may have replaced the item meanwhile.
     for (int i = 0; i < view->count(); ++i) {
@@ -268,7 +264,7 @@ void THQForm::DialUpDelete()
 void THQForm::DialUpUserPassword()
 {
     if (const TListItem *item = m_ui->DialUpView->selectedItem(); item && m_link)
-        m_link->Call(kPhonebook, QStringLiteral("EditUserPassword"), {item->caption()});
+        m_link->EditUserPassword(item->caption());
 }
 
 bool THQForm::DialUpViewEdited(TListItem *item, const QString &text)
@@ -276,7 +272,7 @@ bool THQForm::DialUpViewEdited(TListItem *item, const QString &text)
     if (text.isEmpty() || !m_link)
         return false;
     const QString oldName = item->caption();
-    if (m_link->Call(kPhonebook, QStringLiteral("RenameEntry"), {oldName, text}).toInt() != 0)
+    if (m_link->RenameEntry(oldName, text) != 0)
         return false;
     // The SmartConnect order and the stored password stay with the connection.
     TVRegistry().RenameConnection(oldName, text);
@@ -314,7 +310,7 @@ void THQForm::ConnectionReport(uint code)
     case kReportGivenUp:
         // No report follows the last failed attempt: once nothing is dialled or up any more the
         // line is shown idle, as after a hang-up.
-        if (!PhonebookFlag("Dialing") && !PhonebookFlag("Connected"))
+        if (!PhonebookFlag(&ISchedMgrLink::Dialing) && !PhonebookFlag(&ISchedMgrLink::Connected))
             ShowConnectionEnded();
         m_connectEndedSeen = true;
         break;
@@ -336,7 +332,7 @@ void THQForm::ShowConnectionEnded()
 
 bool THQForm::DoSmartConnect()
 {
-    if (!m_link || m_link->Call(kPhonebook, QStringLiteral("SmartConnect")).toInt() != 0)
+    if (!m_link || m_link->SmartConnect() != 0)
         return false;
     m_ui->SmartConnectBtn->setEnabled(false);
     m_connectedSeen = false;
@@ -351,7 +347,7 @@ bool THQForm::DoSmartConnect()
     if (!alive)
         return false;
     m_smartConnectWait = nullptr;
-    return PhonebookFlag("Connected");
+    return PhonebookFlag(&ISchedMgrLink::Connected);
 }
 
 void THQForm::SmartConnectBtnClick()
@@ -363,7 +359,7 @@ bool THQForm::ConfirmConnection()
 {
     TTVRegistry &store = TVRegistry();
     if (store.DirectConnection() || store.ConnectionCount() == 0 || !m_link ||
-        PhonebookFlag("Connected"))
+        PhonebookFlag(&ISchedMgrLink::Connected))
         return true;
     switch (store.AutoConnect()) {
     case 1:

@@ -102,9 +102,7 @@ void THQForm::ApplyChangedOptions()
     ui->UpOneLevelBtn->setEnabled(false);
     RunSelectionHandler();
     ui->SmartConnectBtn->setEnabled(SmartConnectPossible());
-    if (m_link) {
-        m_link->Call(ISchedMgrLink::AddrCenter, QStringLiteral("ToggleAddressTrapping"),
-                     {TVRegistry().EnableCapture()});
-    }
+    if (m_link)
+        m_link->ToggleAddressTrapping(TVRegistry().EnableCapture());
     SetupChangeNotifier();
 }

@@ -53,7 +53,8 @@ public:
     qint64 ConnectedTime() const;
 
 signals:
-    void Report(uint code);
+    // entry: the entry the report is about (the one dialled, connected, hung up or failed).
+    void Report(uint code, const QString &entry);
 
 private:
     enum TState { Idle, Waiting, Calling, Up, HangingUp };
@@ -63,7 +64,7 @@ private:
     void RunCommand(const QString &command);
     void CommandDone(bool ok);
     void StopCommand();
-    void Post(uint code);
+    void Post(uint code, const QString &entry);
 
     TState m_state = Idle;
     TDialPlan m_plan;

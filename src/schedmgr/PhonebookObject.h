@@ -78,7 +78,7 @@ private:
     bool InUse(const QString &name) const;
     QDBusObjectPath EntryObject(const TPhoneEntry *entry);
     void DropStaleEntryObjects();
-    void SendReport(uint code);
+    void SendReport(uint code, const QString &entry);
 
     TPhonebook m_book;
     TDialer m_dialer;

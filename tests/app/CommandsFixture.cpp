@@ -2,7 +2,7 @@
 
 #include "TestEnv.h"
 
-#include "app/DbViewerLink.h"
+#include "bus/DbViewerLink.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>

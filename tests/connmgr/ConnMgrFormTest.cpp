@@ -85,7 +85,7 @@ class ConnMgrFormTest : public QObject
     void Open()
     {
         m_link = std::make_unique<TSchedMgrLink>();
-        m_link->Connect();
+        m_link->Attach();
         m_form = std::make_unique<TConnMgrForm>(*m_link);
         m_form->Start();
         m_form->show();
@@ -204,8 +204,7 @@ private slots:
             << QStringList({"Dialing Office...", "Could not connect to Office"});
         QTest::newRow("SmartConnect goes on to the next")
             << QString()
-            << QStringList({"Dialing Backup...", "Could not connect to Backup", "Dialing My ISP...",
-                            "Connected to My ISP"});
+            << QStringList({"Dialing Backup...", "Dialing My ISP...", "Connected to My ISP"});
     }
 
     void logsFailuresAndSmartConnect()

@@ -57,7 +57,7 @@ bool ConnectionsFixture::startSchedMgr()
     if (!m_run.Start())
         return false;
     m_link = std::make_unique<TSchedMgrLink>();
-    m_link->Connect();
+    m_link->Attach();
     m_phonebook = m_run.Phonebook();
     return true;
 }

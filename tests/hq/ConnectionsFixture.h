@@ -8,7 +8,7 @@
 #include "RecordingCommands.h"
 #include "SchedMgrRun.h"
 
-#include "app/SchedMgrLink.h"
+#include "bus/SchedMgrLink.h"
 #include "hq/HQ.h"
 
 #include <QDBusInterface>

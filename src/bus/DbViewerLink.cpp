@@ -1,4 +1,4 @@
-#include "app/DbViewerLink.h"
+#include "bus/DbViewerLink.h"
 
 #include "platform/Exceptions.h"
 
