@@ -1,13 +1,11 @@
 #include "bus/DbViewerLink.h"
 
-#include "platform/Exceptions.h"
+#include "bus/BusAnswer.h"
 
 #include <QDBusError>
-#include <QDBusMessage>
 
 namespace {
 const QString kObjectPath = QStringLiteral("/DbViewer");
-const QString kInterface = QStringLiteral("org.brenlow.Tolvane.DbViewer");
 const QString kNotStarted = QStringLiteral("The database viewer could not be started: %1.");
 } // namespace
 
@@ -20,28 +18,37 @@ TDbViewerLink::TDbViewerLink(QDBusConnection bus)
 
 void TDbViewerLink::BrowseDb(const QString &path)
 {
-    Call(QStringLiteral("BrowseDb"), {path});
+    Check();
+    Answer(Viewer().BrowseDb(path));
 }
 
 void TDbViewerLink::EditDbText(const QString &path, const QString &text)
 {
-    Call(QStringLiteral("EditDbText"), {path, text});
+    Check();
+    Answer(Viewer().EditDbText(path, text));
 }
 
-void TDbViewerLink::Call(const QString &method, const QVariantList &args)
+// A viewer that cannot be reached at all is met in ordinary use; its own failures are not.
+void TDbViewerLink::Check() const
 {
-    // A viewer that cannot be reached at all is met in ordinary use; its own failures are not.
     if (!m_bus.isConnected())
         throw EExpectedError(kNotStarted.arg(m_bus.lastError().message()));
-    // A plain method call, so that the bus starts the viewer when it does not run yet.
-    QDBusMessage call =
-        QDBusMessage::createMethodCall(ServiceName, kObjectPath, kInterface, method);
-    call.setArguments(args);
-    const QDBusMessage reply = m_bus.call(call, QDBus::Block);
-    if (reply.type() == QDBusMessage::ReplyMessage)
+}
+
+// Calls go to the viewer's bus name, so that the bus starts the viewer when it does not run yet.
+TDbViewerProxy TDbViewerLink::Viewer() const
+{
+    return TDbViewerProxy(ServiceName, kObjectPath, m_bus);
+}
+
+void TDbViewerLink::Answer(QDBusPendingReply<> reply)
+{
+    reply.waitForFinished();
+    if (!reply.isError())
         return;
-    const QString error = reply.errorMessage().isEmpty() ? reply.errorName() : reply.errorMessage();
-    if (reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown"))
-        throw EExpectedError(kNotStarted.arg(error));
-    throw Exception(error);
+    const QDBusError error = reply.error();
+    const QString text = BusErrorText(error);
+    if (error.type() == QDBusError::ServiceUnknown)
+        throw EExpectedError(kNotStarted.arg(text));
+    throw Exception(text);
 }

@@ -4,13 +4,13 @@
 #include "TPhoneEntryProxy.h"
 #include "TPhonebookProxy.h"
 #include "TSchedMgrProxy.h"
+#include "bus/BusAnswer.h"
 #include "platform/Exceptions.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
-#include <QDBusPendingReply>
 #include <QDBusVariant>
 #include <QEventLoop>
 
@@ -20,21 +20,6 @@ namespace {
 
 const QString kSchedMgrPath = QStringLiteral("/SchedMgr");
 const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
-
-QString errorText(const QDBusError &error)
-{
-    return error.message().isEmpty() ? error.name() : error.message();
-}
-
-// The answer of a call, or its failure thrown.
-template<typename... T> auto Answer(QDBusPendingReply<T...> reply)
-{
-    reply.waitForFinished();
-    if (reply.isError())
-        throw Exception(errorText(reply.error()));
-    if constexpr (sizeof...(T) > 0)
-        return reply.value();
-}
 
 // An object path as the link hands it out: "/" is no object.
 QString PathText(const QDBusObjectPath &path)
@@ -83,8 +68,8 @@ void TSchedMgrLink::Attach()
     if (!m_bus.isConnected())
         throw Exception(m_bus.lastError().message());
     auto schedMgr = Open<TSchedMgrProxy>(kSchedMgrPath, m_bus);
-    const QString addrCenter = PathText(Answer(schedMgr->AddrCenter()));
-    const QString phonebook = PathText(Answer(schedMgr->Phonebook()));
+    const QString addrCenter = PathText(BusAnswer(schedMgr->AddrCenter()));
+    const QString phonebook = PathText(BusAnswer(schedMgr->Phonebook()));
     if (addrCenter.isEmpty() || phonebook.isEmpty())
         throw Exception(QStringLiteral("The Schedule Manager did not hand out its objects"));
     m_addrCenter = Open<TAddrCenterProxy>(addrCenter, m_bus);
@@ -167,7 +152,7 @@ template<typename Reply> auto TSchedMgrLink::AfterDialog(Reply reply)
         else
             wait();
     }
-    return Answer(reply);
+    return BusAnswer(reply);
 }
 
 // Starts the Schedule Manager the way the start-up does and takes its objects and the report
@@ -180,7 +165,7 @@ void TSchedMgrLink::Restart()
         if (!m_receivers.isEmpty()) {
             ListenToReports();
             for (auto it = m_receivers.cbegin(); it != m_receivers.cend(); ++it)
-                Answer(m_phonebook->AddMessageWnd(it.key()));
+                BusAnswer(m_phonebook->AddMessageWnd(it.key()));
         }
     } catch (const std::exception &e) {
         const auto *known = dynamic_cast<const Exception *>(&e);
@@ -217,82 +202,82 @@ QVariant TSchedMgrLink::EntryProperty(const QString &entry, const char *name)
 
 void TSchedMgrLink::ShowSchedMgr()
 {
-    Retried([&] { Answer(SchedMgr().Show()); });
+    Retried([&] { BusAnswer(SchedMgr().Show()); });
 }
 
 void TSchedMgrLink::RunSched(const QString &path)
 {
-    Retried([&] { Answer(SchedMgr().RunSched(path)); });
+    Retried([&] { BusAnswer(SchedMgr().RunSched(path)); });
 }
 
 void TSchedMgrLink::InitChangeNotifier()
 {
-    Retried([&] { Answer(SchedMgr().InitChangeNotifier()); });
+    Retried([&] { BusAnswer(SchedMgr().InitChangeNotifier()); });
 }
 
 void TSchedMgrLink::ShowAddrCenter()
 {
-    Retried([&] { Answer(AddrCenter().Show()); });
+    Retried([&] { BusAnswer(AddrCenter().Show()); });
 }
 
 void TSchedMgrLink::ToggleAddressTrapping(bool on)
 {
-    Retried([&] { Answer(AddrCenter().ToggleAddressTrapping(on)); });
+    Retried([&] { BusAnswer(AddrCenter().ToggleAddressTrapping(on)); });
 }
 
 void TSchedMgrLink::LoadRasApi32()
 {
-    Retried([&] { Answer(Phonebook().LoadRasApi32()); });
+    Retried([&] { BusAnswer(Phonebook().LoadRasApi32()); });
 }
 
 void TSchedMgrLink::UnloadRasApi32()
 {
-    Retried([&] { Answer(Phonebook().UnloadRasApi32()); });
+    Retried([&] { BusAnswer(Phonebook().UnloadRasApi32()); });
 }
 
 bool TSchedMgrLink::RasApi32Loaded()
 {
-    return Retried([&] { return Answer(Phonebook().RasApi32Loaded()); });
+    return Retried([&] { return BusAnswer(Phonebook().RasApi32Loaded()); });
 }
 
 bool TSchedMgrLink::RASAPI32Loaded()
 {
-    return Retried([&] { return Answer(Phonebook().RASAPI32Loaded()); });
+    return Retried([&] { return BusAnswer(Phonebook().RASAPI32Loaded()); });
 }
 
 void TSchedMgrLink::RefreshData()
 {
-    Retried([&] { Answer(Phonebook().RefreshData()); });
+    Retried([&] { BusAnswer(Phonebook().RefreshData()); });
 }
 
 int TSchedMgrLink::EntryCount()
 {
-    return Retried([&] { return Answer(Phonebook().EntryCount()); });
+    return Retried([&] { return BusAnswer(Phonebook().EntryCount()); });
 }
 
 QString TSchedMgrLink::EntryNames(int index)
 {
-    return Retried([&] { return Answer(Phonebook().EntryNames(index)); });
+    return Retried([&] { return BusAnswer(Phonebook().EntryNames(index)); });
 }
 
 QString TSchedMgrLink::Entries(int index)
 {
-    return Retried([&] { return PathText(Answer(Phonebook().Entries(index))); });
+    return Retried([&] { return PathText(BusAnswer(Phonebook().Entries(index))); });
 }
 
 int TSchedMgrLink::EntryIndex(const QString &name)
 {
-    return Retried([&] { return Answer(Phonebook().EntryIndex(name)); });
+    return Retried([&] { return BusAnswer(Phonebook().EntryIndex(name)); });
 }
 
 int TSchedMgrLink::GroupCount()
 {
-    return Retried([&] { return Answer(Phonebook().GroupCount()); });
+    return Retried([&] { return BusAnswer(Phonebook().GroupCount()); });
 }
 
 QString TSchedMgrLink::GroupNames(int index)
 {
-    return Retried([&] { return Answer(Phonebook().GroupNames(index)); });
+    return Retried([&] { return BusAnswer(Phonebook().GroupNames(index)); });
 }
 
 int TSchedMgrLink::AddEntry()
@@ -312,12 +297,12 @@ int TSchedMgrLink::EditUserPassword(const QString &name)
 
 int TSchedMgrLink::DeleteEntry(const QString &name)
 {
-    return Retried([&] { return Answer(Phonebook().DeleteEntry(name)); });
+    return Retried([&] { return BusAnswer(Phonebook().DeleteEntry(name)); });
 }
 
 int TSchedMgrLink::RenameEntry(const QString &oldName, const QString &newName)
 {
-    return Retried([&] { return Answer(Phonebook().RenameEntry(oldName, newName)); });
+    return Retried([&] { return BusAnswer(Phonebook().RenameEntry(oldName, newName)); });
 }
 
 QString TSchedMgrLink::EntryName()
@@ -344,22 +329,22 @@ void TSchedMgrLink::SetEntryName(const QString &name)
 
 int TSchedMgrLink::Connect()
 {
-    return Retried([&] { return Answer(Phonebook().Connect()); });
+    return Retried([&] { return BusAnswer(Phonebook().Connect()); });
 }
 
 int TSchedMgrLink::SmartConnect()
 {
-    return Retried([&] { return Answer(Phonebook().SmartConnect()); });
+    return Retried([&] { return BusAnswer(Phonebook().SmartConnect()); });
 }
 
 bool TSchedMgrLink::Dialing()
 {
-    return Retried([&] { return Answer(Phonebook().Dialing()); });
+    return Retried([&] { return BusAnswer(Phonebook().Dialing()); });
 }
 
 bool TSchedMgrLink::Connected()
 {
-    return Retried([&] { return Answer(Phonebook().Connected()); });
+    return Retried([&] { return BusAnswer(Phonebook().Connected()); });
 }
 
 qint64 TSchedMgrLink::ConnectedTime()
@@ -369,12 +354,12 @@ qint64 TSchedMgrLink::ConnectedTime()
 
 QString TSchedMgrLink::CurrentConnection()
 {
-    return Retried([&] { return PathText(Answer(Phonebook().CurrentConnection())); });
+    return Retried([&] { return PathText(BusAnswer(Phonebook().CurrentConnection())); });
 }
 
 void TSchedMgrLink::Hangup()
 {
-    Retried([&] { Answer(Phonebook().Hangup()); });
+    Retried([&] { BusAnswer(Phonebook().Hangup()); });
 }
 
 QString TSchedMgrLink::EntryText(const QString &entry, TEntryText field)
@@ -419,7 +404,7 @@ TSchedMgrLink::AddEntryReportWnd(std::function<void(uint code, const QString &en
     const quint32 receiver = m_lastReceiver + 1;
     Retried([&] {
         ListenToReports();
-        Answer(Phonebook().AddMessageWnd(receiver));
+        BusAnswer(Phonebook().AddMessageWnd(receiver));
     });
     m_lastReceiver = receiver;
     m_receivers.insert(receiver, std::move(handler));
@@ -432,7 +417,7 @@ void TSchedMgrLink::RemoveMessageWnd(quint32 receiver)
         return;
     // A Schedule Manager that went away has no receivers left to remove.
     try {
-        Answer(Phonebook().RemoveMessageWnd(receiver));
+        BusAnswer(Phonebook().RemoveMessageWnd(receiver));
     } catch (const Exception &) {
         if (Running())
             throw;
