@@ -349,7 +349,7 @@ bool TSchedMgrLink::Connected()
 
 qint64 TSchedMgrLink::ConnectedTime()
 {
-    return Retried([&] { return Answer(Phonebook().ConnectedTime()); });
+    return Retried([&] { return BusAnswer(Phonebook().ConnectedTime()); });
 }
 
 QString TSchedMgrLink::CurrentConnection()
