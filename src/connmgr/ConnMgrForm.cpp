@@ -273,7 +273,8 @@ void TConnMgrForm::ConnectionReport(uint code, const QString &entry)
         Log(named("Connected to %1", "Connected"));
         break;
     case kReportEnded:
-        Log(named("Disconnected from %1", "Disconnected"));
+        Log(wasConnected ? named("Disconnected from %1", "Disconnected")
+                         : named("Stopped dialing %1", "Stopped dialing"));
         break;
     case kReportFailed:
         // A failed hang-up leaves the connection up.

@@ -62,12 +62,13 @@ class ConnMgrFormTest : public QObject
     TListView *entries() { return part<TListView>("EntryView"); }
     QPushButton *button(const char *name) { return part<QPushButton>(name); }
 
-    // Three entries: one that connects and hangs up, one whose dialer fails, one without a
-    // command; the SmartConnect group tries the failing one first.
+    // Four entries: one that connects and hangs up, one whose dialer fails, one without a
+    // command, one whose dialer never ends; the SmartConnect group tries the failing one first.
     void WritePhonebook()
     {
         const QString up = m_env->writeScript(QStringLiteral("scripts/up"), "exit 0\n");
         const QString fail = m_env->writeScript(QStringLiteral("scripts/fail"), "exit 3\n");
+        const QString slow = m_env->writeScript(QStringLiteral("scripts/slow"), "exec sleep 60\n");
         const QString down =
             m_env->writeScript(QStringLiteral("scripts/down"),
                                QStringLiteral("touch '%1'\n").arg(m_downMarker).toUtf8());
@@ -75,8 +76,8 @@ class ConnMgrFormTest : public QObject
                          QStringLiteral("[My ISP]\nAreaCode=030\nLocalPhoneNumber=123456\n"
                                         "DeviceName=modem0\nUpCommand=%1\nDownCommand=%2\n\n"
                                         "[Backup]\nLocalPhoneNumber=999\nUpCommand=%3\n\n"
-                                        "[Office]\nDeviceName=isdn\n")
-                             .arg(up, down, fail)
+                                        "[Office]\nDeviceName=isdn\n\n[Slow]\nUpCommand=%4\n")
+                             .arg(up, down, fail, slow)
                              .toUtf8());
         m_registry->AddConnection(QStringLiteral("Backup"));
         m_registry->AddConnection(QStringLiteral("My ISP"));
@@ -143,10 +144,10 @@ private slots:
     void showsEntriesAndSmartConnectOrder()
     {
         Open();
-        QCOMPARE(Column(entries(), -1), QStringList({"My ISP", "Backup", "Office"}));
-        QCOMPARE(Column(entries(), 0), QStringList({"(030)123456", "999", ""}));
-        QCOMPARE(Column(entries(), 1), QStringList({"modem0", "", "isdn"}));
-        QCOMPARE(Column(entries(), 2), QStringList({"", "", ""}));
+        QCOMPARE(Column(entries(), -1), QStringList({"My ISP", "Backup", "Office", "Slow"}));
+        QCOMPARE(Column(entries(), 0), QStringList({"(030)123456", "999", "", ""}));
+        QCOMPARE(Column(entries(), 1), QStringList({"modem0", "", "isdn", ""}));
+        QCOMPARE(Column(entries(), 2), QStringList({"", "", "", ""}));
         auto *group = part<TListView>("SmartConnectView");
         QCOMPARE(Column(group, -1), QStringList({"1", "2"}));
         QCOMPARE(Column(group, 0), QStringList({"Backup", "My ISP"}));
@@ -169,7 +170,7 @@ private slots:
         Click("ConnectBtn");
         QTRY_COMPARE_WITH_TIMEOUT(Logged(*m_form),
                                   QStringList({"Dialing My ISP...", "Connected to My ISP"}), 10000);
-        QCOMPARE(Column(entries(), 2), QStringList({"Connected", "", ""}));
+        QCOMPARE(Column(entries(), 2), QStringList({"Connected", "", "", ""}));
         QCOMPARE(part<QLabel>("StateLabel")->text(), QStringLiteral("Connected to My ISP"));
         QVERIFY(
             part<QLabel>("TimeLabel")->text().startsWith(QStringLiteral("Connected for 0:00:0")));
@@ -185,11 +186,26 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(Logged(*m_form).value(2),
                                   QStringLiteral("Disconnected from My ISP"), 10000);
         QVERIFY(QFile::exists(m_downMarker));
-        QCOMPARE(Column(entries(), 2), QStringList({"", "", ""}));
+        QCOMPARE(Column(entries(), 2), QStringList({"", "", "", ""}));
         QCOMPARE(part<QLabel>("StateLabel")->text(), QStringLiteral("Not connected"));
         QCOMPARE(part<QLabel>("TimeLabel")->text(), QString());
         QVERIFY(!button("HangUpBtn")->isEnabled());
         QVERIFY(button("ConnectBtn")->isEnabled());
+    }
+
+    void hangUpWhileDialingStopsIt()
+    {
+        Open();
+        Select(QStringLiteral("Slow"));
+        Click("ConnectBtn");
+        QTRY_COMPARE_WITH_TIMEOUT(Column(entries(), 2).value(3), QStringLiteral("Dialing..."),
+                                  10000);
+        QCOMPARE(part<QLabel>("StateLabel")->text(), QStringLiteral("Connecting to Slow..."));
+        QCOMPARE(part<QLabel>("TimeLabel")->text(), QString());
+        Click("HangUpBtn");
+        QTRY_COMPARE_WITH_TIMEOUT(Logged(*m_form),
+                                  QStringList({"Dialing Slow...", "Stopped dialing Slow"}), 10000);
+        QCOMPARE(part<QLabel>("StateLabel")->text(), QStringLiteral("Not connected"));
     }
 
     void logsFailuresAndSmartConnect_data()
