@@ -180,14 +180,15 @@ void TMainForm::CreateFirstRunFolders()
 
 void TMainForm::CreateHeadquarters()
 {
-    auto *hq = new THQForm(this);
-    hq->SetWebPageOpener(&OpenWebPage);
-    hq->SetCommands(this);
-    hq->SetConnectionServices(&m_link, &SmartConnectPrompt());
     // Options: the menu item, the button and ShowOptions(page) open the dialog made here.
     if (!m_optionsDialogs)
         m_optionsDialogs = std::make_unique<TOptionsDialogs>(&m_link, this);
-    hq->SetOptionsDialogs(m_optionsDialogs.get());
+    auto *hq = new THQForm({.bars = this,
+                            .commands = this,
+                            .link = &m_link,
+                            .smartConnectPrompt = &SmartConnectPrompt(),
+                            .optionsDialogs = m_optionsDialogs.get(),
+                            .openWebPage = &OpenWebPage});
     m_hq = MdiArea()->addSubWindow(hq);
     m_hq->setWindowTitle(hq->windowTitle());
     // The designed client size with room for the child window's frame.
@@ -209,11 +210,11 @@ void TMainForm::FormClose()
             placement.replace(placement.size() - 1, 1, QLatin1Char('1'));
         store.SetHQWindowPos(placement);
         if (auto *hq = qobject_cast<THQForm *>(m_hq->widget())) {
-            store.SetAgentViewStyle(hq->ViewStyle(THQForm::AgentTab));
-            store.SetMissionViewStyle(hq->ViewStyle(THQForm::MissionTab));
-            store.SetSchedViewStyle(hq->ViewStyle(THQForm::SchedTab));
-            store.SetDialUpViewStyle(hq->ViewStyle(THQForm::DialUpTab));
-            store.SetAppViewStyle(hq->ViewStyle(THQForm::AppTab));
+            store.SetAgentViewStyle(int(hq->ViewStyle(THQForm::AgentTab)));
+            store.SetMissionViewStyle(int(hq->ViewStyle(THQForm::MissionTab)));
+            store.SetSchedViewStyle(int(hq->ViewStyle(THQForm::SchedTab)));
+            store.SetDialUpViewStyle(int(hq->ViewStyle(THQForm::DialUpTab)));
+            store.SetAppViewStyle(int(hq->ViewStyle(THQForm::AppTab)));
             hq->SaveColumnWidths();
         }
         delete m_hq.data();

@@ -173,7 +173,7 @@ void TMainForm::LaunchDetection(bool detectInfo)
     RunDiscovery(detectInfo, m_link, this);
     // New shortcuts show on the Applications tab.
     if (THQForm *hq = HQForm())
-        hq->FillAppView();
+        hq->FillView(THQForm::AppTab);
 }
 // ---- End of discovery
 
@@ -306,7 +306,7 @@ void TMainForm::NewDialUp()
     if (m_link.AddEntry() != 0)
         return;
     if (THQForm *hq = HQForm())
-        hq->FillDialUpView();
+        hq->FillView(THQForm::DialUpTab);
 }
 
 void TMainForm::NewApp()
@@ -317,7 +317,7 @@ void TMainForm::NewApp()
         return;
     TVRegistry().AddApp(ShortcutOf(dialog));
     if (THQForm *hq = HQForm())
-        hq->FillAppView();
+        hq->FillView(THQForm::AppTab);
 }
 
 void TMainForm::NewAutomation()

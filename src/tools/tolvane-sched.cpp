@@ -65,6 +65,8 @@ void LoadOrThrow(TSchedule &schedule, const QString &path)
     if (!info.isFile() || !info.isReadable())
         throw EInOutError(QStringLiteral("not a readable file"));
     schedule.LoadFromFile(path);
+    if (!schedule.HasScheduleKeys())
+        throw EInOutError(QStringLiteral("not a schedule (no VERSION or TYPE line)"));
 }
 
 // The hits as the details preview lists them: each answer is fed back in until none is left.
