@@ -1,6 +1,7 @@
 // The Connection Manager's window through its widgets, against the real Schedule Manager on the
 // private bus dialling with up and down scripts, reached by the link the program uses.
 
+#include "FakeSchedMgrLink.h"
 #include "SchedMgrRun.h"
 #include "Screenshot.h"
 #include "ScriptedPrompts.h"
@@ -274,4 +275,38 @@ private slots:
     }
 };
 TOLVANE_TEST(ConnMgrFormTest)
+
+// The entry dialog is the Schedule Manager's own window: the stand-in link shows what the
+// Properties button asks of it and that the list is read again afterwards.
+class ConnMgrPropertiesTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void propertiesOpensTheEntryDialogAndRereads()
+    {
+        testsupport::TestEnv env;
+        FakeSchedMgrLink link;
+        link.Answers = {{"RasApi32Loaded", true},
+                        {"EntryCount", 1},
+                        {"Entries", "/Phonebook/Entries/1"},
+                        {"EntryName", "Dial A"},
+                        {"GroupCount", 0}};
+        TConnMgrForm form(link);
+        form.Start();
+        form.show();
+        auto *view = form.findChild<TListView *>(QStringLiteral("EntryView"));
+        auto *properties = form.findChild<QPushButton *>(QStringLiteral("PropertiesBtn"));
+        QVERIFY(!properties->isEnabled());
+        view->item(0)->setSelected(true);
+        QVERIFY(properties->isEnabled());
+        link.Calls.clear();
+        QTest::mouseClick(properties, Qt::LeftButton);
+        QCOMPARE(link.LastArgs.value(QStringLiteral("ModifyEntry")), QVariantList{"Dial A"});
+        const qsizetype asked = link.Calls.indexOf(QStringLiteral("ModifyEntry"));
+        QVERIFY(link.Calls.indexOf(QStringLiteral("RefreshData"), asked) > asked);
+        // The entry stays selected across the new reading.
+        QCOMPARE(view->selectedItem()->caption(), QStringLiteral("Dial A"));
+    }
+};
+TOLVANE_TEST(ConnMgrPropertiesTest)
 #include "ConnMgrFormTest.moc"
