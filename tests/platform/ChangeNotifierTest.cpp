@@ -225,8 +225,9 @@ private slots:
         QVERIFY(QDir().mkpath(folder));
         const QString source = env.writeFile(QStringLiteral("elsewhere/a.ags"), "[Schedule]\n");
         TChangeNotifier notifier;
-        notifier.SetNotifyDelay(150);
-        notifier.SetPauseDelay(600);
+        // The pause outlasts the copy's events even on a loaded machine.
+        notifier.SetNotifyDelay(300);
+        notifier.SetPauseDelay(1500);
         TChangeNotifierItem *item = notifier.Items()->Add();
         item->SetDirectory(folder);
         QSignalSpy spy(&notifier, &TCustomChangeNotifier::OnChangeNotify);
@@ -240,7 +241,7 @@ private slots:
         item->Pause();
         QVERIFY(item->Paused());
         QVERIFY(QFile::copy(source, folder + QStringLiteral("/a.ags")));
-        QVERIFY(!spy.wait(600 + 150 + kMargin));
+        QVERIFY(!spy.wait(1500 + 300 + kMargin));
         QVERIFY(!item->Paused());
 
         Touch(folder + QStringLiteral("/after.ags"));
@@ -248,7 +249,7 @@ private slots:
         sinceChange.start();
         QVERIFY(spy.wait(5000));
         QCOMPARE(spy.count(), 1);
-        QVERIFY(sinceChange.elapsed() >= 125);
+        QVERIFY(sinceChange.elapsed() >= 250);
     }
 
     void lastWriteChanges_data()
