@@ -72,6 +72,7 @@ TSchedMgrForm::TSchedMgrForm(TSchedEngine &engine, QWidget *parent)
     connect(m_ui->Resume1, &QAction::triggered, this, &TSchedMgrForm::Resume1Click);
     connect(m_ui->AddressCenter1, &QAction::triggered, this,
             &TSchedMgrForm::AddressCenterRequested);
+    connect(m_ui->RunHistory1, &QAction::triggered, this, &TSchedMgrForm::RunHistoryRequested);
     connect(m_ui->Exit1, &QAction::triggered, this, &TSchedMgrForm::ExitRequested);
     SchedViewChange();
 }

@@ -55,6 +55,7 @@ int main(int argc, char **argv)
         if (!bus.registerService(TSchedMgrObject::ServiceName))
             return 0; // another Schedule Manager runs
         schedMgr.StartEngine();
+        schedMgr.ShowTray();
         if (!hide)
             schedMgr.Show();
         return app.exec();
