@@ -113,10 +113,6 @@ public:
     bool MissionViewEdited(TListItem *item, const QString &text);
     bool SchedViewEdited(TListItem *item, const QString &text);
 
-    // The help page that Help Topics opens, and the address of one of its topics.
-    static QString HelpFile();
-    static QString HelpAddress(int context);
-
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

@@ -2,6 +2,7 @@
 
 #include "schedmgr/SchedEngine.h"
 #include "settings/TVRegistry.h"
+#include "ui/HelpContext.h"
 #include "ui_SchedMgrForm.h"
 
 #include <QDateTime>
@@ -44,6 +45,7 @@ TSchedMgrForm::TSchedMgrForm(TSchedEngine &engine, QWidget *parent)
     , m_engine(engine)
 {
     m_ui->setupUi(this);
+    SetHelpContext(this, 210);
     QTreeWidget *view = m_ui->SchedView;
     view->sortByColumn(NameCol, Qt::AscendingOrder);
     view->addActions({m_ui->RunNow1, m_ui->Suspend1, m_ui->Resume1});

@@ -4,6 +4,7 @@
 
 #include "NotificationService.h"
 #include "SchedMgrRun.h"
+#include "Screenshot.h"
 #include "TestEnv.h"
 #include "TestMain.h"
 
@@ -134,6 +135,10 @@ private slots:
                               next(2098, "Sooner"), "-", "&Quit"}));
         QVERIFY(!ActionNamed(tray->Menu(), "NextRun1")->isEnabled());
         QCOMPARE(tray->Icon()->toolTip(), "Schedule Manager\n" + next(2098, "Sooner"));
+        tray->Menu()->popup(QPoint(0, 0));
+        QVERIFY(QTest::qWaitForWindowExposed(tray->Menu()));
+        testsupport::saveScreenshot(tray->Menu(), QStringLiteral("schedmgr-tray-menu"));
+        tray->Menu()->close();
 
         QVERIFY(m_schedMgr->Engine()->SetSuspended(sooner, true));
         QTRY_COMPARE(tray->Icon()->toolTip(), "Schedule Manager\n" + next(2099, "Later"));
