@@ -3,8 +3,8 @@
 #include "app/Application.h"
 #include "app/AutomationServer.h"
 #include "app/SmartConnectPrompt.h"
-#include "app/interfaces/ISchedEditor.h"
 #include "app/Splash.h"
+#include "app/interfaces/ISchedEditor.h"
 #include "extras/WebPage.h"
 #include "hq/HQ.h"
 #include "options/OptionsDialogs.h"
@@ -114,7 +114,7 @@ void TMainForm::FormCreate()
     // Hints arrive as status tips (event()); exceptions go to the application's handler.
     Guarded([this] {
         m_firstRun = TVRegistry().FirstUse();
-        m_link.Call(ISchedMgrLink::Phonebook, QStringLiteral("LoadRasApi32"));
+        m_link.LoadRasApi32();
         setAcceptDrops(true);
     });
 }
@@ -126,9 +126,7 @@ void TMainForm::FormShow()
         setWindowState(windowState() | Qt::WindowMaximized);
     else
         PlacementFromText(this, TVRegistry().DesktopWindowPos());
-    m_ui->ConnectionManager1->setEnabled(
-        m_link.Call(ISchedMgrLink::Phonebook, QStringLiteral("RasApi32Loaded")).toBool() &&
-        ConnectionManagerFound());
+    m_ui->ConnectionManager1->setEnabled(m_link.RasApi32Loaded() && ConnectionManagerFound());
     // Showing the frame again after it was hidden keeps its one Headquarters and start-up.
     if (m_hq)
         return;
@@ -155,7 +153,7 @@ void TMainForm::DeferredStartup()
         }
         if (m_firstRun) {
             CreateFirstRunFolders();
-            m_link.Call(ISchedMgrLink::SchedMgr, QStringLiteral("InitChangeNotifier"));
+            m_link.InitChangeNotifier();
             LaunchDetection(true); // the first-run setup
         }
         if (auto *hq = m_hq ? qobject_cast<THQForm *>(m_hq->widget()) : nullptr)
@@ -182,14 +180,15 @@ void TMainForm::CreateFirstRunFolders()
 
 void TMainForm::CreateHeadquarters()
 {
-    auto *hq = new THQForm(this);
-    hq->SetWebPageOpener(&OpenWebPage);
-    hq->SetCommands(this);
-    hq->SetConnectionServices(&m_link, &SmartConnectPrompt());
     // Options: the menu item, the button and ShowOptions(page) open the dialog made here.
     if (!m_optionsDialogs)
         m_optionsDialogs = std::make_unique<TOptionsDialogs>(&m_link, this);
-    hq->SetOptionsDialogs(m_optionsDialogs.get());
+    auto *hq = new THQForm({.bars = this,
+                            .commands = this,
+                            .link = &m_link,
+                            .smartConnectPrompt = &SmartConnectPrompt(),
+                            .optionsDialogs = m_optionsDialogs.get(),
+                            .openWebPage = &OpenWebPage});
     m_hq = MdiArea()->addSubWindow(hq);
     m_hq->setWindowTitle(hq->windowTitle());
     // The designed client size with room for the child window's frame.
@@ -211,11 +210,11 @@ void TMainForm::FormClose()
             placement.replace(placement.size() - 1, 1, QLatin1Char('1'));
         store.SetHQWindowPos(placement);
         if (auto *hq = qobject_cast<THQForm *>(m_hq->widget())) {
-            store.SetAgentViewStyle(hq->ViewStyle(THQForm::AgentTab));
-            store.SetMissionViewStyle(hq->ViewStyle(THQForm::MissionTab));
-            store.SetSchedViewStyle(hq->ViewStyle(THQForm::SchedTab));
-            store.SetDialUpViewStyle(hq->ViewStyle(THQForm::DialUpTab));
-            store.SetAppViewStyle(hq->ViewStyle(THQForm::AppTab));
+            store.SetAgentViewStyle(int(hq->ViewStyle(THQForm::AgentTab)));
+            store.SetMissionViewStyle(int(hq->ViewStyle(THQForm::MissionTab)));
+            store.SetSchedViewStyle(int(hq->ViewStyle(THQForm::SchedTab)));
+            store.SetDialUpViewStyle(int(hq->ViewStyle(THQForm::DialUpTab)));
+            store.SetAppViewStyle(int(hq->ViewStyle(THQForm::AppTab)));
             hq->SaveColumnWidths();
         }
         delete m_hq.data();
@@ -230,7 +229,7 @@ void TMainForm::FormDestroy()
     Guarded([this] {
         if (m_firstRun)
             TVRegistry().SetFirstUse(false);
-        m_link.Call(ISchedMgrLink::Phonebook, QStringLiteral("UnloadRasApi32"));
+        m_link.UnloadRasApi32();
     });
     if (m_ownsPresence)
         QDBusConnection::sessionBus().interface()->unregisterService(PresenceName);

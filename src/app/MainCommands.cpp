@@ -6,8 +6,8 @@
 #include "app/Main.h"
 
 #include "app/AboutBox.h"
-#include "app/DbViewerLink.h"
 #include "app/interfaces/ISchedEditor.h"
+#include "bus/DbViewerLink.h"
 #include "discovery/Discovery.h"
 #include "editor/SchedDetails.h"
 #include "editor/SchedEdit3.h"
@@ -137,14 +137,14 @@ void TMainForm::ShowScheduleManager()
 {
     // The Schedule Manager's window is a courtesy: its failure is not the user's concern.
     try {
-        m_link.Call(ISchedMgrLink::SchedMgr, QStringLiteral("Show"));
+        m_link.ShowSchedMgr();
     } catch (const std::exception &) {
     }
 }
 
 void TMainForm::ShowAddressCenter()
 {
-    m_link.Call(ISchedMgrLink::AddrCenter, QStringLiteral("Show"));
+    m_link.ShowAddrCenter();
 }
 
 void TMainForm::ShowConnectionManager()
@@ -173,7 +173,7 @@ void TMainForm::LaunchDetection(bool detectInfo)
     RunDiscovery(detectInfo, m_link, this);
     // New shortcuts show on the Applications tab.
     if (THQForm *hq = HQForm())
-        hq->FillAppView();
+        hq->FillView(THQForm::AppTab);
 }
 // ---- End of discovery
 
@@ -244,15 +244,15 @@ void TMainForm::RunSched(const QString &path)
     if (!FileExists(path))
         return;
     ProcessPendingEvents();
-    m_link.Call(ISchedMgrLink::SchedMgr, QStringLiteral("RunSched"), {path});
+    m_link.RunSched(path);
 }
 
 void TMainForm::StartConnect(const QString &name)
 {
     ProcessPendingEvents();
     TBusyCursor busy;
-    m_link.SetProperty(ISchedMgrLink::Phonebook, QStringLiteral("EntryName"), name);
-    m_link.Call(ISchedMgrLink::Phonebook, QStringLiteral("Connect"));
+    m_link.SetEntryName(name);
+    m_link.Connect();
 }
 
 void TMainForm::StartSmartConnect()
@@ -303,10 +303,10 @@ void TMainForm::NewSched()
 void TMainForm::NewDialUp()
 {
     ProcessPendingEvents();
-    if (m_link.Call(ISchedMgrLink::Phonebook, QStringLiteral("AddEntry")).toInt() != 0)
+    if (m_link.AddEntry() != 0)
         return;
     if (THQForm *hq = HQForm())
-        hq->FillDialUpView();
+        hq->FillView(THQForm::DialUpTab);
 }
 
 void TMainForm::NewApp()
@@ -317,7 +317,7 @@ void TMainForm::NewApp()
         return;
     TVRegistry().AddApp(ShortcutOf(dialog));
     if (THQForm *hq = HQForm())
-        hq->FillAppView();
+        hq->FillView(THQForm::AppTab);
 }
 
 void TMainForm::NewAutomation()
@@ -370,7 +370,7 @@ void TMainForm::EditSched(const QString &path)
 void TMainForm::EditDialUp(const QString &name)
 {
     // The entry's own dialog answers whether it was saved; that is not needed here.
-    m_link.Call(ISchedMgrLink::Phonebook, QStringLiteral("ModifyEntry"), {name});
+    m_link.ModifyEntry(name);
 }
 
 void TMainForm::EditApp(const QString &name)

@@ -3,10 +3,11 @@
 #include "app/Application.h"
 #include "app/AutomationServer.h"
 #include "app/ExceptionFrm.h"
+#include "app/LinkHooks.h"
 #include "app/Logo.h"
 #include "app/Main.h"
-#include "app/SchedMgrLink.h"
 #include "app/Splash.h"
+#include "bus/SchedMgrLink.h"
 #include "platform/Exceptions.h"
 #include "platform/Shell.h"
 #include "settings/TVRegistry.h"
@@ -109,9 +110,10 @@ int RunStartup(const QStringList &args)
     TSchedMgrLink link;
     // A Schedule Manager that the user ended is started again the same way.
     link.SetRestarter([&link, &registry] { FindOrLaunchSchedMgr(link, registry); });
+    HookSchedMgrLink(link);
     try {
         FindOrLaunchSchedMgr(link, registry);
-        link.Connect();
+        link.Attach();
     } catch (const std::exception &) {
         delete TSplashForm::Instance();
         TExceptionForm::ShowDetails(kNoSchedMgr);

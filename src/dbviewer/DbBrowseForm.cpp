@@ -31,6 +31,13 @@ TDbBrowseForm::TDbBrowseForm(const QString &path, QWidget *parent)
         m_ui->StatusBar->showMessage(t.RecordCount() == 1
                                          ? QStringLiteral("1 record")
                                          : QStringLiteral("%1 records").arg(t.RecordCount()));
+    // Another program cut the file while it was shown.
+    connect(m_model, &TDbfModel::TableShrank, this, [this] {
+        m_ui->StatusBar->showMessage(
+            QStringLiteral("The table was cut short while open: %1 of %2 records are still there.")
+                .arg(m_model->Table().RecordCount())
+                .arg(m_model->Table().DeclaredRecordCount()));
+    });
 }
 
 TDbBrowseForm::~TDbBrowseForm() = default;

@@ -1,4 +1,5 @@
 #include "dbviewer/DbTextForm.h"
+#include "platform/AtomicFile.h"
 
 #include "platform/Exceptions.h"
 #include "ui/Prompts.h"
@@ -8,7 +9,6 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace {
@@ -70,10 +70,10 @@ bool TDbTextForm::Save1Click()
                                                 [](QChar c) { return c.unicode() < 256; });
     const QByteArray bytes = latin1 ? text.toLatin1() : text.toUtf8();
 
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    const QString error = TAtomicFile::Replace(m_path, bytes);
+    if (!error.isEmpty()) {
         MessageBox(TMsgKind::Error, TMsgButtons::Ok,
-                   QStringLiteral("Cannot save '%1': %2.").arg(m_path, file.errorString()), this);
+                   QStringLiteral("Cannot save '%1': %2.").arg(m_path, error), this);
         return false;
     }
     m_latin1 = latin1;

@@ -16,6 +16,25 @@ TDbfModel::TDbfModel(std::unique_ptr<TDbfTable> table, QObject *parent)
 
 TDbfModel::~TDbfModel() = default;
 
+// A view asks for data while it paints: the rows change only once it is done.
+void TDbfModel::NoteShrink() const
+{
+    if (!m_table->Shrunk() || m_shrinkQueued)
+        return;
+    m_shrinkQueued = true;
+    QMetaObject::invokeMethod(const_cast<TDbfModel *>(this), &TDbfModel::TakeShrink,
+                              Qt::QueuedConnection);
+}
+
+void TDbfModel::TakeShrink()
+{
+    beginResetModel();
+    m_table->Reread();
+    endResetModel();
+    m_shrinkQueued = false;
+    emit TableShrank();
+}
+
 int TDbfModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(qMin<qint64>(m_table->RecordCount(), INT_MAX));
@@ -32,8 +51,11 @@ QVariant TDbfModel::data(const QModelIndex &index, int role) const
         return {};
     const TDbfField &field = m_table->Fields().at(index.column());
     switch (role) {
-    case Qt::DisplayRole:
-        return m_table->Value(index.row(), index.column());
+    case Qt::DisplayRole: {
+        const QString value = m_table->Value(index.row(), index.column());
+        NoteShrink();
+        return value;
+    }
     case Qt::TextAlignmentRole:
         if (field.type == 'N' || field.type == 'F')
             return int(Qt::AlignRight | Qt::AlignVCenter);

@@ -18,6 +18,11 @@ public:
 
     const TDbfTable &Table() const { return *m_table; }
 
+signals:
+    // The file was cut while open; the model has taken the records still there.
+    void TableShrank();
+
+public:
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
@@ -25,5 +30,9 @@ public:
                         int role = Qt::DisplayRole) const override;
 
 private:
+    void NoteShrink() const;
+    void TakeShrink();
+
     std::unique_ptr<TDbfTable> m_table;
+    mutable bool m_shrinkQueued = false;
 };

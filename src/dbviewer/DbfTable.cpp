@@ -5,6 +5,9 @@
 #include <QLocale>
 #include <QStringDecoder>
 
+#include <cerrno>
+#include <unistd.h>
+
 namespace {
 
 constexpr int HeaderSize = 32;
@@ -55,38 +58,36 @@ TDbfTable::TDbfTable(const QString &path)
         throw EInOutError(
             QStringLiteral("Cannot open the table '%1': %2.").arg(path, m_file.errorString()));
     m_size = m_file.size();
-    m_data = m_size > 0 ? m_file.map(0, m_size) : nullptr;
-    if (!m_data && m_size > 0) {
-        m_copy = m_file.readAll();
-        if (m_copy.size() != m_size)
-            throw EInOutError(
-                QStringLiteral("Cannot read the table '%1': %2.").arg(path, m_file.errorString()));
-        m_data = reinterpret_cast<const uchar *>(m_copy.constData());
-    }
     if (m_size < HeaderSize + 1)
         corrupt(path, QStringLiteral("the file is too short"));
+    // The header and its descriptors; a header length is at most 65535 bytes.
+    const QByteArray header = m_file.read(qMin<qint64>(m_size, 65536));
+    if (header.size() < HeaderSize + 1)
+        throw EInOutError(
+            QStringLiteral("Cannot read the table '%1': %2.").arg(path, m_file.errorString()));
+    const auto *data = reinterpret_cast<const uchar *>(header.constData());
 
-    m_version = m_data[0];
+    m_version = data[0];
     // dBASE III, IV and 5 keep the level in the low bits; the high bits flag memo files.
     const int level = m_version & 0x07;
     if (level < 3 || level > 5)
         corrupt(
             path,
             QStringLiteral("unknown version byte 0x%1").arg(m_version, 2, 16, QLatin1Char('0')));
-    m_lastUpdate = QDate(1900 + m_data[1], m_data[2], m_data[3]);
-    m_declaredCount = le32(m_data + 4);
-    m_headerLength = le16(m_data + 8);
-    m_recordLength = le16(m_data + 10);
+    m_lastUpdate = QDate(1900 + data[1], data[2], data[3]);
+    m_declaredCount = le32(data + 4);
+    m_headerLength = le16(data + 8);
+    m_recordLength = le16(data + 10);
     if (m_headerLength < HeaderSize + DescriptorSize + 1)
         corrupt(
             path,
             QStringLiteral("the header length %1 leaves no room for fields").arg(m_headerLength));
-    if (m_headerLength > m_size)
+    if (m_headerLength > header.size())
         corrupt(path, QStringLiteral("the header is longer than the file"));
 
     int offset = 1;
     for (int at = HeaderSize; at + DescriptorSize <= m_headerLength; at += DescriptorSize) {
-        const uchar *d = m_data + at;
+        const uchar *d = data + at;
         if (d[0] == FieldTerminator)
             break;
         TDbfField field;
@@ -115,17 +116,51 @@ TDbfTable::TDbfTable(const QString &path)
                           .arg(m_recordLength)
                           .arg(offset));
 
-    const qint64 room = (m_size - m_headerLength) / m_recordLength;
-    m_recordCount = qMin<qint64>(m_declaredCount, room);
+    m_recordCount = RecordsThatFit(m_size);
 }
 
 TDbfTable::~TDbfTable() = default;
 
+qint64 TDbfTable::RecordsThatFit(qint64 size) const
+{
+    return qMax<qint64>(0, qMin<qint64>(m_declaredCount, (size - m_headerLength) / m_recordLength));
+}
+
+void TDbfTable::Reread()
+{
+    m_size = m_file.size();
+    m_recordCount = RecordsThatFit(m_size);
+    m_recordNumber = -1;
+    m_shrunk = false;
+}
+
+// Read from the file each time (never through a mapping, which a shrinking file would turn into
+// a crash); a record no longer there is noted and reads as nothing.
 const uchar *TDbfTable::recordData(qint64 record) const
 {
     if (record < 0 || record >= m_recordCount)
         return nullptr;
-    return m_data + m_headerLength + record * m_recordLength;
+    if (record != m_recordNumber) {
+        m_record.resize(m_recordLength);
+        const qint64 at = m_headerLength + record * m_recordLength;
+        qint64 done = 0;
+        while (done < m_recordLength) {
+            const ssize_t n = ::pread(m_file.handle(), m_record.data() + done,
+                                      size_t(m_recordLength - done), off_t(at + done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            done += n;
+        }
+        if (done < m_recordLength) {
+            m_recordNumber = -1;
+            m_shrunk = true;
+            return nullptr;
+        }
+        m_recordNumber = record;
+    }
+    return reinterpret_cast<const uchar *>(m_record.constData());
 }
 
 bool TDbfTable::Deleted(qint64 record) const

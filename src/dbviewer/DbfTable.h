@@ -1,9 +1,10 @@
 #pragma once
 
-// A dBASE III / IV table file (.dbf), read-only: the header, the field descriptors and the
-// records, read straight from the mapped file so that large tables cost no memory. A file that is
-// not a table or whose header contradicts itself is refused with EInOutError naming the file; a
-// table cut short shows the records that are complete.
+// A dBASE III / IV table file (.dbf), read-only: the header and the field descriptors are read
+// once, each record from the file when it is asked for, so that large tables cost no memory. A
+// file that is not a table or whose header contradicts itself is refused with EInOutError naming
+// the file; a table cut short shows the records that are complete. Another program may cut the
+// file while it is open: the records gone read as empty, and Shrunk() tells.
 
 #include <QDate>
 #include <QFile>
@@ -38,6 +39,10 @@ public:
     qint64 DeclaredRecordCount() const { return m_declaredCount; }
     bool Truncated() const { return m_recordCount < m_declaredCount; }
 
+    // The file has become shorter since it was opened; Reread() takes the records still there.
+    bool Shrunk() const { return m_shrunk; }
+    void Reread();
+
     // Both take a record from 0 to RecordCount() - 1 and a field index.
     bool Deleted(qint64 record) const;
     // The field's value as text: trimmed text and numbers, dates in the user's short format,
@@ -46,11 +51,13 @@ public:
 
 private:
     const uchar *recordData(qint64 record) const;
+    qint64 RecordsThatFit(qint64 size) const;
 
     QFile m_file;
-    const uchar *m_data = nullptr;
     qint64 m_size = 0;
-    QByteArray m_copy; // the contents, when the file cannot be mapped
+    mutable QByteArray m_record; // the last record read, and its number
+    mutable qint64 m_recordNumber = -1;
+    mutable bool m_shrunk = false;
     int m_version = 0;
     QDate m_lastUpdate;
     QList<TDbfField> m_fields;

@@ -6,8 +6,8 @@
 #include "discovery/InfoDetectForm.h"
 #include "discovery/ReadyForm.h"
 #include "discovery/RecognizedApps.h"
-#include "platform/Registry.h"
 #include "hq/SmartConnectAdmission.h"
+#include "platform/Registry.h"
 #include "settings/TVRegistry.h"
 #include "ui/Prompts.h"
 
@@ -28,11 +28,6 @@ QString DefaultRemoteAccess()
     return registry.ReadString(QStringLiteral("Default"));
 }
 
-QVariant Phonebook(ISchedMgrLink &link, const char *method, const QVariantList &args = {})
-{
-    return link.Call(ISchedMgrLink::Phonebook, QString::fromLatin1(method), args);
-}
-
 void AddIfAdmitted(ISchedMgrLink &link, const QString &name, QWidget *parent)
 {
     if (SmartConnectAdmits(link, name, parent))
@@ -43,18 +38,18 @@ void AddIfAdmitted(ISchedMgrLink &link, const QString &name, QWidget *parent)
 TStep ChooseConnection(ISchedMgrLink &link, QWidget *parent)
 {
     TTVRegistry &store = TVRegistry();
-    if (store.ConnectionCount() != 0 || !Phonebook(link, "RasApi32Loaded").toBool())
+    if (store.ConnectionCount() != 0 || !link.RasApi32Loaded())
         return TStep::Startup;
-    const int count = Phonebook(link, "EntryCount").toInt();
+    const int count = link.EntryCount();
     if (count == 1) {
-        AddIfAdmitted(link, Phonebook(link, "EntryNames", {1}).toString(), parent);
+        AddIfAdmitted(link, link.EntryNames(1), parent);
         return TStep::Startup;
     }
     if (store.DirectConnection())
         return TStep::Startup;
     QStringList names;
     for (int i = 1; i <= count; ++i)
-        names.append(Phonebook(link, "EntryNames", {i}).toString());
+        names.append(link.EntryNames(i));
     TDefaultConnForm dialog(parent);
     dialog.SetEntries(names, DefaultRemoteAccess());
     switch (dialog.exec()) {
@@ -67,9 +62,9 @@ TStep ChooseConnection(ISchedMgrLink &link, QWidget *parent)
     case QDialog::Rejected:
         return TStep::End;
     case kModalNewConnection:
-        Phonebook(link, "AddEntry");
-        if (Phonebook(link, "EntryCount").toInt() != 0)
-            AddIfAdmitted(link, Phonebook(link, "EntryNames", {1}).toString(), parent);
+        link.AddEntry();
+        if (link.EntryCount() != 0)
+            AddIfAdmitted(link, link.EntryNames(1), parent);
         break;
     case kModalBack:
         return TStep::Info;

@@ -31,19 +31,18 @@ TAdvSchedForm::~TAdvSchedForm() = default;
 
 void TAdvSchedForm::FillConnections(ISchedMgrLink *link)
 {
-    const auto phonebook = ISchedMgrLink::Phonebook;
-    if (!link || !link->Call(phonebook, QStringLiteral("RASAPI32Loaded")).toBool()) {
+    if (!link || !link->RASAPI32Loaded()) {
         m_ui->NeedsConnectionCB->setChecked(false);
         m_ui->NeedsConnectionCB->setEnabled(false);
         return;
     }
-    link->Call(phonebook, QStringLiteral("RefreshData"));
-    const int count = link->Call(phonebook, QStringLiteral("EntryCount")).toInt();
+    link->RefreshData();
+    const int count = link->EntryCount();
     for (int i = 1; i <= count; ++i) {
-        const QString entry = link->Call(phonebook, QStringLiteral("Entries"), {i}).toString();
+        const QString entry = link->Entries(i);
         if (!entry.isEmpty())
             m_ui->ConnectionCombo->addItem(
-                link->EntryField(entry, QStringLiteral("EntryName")).toString());
+                link->EntryText(entry, ISchedMgrLink::TEntryText::EntryName));
     }
     m_ui->ConnectionCombo->setCurrentIndex(-1);
 }

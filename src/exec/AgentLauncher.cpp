@@ -6,10 +6,9 @@
 #include "platform/Shell.h"
 #include "settings/TVRegistry.h"
 
-#include <QCoreApplication>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QSet>
-#include <QThread>
 
 namespace {
 
@@ -68,12 +67,13 @@ void startAgent(TLaunchKind kind, const QString &fileName, const QString &data)
         return;
     }
     // The agent writes the wizard's mission; wait for it here while the window thread keeps
-    // serving events.
+    // serving events. Done comes from the worker, so it reaches the loop as an event even when it
+    // is sent before the loop runs.
     TThreadExec exec(fileName, kShowNormal, parameters);
-    while (!exec.Finished()) {
-        QThread::msleep(25);
-        QCoreApplication::processEvents();
-    }
+    QEventLoop loop;
+    QObject::connect(&exec, &TThreadExec::Done, &loop, &QEventLoop::quit);
+    if (!exec.Finished())
+        loop.exec();
     exec.WaitFor();
 }
 

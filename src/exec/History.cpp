@@ -8,6 +8,8 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -23,13 +25,25 @@ QString oneLine(const QString &text)
 }
 
 // One write() on a file opened for appending: the line lands whole at the end of the file, even
-// when another process appends at the same moment.
-void appendLine(const QString &fileName, const QByteArray &line)
+// when another process appends at the same moment. A write cut short (a full disk) is taken back
+// where nobody has appended behind it, and a line left without its end by such a write is ended
+// first, so entries never run together. False when the line could not be written whole.
+bool appendLine(const QString &fileName, QByteArray line)
 {
     const int fd = ::open(QFile::encodeName(fileName).constData(),
-                          O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+                          O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0)
-        return;
+        return false;
+    // Writers of the history take turns, so that the look at the last byte sees no line in the
+    // middle of being appended.
+    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
+    struct stat st;
+    char last = '\n';
+    if (::fstat(fd, &st) == 0 && st.st_size > 0 && ::pread(fd, &last, 1, st.st_size - 1) == 1 &&
+        last != '\n')
+        line.prepend("\r\n");
+    const off_t start = ::lseek(fd, 0, SEEK_END);
     qsizetype done = 0;
     while (done < line.size()) {
         const ssize_t n = ::write(fd, line.constData() + done, line.size() - done);
@@ -39,7 +53,10 @@ void appendLine(const QString &fileName, const QByteArray &line)
             break;
         done += n;
     }
-    ::close(fd);
+    const bool whole = done == line.size();
+    if (!whole && done > 0 && start >= 0 && ::fstat(fd, &st) == 0 && st.st_size == start + done)
+        (void)::ftruncate(fd, start);
+    return ::close(fd) == 0 && whole;
 }
 
 } // namespace
@@ -94,34 +111,34 @@ void TTVHistory::SetReport(const QString &value)
     m_pending = true;
 }
 
-void TTVHistory::WriteInformation()
+bool TTVHistory::WriteInformation()
 {
     m_entryType = Information;
-    Write();
+    return Write();
 }
 
-void TTVHistory::WriteWarning()
+bool TTVHistory::WriteWarning()
 {
     m_entryType = Warning;
-    Write();
+    return Write();
 }
 
-void TTVHistory::WriteError()
+bool TTVHistory::WriteError()
 {
     m_entryType = Error;
-    Write();
+    return Write();
 }
 
-void TTVHistory::WriteQuestion()
+bool TTVHistory::WriteQuestion()
 {
     m_entryType = Question;
-    Write();
+    return Write();
 }
 
-void TTVHistory::Write()
+bool TTVHistory::Write()
 {
     if (!m_pending || m_agent.isEmpty() || m_msg.isEmpty())
-        return;
+        return true;
     // One moment for the stop of this entry and the start of the next.
     const TDateTime now = Now();
     if (m_stopTime == 0)
@@ -136,9 +153,11 @@ void TTVHistory::Write()
     m_msg.clear();
     try {
         const QString fileName = FileName();
-        if (!fileName.isEmpty())
-            appendLine(fileName, line.toUtf8());
+        if (!fileName.isEmpty() && appendLine(fileName, line.toUtf8()))
+            return true;
     } catch (const Exception &) {
         // No settings store or no Root folder: the entry is lost, as any other I/O failure.
     }
+    qWarning("Could not write an entry of the run history: %s", qPrintable(line.trimmed()));
+    return false;
 }

@@ -25,15 +25,17 @@ public:
     void SetMsg(const QString &value);
     void SetReport(const QString &value);
 
-    void WriteInformation();
-    void WriteWarning();
-    void WriteError();
-    void WriteQuestion();
+    // Each answers false when the entry could not be written (it is then dropped, leaving no
+    // partial line behind).
+    bool WriteInformation();
+    bool WriteWarning();
+    bool WriteError();
+    bool WriteQuestion();
 
     static QString FileName(); // Root + "History.dat"
 
 private:
-    void Write();
+    bool Write();
 
     bool m_pending = false;
     TDateTime m_startTime;

@@ -31,4 +31,5 @@ void TThreadExec::Execute()
         // Whatever went wrong, the creator must not wait for ever.
     }
     m_finished.store(true);
+    emit Done();
 }

@@ -1,8 +1,9 @@
 #pragma once
 
 // Runs one program on a worker thread and waits there for its end, so that the window thread can
-// keep serving events while it polls Finished().
+// keep serving events until Done.
 
+#include <QObject>
 #include <QString>
 
 #include <atomic>
@@ -12,8 +13,9 @@
 inline constexpr quint16 kShowNormal = 1;
 inline constexpr quint16 kShowNoActivate = 4;
 
-class TThreadExec final
+class TThreadExec final : public QObject
 {
+    Q_OBJECT
 public:
     // The work starts at once. The show command is kept for the record; windows here open as
     // their programs decide.
@@ -30,6 +32,10 @@ public:
     QString FileName() const { return m_fileName; }
     QString Parameters() const { return m_parameters; }
     quint16 ShowCommand() const { return m_showCommand; }
+
+signals:
+    // Sent from the worker thread once Finished() is true.
+    void Done();
 
 private:
     void Execute();

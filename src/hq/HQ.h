@@ -2,7 +2,9 @@
 
 // Headquarters: the program's working window, a tabbed browser of the user's agents, missions,
 // schedules, connections and application shortcuts in the manner of a file manager. While it is
-// the active child of the frame it lends the frame its tool buttons and status line.
+// the active child of the frame it lends the frame its tool buttons and status line. Each tab is
+// a page (HQPage.h) that fills, sorts and acts on its own items; the window keeps the tabs, the
+// menus, the folder watch and the connection state they share.
 
 #include "platform/ChangeNotifiers.h"
 #include "platform/Files.h"
@@ -27,75 +29,105 @@ class QMdiSubWindow;
 class TImageList;
 class TListItem;
 class TListView;
-class TTVImageList;
+class THQPage;
+class THQAgentPage;
+class THQDialUpPage;
 
 namespace Ui {
 class HQForm;
 }
+
+// What an item of the Agents view is, from its file's extension.
+enum class TAgentKind {
+    None = -1,   // folders, and the items of the other views
+    Agent = 1,   // .agp
+    Program = 2, // .exe
+    Setup = 3,   // .agd
+};
 
 // The data of one item of the file views.
 struct THQItemData
 {
     qint32 Size = 0;     // bytes; 0 for folders
     double Modified = 0; // last write, local time, days since 1899-12-30
-    int Kind = -1;       // Agents view: 1 .agp, 2 .exe, 3 .agd; -1 folders and other views
+    TAgentKind Kind = TAgentKind::None;
+};
+
+// What Headquarters works with, all handed over by the frame when it makes the window; any may be
+// null (a test of one part, no frame): without commands nothing is opened, without a link the
+// Dial-Up Networking tab stays empty and nothing is dialled.
+struct THQServices
+{
+    IFrameBars *bars = nullptr; // where the window lends its bars
+    ICommands *commands = nullptr;
+    ISchedMgrLink *link = nullptr;
+    ISmartConnectPrompt *smartConnectPrompt = nullptr;
+    IOptionsDialogs *optionsDialogs = nullptr;
+    std::function<bool(const QString &)> openWebPage; // the banner and the Help menu's web links
 };
 
 class THQForm final : public QMainWindow
 {
     Q_OBJECT
 public:
-    enum TTab { AgentTab, MissionTab, SchedTab, DialUpTab, AppTab, TabCount };
-    enum TViewStyle { LargeIcons, SmallIcons, List, Details };
+    // The tabs in their order on the window.
+    enum class TTab { AgentTab, MissionTab, SchedTab, DialUpTab, AppTab };
+    Q_ENUM(TTab)
+    using enum TTab;
+    static constexpr int TabCount = 5;
+    // The numbers are the stored settings' and the list view's.
+    enum class TViewStyle { LargeIcons, SmallIcons, List, Details };
+    Q_ENUM(TViewStyle)
+    using enum TViewStyle;
 
     static const QString UpOneLevelCaption; // "<up one level>"
 
-    // bars may be null (no frame to lend the bars to).
-    explicit THQForm(IFrameBars *bars, QWidget *parent = nullptr);
+    explicit THQForm(THQServices services = {}, QWidget *parent = nullptr);
     ~THQForm() override;
 
-    // How web pages are opened (the banner and the Help menu's web links); the frame sets it.
-    void SetWebPageOpener(std::function<bool(const QString &)> opener);
-
     void InitViews();
-    void FillAgentView();
-    void FillMissionView();
-    void FillSchedView();
-    void FillDialUpView();
-    void FillAppView();
-    // Rebuilds the view of a tab with its fill operation.
-    void FillView(int tab);
-    void SetViewStyle(int style);
+    // Rebuilds the view of a tab.
+    void FillView(TTab tab);
+    void SetViewStyle(TViewStyle style);
     void UpdateViewMenus();
     void SetupChangeNotifier();
     // The watch of the item folders, whose delays and readiness the tests follow.
     TChangeNotifier &ChangeNotifier() { return m_notifier; }
     bool IsEditing() const;
 
-    QStringList SaveSelectedFiles(TListView *view) const;
-    void RestoreSelectedFiles(TListView *view, const QStringList &files);
-    QStringList SaveSelectedCaptions(TListView *view) const;
-    void RestoreSelectedCaptions(TListView *view, const QStringList &captions);
-
-    int CurrentTab() const { return m_currentTab; }
-    TListView *CurrentView() const { return m_currentView; }
-    TListView *View(int tab) const { return m_views[tab]; }
-    int ViewStyle(int tab) const; // what the frame stores at close
+    TTab CurrentTab() const { return m_currentTab; }
+    TListView *CurrentView() const;
+    TListView *View(TTab tab) const;
+    THQPage &Page(TTab tab) const { return *m_pages[int(tab)]; }
+    THQPage &CurrentPage() const { return Page(m_currentTab); }
+    THQAgentPage &AgentPage() const { return *m_agentPage; }
+    THQDialUpPage &DialUpPage() const { return *m_dialUpPage; }
+    TViewStyle ViewStyle(TTab tab) const; // what the frame stores at close
     // The Details column widths of every tab, kept in the settings store across runs.
     void SaveColumnWidths();
-    QString CurrentFolder() const { return m_currentFolder; }
-    int FolderDepth() const { return m_folderDepth; }
+    QString CurrentFolder() const;
+    int FolderDepth() const;
     // True while the tab's contents are out of date and it is not showing.
-    bool PageStale(int tab) const { return m_stale[tab]; }
+    bool PageStale(TTab tab) const;
     QSize MinTrackSize() const { return {m_minTrackWidth, m_minTrackHeight}; }
     // The window whose placement is stored: the frame's child window when there is one.
     QWidget *PlacementWindow();
 
+    // What the pages share.
+    ICommands *Commands() const { return m_commands; }
+    ISchedMgrLink *Link() const { return m_link; }
+    TFiles &Files() { return *m_files; }
+    Ui::HQForm &Form() { return *m_ui; }
+
     // Handlers
     void PageControlChange(int index);
     void Start1Click();
-    void UpOneLevelBtnClick();
-    void NewFolderBtnClick();
+    void NewBtnClick();
+    void NewBtn2Click();
+    void Modify1Click();
+    void Delete1Click();
+    void AssignMission1Click();
+    void PopupMenuPopup();
     void Refresh1Click();
     void ColumnClick(int column);
     void Rename1Click();
@@ -105,13 +137,9 @@ public:
     void OpenOutputFolder1Click();
     void Items1Click();
     void HelpTopics1Click();
-    void AgentViewChange();
-    void FileViewChange(); // Missions, Schedules and Applications
     void ViewsKeyDown(int key, Qt::KeyboardModifiers modifiers);
-    bool ViewsEditing(TListItem *item);
-    bool AgentViewEdited(TListItem *item, const QString &text);
-    bool MissionViewEdited(TListItem *item, const QString &text);
-    bool SchedViewEdited(TListItem *item, const QString &text);
+    // The availability of the commands for the current page's selection.
+    void RunSelectionHandler();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -119,148 +147,78 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    struct TSortState
-    {
-        int column = 0;
-        bool reversed = false;
-    };
-
     void FormShow();
     void SetupComponents();
-    void SetupColumns();
-    void SetupImages();
     void SetupToolbarIcons();
     void SetupWebLinks();
     void SetupBanner();
+    void SetupTabImages();
     void ConnectHandlers();
+    void ConnectItemCommands();
     void WatchActivation();
     void ActivationChanged(bool active);
     bool ProgramActive() const;
-    void FillFileView(int tab);
-    void AttachImages(TListView *view, TImageList *images);
-    void SortView(int tab);
-    int CompareItems(int tab, const TListItem *a, const TListItem *b) const;
-    void SetSortColumn(int tab, int column);
-    void NavigateTo(const TListItem *item);
     void ChangeNotify(TCustomChangeNotifier *sender, TChangeNotifierItem *item);
     void ApplyTabCommands();
-    void RunSelectionHandler();
-    QString FolderOfTab(int tab) const;
-    bool RenameOnDisk(TChangeNotifierItem *watch, const QString &from, const QString &to);
     void OpenWebLink(const QString &address);
     void UpdateSizeGrip();
+    void Forward(void (ICommands::*command)());
+    QAction *AddPopupCopy(QMenu *menu, QAction *source);
 
     std::unique_ptr<Ui::HQForm> m_ui;
     IFrameBars *m_bars;
+    ICommands *m_commands;
     std::function<bool(const QString &)> m_openWebPage;
     QPointer<QMdiSubWindow> m_subWindow;
     bool m_shown = false;
     bool m_lent = false;
     bool m_programActive = true; // between the program's deactivation and activation events
 
-    std::array<TListView *, TabCount> m_views{};
-    std::array<TSortState, TabCount> m_sort{};
-    std::array<bool, TabCount> m_stale{false, true, true, true, true};
-    int m_currentTab = AgentTab;
-    TListView *m_currentView = nullptr;
-    QString m_currentFolder;
-    int m_folderDepth = 0;
+    std::unique_ptr<TFiles> m_files;
+    std::array<std::unique_ptr<THQPage>, TabCount> m_pages;
+    THQAgentPage *m_agentPage = nullptr;
+    THQDialUpPage *m_dialUpPage = nullptr;
+    TTab m_currentTab = AgentTab;
     int m_minTrackWidth = 0;
     int m_minTrackHeight = 0;
-
-    TTVImageList *m_agentImages;
-    TTVImageList *m_missionImages;
-    TTVImageList *m_schedImages;
-    TImageList *m_dialUpImages;
-    TTVImageList *m_appImages;
     TImageList *m_tabImages;
-
-    TChangeNotifier m_notifier;
-    TChangeNotifierItem *m_agentWatch = nullptr;
-    TChangeNotifierItem *m_missionWatch = nullptr;
-    TChangeNotifierItem *m_schedWatch = nullptr;
-
-    // ---- Item commands (HQItemCommands.cpp) ----
-public:
-    // The command layer that does the work on an item; without one those commands do nothing.
-    void SetCommands(ICommands *commands);
-    void NewBtnClick();
-    void NewBtn2Click();
-    void Modify1Click();
-    void Delete1Click();
-    void AssignMission1Click();
-    void PopupMenuPopup();
-    // A drag of the selected agents; false (a folder among them) drags nowhere.
-    bool AgentViewStartDrag();
-    bool AgentViewDragOver(TListView *source, TListItem *target);
-    void AgentViewDragDrop(TListView *source, TListItem *target);
-    void AgentViewFileDrop(const QStringList &files);
-    void MissionViewFileDrop(const QStringList &files);
-    void SchedViewFileDrop(const QStringList &files);
-    // Folders and "<up one level>" in the Agents view.
-    static bool IsFolderLike(const TListItem *item);
-    // Asks for a connection when one is needed; false: stop opening items.
-    bool ConfirmConnection();
-
-private:
-    void ConnectItemCommands();
-    void Forward(void (ICommands::*command)());
-    void DeleteSelectedApps();
-    QAction *AddPopupCopy(QMenu *menu, QAction *source);
-    void CopyDroppedFiles(int tab, const QStringList &files);
-    void PauseWatch(int tab);
-
-    ICommands *m_commands = nullptr;
-    std::unique_ptr<TFiles> m_files;
     QMenu *m_popupMenu = nullptr;
-    // ---- end of item commands ----
+    TChangeNotifier m_notifier;
 
-    // ---- Dial-Up Networking, Applications and the connection logic (HQConnections.cpp,
-    // HQApplications.cpp) ----
+    // ---- The connection state (HQConnections.cpp) ----
 public:
-    // The Schedule Manager link and the SmartConnect question, handed over by the frame right
-    // after it creates the window; the window registers for connection reports at once.
-    // Without a link the Dial-Up Networking tab stays empty and nothing is dialled.
-    void SetConnectionServices(ISchedMgrLink *link, ISmartConnectPrompt *prompt);
     // Dials the SmartConnect group and waits for the outcome; true when connected.
     bool DoSmartConnect();
     void SmartConnectBtnClick();
-    void DialUpViewChange();
-    bool DialUpViewEdited(TListItem *item, const QString &text);
-    bool AppViewEdited(TListItem *item, const QString &text);
-    void AppViewFileDrop(const QStringList &fileList);
-    // The Dial-Up Networking parts of Open, Modify, Delete and the per-tab command.
-    void DialUpOpen();
-    void DialUpModify();
-    void DialUpDelete();
-    void DialUpUserPassword();
+    // Asks for a connection when one is needed; false: stop opening items.
+    bool ConfirmConnection();
     // A connection report of the Schedule Manager.
     void ConnectionReport(uint code);
+    // Questions to the Schedule Manager's phonebook; false, 0 or empty without a link.
+    bool PhonebookFlag(bool (ISchedMgrLink::*member)());
+    int GroupCount();
+    QString CurrentConnectionName();
 
 private:
-    void ConnectConnectionHandlers();
-    void ConnectApplicationHandlers();
+    void StartConnectionServices(ISmartConnectPrompt *prompt);
     void ShowConnectionState();
     void EndConnectionServices();
     void ShowConnectionEnded();
-    bool PhonebookFlag(const char *member);
-    int GroupCount();
     // Whether a SmartConnect may be started now from the button.
     bool SmartConnectPossible();
-    QString CurrentConnectionName();
 
-    ISchedMgrLink *m_link = nullptr;
+    ISchedMgrLink *m_link;
     ISmartConnectPrompt *m_smartConnectPrompt = nullptr;
     quint32 m_reportReceiver = 0;
     bool m_connectedSeen = false;
     bool m_connectEndedSeen = false;
     QEventLoop *m_smartConnectWait = nullptr; // while DoSmartConnect waits
-    // ---- end of connections and applications ----
+    // ---- end of the connection state ----
 
     // ---- Options (HQOptions.cpp) ----
 public:
-    // How the Options dialog is made, handed over by the frame; without it ShowOptions does
-    // nothing.
+    // How the Options dialog is made; without it ShowOptions does nothing. Given at creation;
+    // the setter lets a test of the frame stand in for the dialog.
     void SetOptionsDialogs(IOptionsDialogs *dialogs);
     // Opens the Options dialog on a page (2 Mail, 3 Networking, 4 Schedule Manager,
     // 5 Miscellaneous, any other number Connection), or brings the open one forward on it.
@@ -271,6 +229,6 @@ private:
     void BringToFront();
     void ApplyChangedOptions();
 
-    IOptionsDialogs *m_optionsDialogs = nullptr;
+    IOptionsDialogs *m_optionsDialogs;
     // ---- end of options ----
 };

@@ -1,6 +1,6 @@
-// The Dial-Up Networking tab and the connection logic of Headquarters: the connections come from
-// the Schedule Manager's phonebook, and the window follows the connection reports it sends to
-// keep its status line, its SmartConnect button and its commands in step.
+// The connection logic of Headquarters: the window follows the connection reports the Schedule
+// Manager sends to keep its status line, its SmartConnect button and the Dial-Up Networking
+// page's commands in step, and asks for a connection before something goes on line.
 
 #include "hq/HQ.h"
 
@@ -9,29 +9,14 @@
 #include "app/interfaces/ICommands.h"
 #include "app/interfaces/ISchedMgrLink.h"
 #include "app/interfaces/ISmartConnectPrompt.h"
+#include "hq/HQDialUpPage.h"
 #include "settings/TVRegistry.h"
-#include "ui/BusyCursor.h"
 #include "ui/ImageList.h"
-#include "ui/ListView.h"
-#include "ui/Prompts.h"
 
 #include <QEventLoop>
-#include <QImage>
 #include <QPointer>
-#include <QScopeGuard>
-
-static void initDialUpResources()
-{
-    static const bool done = [] {
-        Q_INIT_RESOURCE(DialUpImages);
-        return true;
-    }();
-    Q_UNUSED(done);
-}
 
 namespace {
-
-constexpr ISchedMgrLink::TObject kPhonebook = ISchedMgrLink::Phonebook;
 
 // Report codes of the phonebook.
 constexpr uint kReportDialing = 2;
@@ -41,25 +26,13 @@ constexpr uint kReportFailed = 9;
 constexpr uint kReportTimeOut = 10;
 constexpr uint kReportGivenUp = 11;
 
-constexpr int kGroupImage = 1;
-
-// The pictures of a strip cut into squares of its height.
-void AddStrip(TImageList *images, const QString &resource)
-{
-    const QImage strip(resource);
-    const int side = strip.height();
-    for (int x = 0; side > 0 && x + side <= strip.width(); x += side)
-        images->Add(QIcon(QPixmap::fromImage(strip.copy(x, 0, side, side))));
-}
-
 } // namespace
 
 // ---- Set-up
 
-void THQForm::SetConnectionServices(ISchedMgrLink *link, ISmartConnectPrompt *prompt)
+void THQForm::StartConnectionServices(ISmartConnectPrompt *prompt)
 {
-    EndConnectionServices();
-    m_link = link;
+    connect(m_ui->SmartConnectBtn, &QToolButton::clicked, this, &THQForm::SmartConnectBtnClick);
     m_smartConnectPrompt = prompt;
     if (m_link)
         m_reportReceiver = m_link->AddMessageWnd([this](uint code) { ConnectionReport(code); });
@@ -80,24 +53,15 @@ void THQForm::EndConnectionServices()
     m_reportReceiver = 0;
 }
 
-void THQForm::ConnectConnectionHandlers()
-{
-    Ui::HQForm *ui = m_ui.get();
-    connect(ui->DialUpView, &TListView::selectionChanged, this, &THQForm::DialUpViewChange);
-    ui->DialUpView->setEditedHandler(
-        [this](TListItem *item, const QString &text) { return DialUpViewEdited(item, text); });
-    connect(ui->SmartConnectBtn, &QToolButton::clicked, this, &THQForm::SmartConnectBtnClick);
-}
-
 void THQForm::ShowConnectionState()
 {
     Ui::HQForm *ui = m_ui.get();
     if (!m_link)
         return;
-    if (!m_link->Call(kPhonebook, QStringLiteral("RasApi32Loaded")).toBool()) {
+    if (!m_link->RasApi32Loaded()) {
         // Without dial-up networking the tab stays away for the life of the window.
         ui->ConnMgrBtn->setEnabled(false);
-        ui->PageControl->setTabVisible(DialUpTab, false);
+        ui->PageControl->setTabVisible(int(DialUpTab), false);
         return;
     }
     // The Connection Manager is a program of its own, not always installed.
@@ -105,10 +69,10 @@ void THQForm::ShowConnectionState()
         ui->ConnMgrBtn->setEnabled(false);
     if (TVRegistry().DirectConnection())
         return;
-    if (PhonebookFlag("Dialing")) {
+    if (PhonebookFlag(&ISchedMgrLink::Dialing)) {
         ui->StatusBar->showMessage(
             QStringLiteral("Connecting to %1...").arg(CurrentConnectionName()));
-    } else if (PhonebookFlag("Connected")) {
+    } else if (PhonebookFlag(&ISchedMgrLink::Connected)) {
         ui->StatusBar->showMessage(QStringLiteral("Connected to %1").arg(CurrentConnectionName()));
     } else if (GroupCount() > 0) {
         ui->SmartConnectBtn->setEnabled(true);
@@ -117,170 +81,30 @@ void THQForm::ShowConnectionState()
 
 // ---- Phonebook questions
 
-bool THQForm::PhonebookFlag(const char *member)
+bool THQForm::PhonebookFlag(bool (ISchedMgrLink::*member)())
 {
-    return m_link && m_link->Call(kPhonebook, QString::fromLatin1(member)).toBool();
+    return m_link && (m_link->*member)();
 }
 
 int THQForm::GroupCount()
 {
-    return m_link ? m_link->Call(kPhonebook, QStringLiteral("GroupCount")).toInt() : 0;
+    return m_link ? m_link->GroupCount() : 0;
 }
 
 bool THQForm::SmartConnectPossible()
 {
-    return m_link && !TVRegistry().DirectConnection() &&
-           m_link->Call(kPhonebook, QStringLiteral("RasApi32Loaded")).toBool() &&
-           !PhonebookFlag("Dialing") && !PhonebookFlag("Connected") && GroupCount() > 0;
+    return m_link && !TVRegistry().DirectConnection() && m_link->RasApi32Loaded() &&
+           !PhonebookFlag(&ISchedMgrLink::Dialing) && !PhonebookFlag(&ISchedMgrLink::Connected) &&
+           GroupCount() > 0;
 }
 
 QString THQForm::CurrentConnectionName()
 {
     if (!m_link)
         return {};
-    const QString entry = m_link->Call(kPhonebook, QStringLiteral("CurrentConnection")).toString();
+    const QString entry = m_link->CurrentConnection();
     return entry.isEmpty() ? QString()
-                           : m_link->EntryField(entry, QStringLiteral("EntryName")).toString();
-}
-
-// ---- The view
-
-void THQForm::FillDialUpView()
-{
-    initDialUpResources();
-    TBusyCursor busy;
-    TListView *view = m_ui->DialUpView;
-    const QStringList selected = SaveSelectedCaptions(view);
-    view->beginUpdate();
-    const auto endUpdate = qScopeGuard([view] { view->endUpdate(); });
-    view->clear();
-    AttachImages(view, m_dialUpImages);
-    AddStrip(m_dialUpImages, view->viewStyle() == LargeIcons
-                                 ? QStringLiteral(":/hq/L_DIALUPIMAGES.png")
-                                 : QStringLiteral(":/hq/S_DIALUPIMAGES.png"));
-    if (m_link) {
-        m_link->Call(kPhonebook, QStringLiteral("RefreshData"));
-        const int count = m_link->Call(kPhonebook, QStringLiteral("EntryCount")).toInt();
-        for (int i = 1; i <= count; ++i) {
-            const QString entry =
-                m_link->Call(kPhonebook, QStringLiteral("Entries"), {i}).toString();
-            if (entry.isEmpty())
-                continue; // deleted by someone else meanwhile
-            const auto field = [this, &entry](const char *name) {
-                return m_link->EntryField(entry, QString::fromLatin1(name)).toString();
-            };
-            TListItem *item = view->addItem(field("EntryName"), 0);
-            item->setSubItems(
-                {u'(' + field("AreaCode") + u')' + field("LocalPhoneNumber"), field("DeviceName")});
-        }
-        const int groups = GroupCount();
-        for (int g = 1; g <= groups; ++g) {
-            const QString name =
-                m_link->Call(kPhonebook, QStringLiteral("GroupNames"), {g}).toString();
-            for (int i = 0; i < view->count(); ++i) {
-                if (view->item(i)->caption().compare(name, Qt::CaseInsensitive) == 0) {
-                    view->item(i)->setImageIndex(kGroupImage);
-                    break;
-                }
-            }
-        }
-    }
-    SortView(DialUpTab);
-    RestoreSelectedCaptions(view, selected);
-    view->arrange();
-}
-
-void THQForm::DialUpViewChange()
-{
-    if (m_currentTab != DialUpTab)
-        return;
-    Ui::HQForm *ui = m_ui.get();
-    bool actionable = false;
-    bool deletable = false;
-    const bool busy = PhonebookFlag("Dialing") || PhonebookFlag("Connected");
-    if (const TListItem *item = ui->DialUpView->selectedItem(); item && m_link) {
-        const int index =
-            m_link->Call(kPhonebook, QStringLiteral("EntryIndex"), {item->caption()}).toInt();
-        const QString entry =
-            m_link->Call(kPhonebook, QStringLiteral("Entries"), {index}).toString();
-        if (!entry.isEmpty()) {
-            actionable = !busy || CurrentConnectionName() != item->caption();
-            deletable = m_link->EntryField(entry, QStringLiteral("GroupOrder")).toInt() == 0;
-        }
-    }
-    if (busy) {
-        ui->StartBtn->setText(QStringLiteral("Dis&connect"));
-        ui->StartBtn->setEnabled(true);
-    } else {
-        ui->StartBtn->setText(QStringLiteral("&Connect"));
-        ui->StartBtn->setEnabled(actionable);
-    }
-    ui->AssignMission1->setEnabled(actionable);
-    ui->Start1->setText(ui->StartBtn->text());
-    ui->Delete1->setEnabled(actionable && deletable);
-    ui->Rename1->setEnabled(actionable && deletable);
-    ui->DeleteBtn->setEnabled(ui->Delete1->isEnabled());
-    ui->ModifyBtn->setEnabled(actionable);
-}
-
-// ---- Commands
-
-void THQForm::DialUpOpen()
-{
-    if (PhonebookFlag("Dialing") || PhonebookFlag("Connected")) {
-        m_link->Call(kPhonebook, QStringLiteral("Hangup"));
-    } else if (const TListItem *item = m_ui->DialUpView->selectedItem(); item && m_commands) {
-        m_commands->StartConnect(item->caption());
-    }
-    // The next report or selection change says what may be done now.
-    m_ui->StartBtn->setEnabled(false);
-}
-
-void THQForm::DialUpModify()
-{
-    if (const TListItem *item = m_ui->DialUpView->selectedItem(); item && m_commands)
-        m_commands->EditDialUp(item->caption());
-}
-
-void THQForm::DialUpDelete()
-{
-    TListView *view = m_ui->DialUpView;
-    TListItem *item = view->selectedItem();
-    if (!item || !m_link)
-        return;
-    const QString caption = item->caption();
-    if (MessageBox(TMsgKind::Confirmation, TMsgButtons::YesNoCancel,
-                   QStringLiteral("Are you sure you want to remove '%1'?").arg(caption),
-                   this) != TMsgAnswer::Yes)
-        return;
-    if (m_link->Call(kPhonebook, QStringLiteral("DeleteEntry"), {caption}).toInt() != 0)
-        return;
-    // The question ran the event loop: a rebuild may have replaced the item meanwhile.
-    for (int i = 0; i < view->count(); ++i) {
-        if (view->item(i)->caption() == caption) {
-            view->deleteItem(view->item(i));
-            break;
-        }
-    }
-    DialUpViewChange();
-}
-
-void THQForm::DialUpUserPassword()
-{
-    if (const TListItem *item = m_ui->DialUpView->selectedItem(); item && m_link)
-        m_link->Call(kPhonebook, QStringLiteral("EditUserPassword"), {item->caption()});
-}
-
-bool THQForm::DialUpViewEdited(TListItem *item, const QString &text)
-{
-    if (text.isEmpty() || !m_link)
-        return false;
-    const QString oldName = item->caption();
-    if (m_link->Call(kPhonebook, QStringLiteral("RenameEntry"), {oldName, text}).toInt() != 0)
-        return false;
-    // The SmartConnect order and the stored password stay with the connection.
-    TVRegistry().RenameConnection(oldName, text);
-    return true;
+                           : m_link->EntryText(entry, ISchedMgrLink::TEntryText::EntryName);
 }
 
 // ---- Connection reports
@@ -288,8 +112,7 @@ bool THQForm::DialUpViewEdited(TListItem *item, const QString &text)
 void THQForm::ConnectionReport(uint code)
 {
     Ui::HQForm *ui = m_ui.get();
-    if (m_currentTab == DialUpTab)
-        DialUpViewChange();
+    m_dialUpPage->SelectionChanged();
     switch (code) {
     case kReportDialing:
     case kReportConnected: {
@@ -314,7 +137,7 @@ void THQForm::ConnectionReport(uint code)
     case kReportGivenUp:
         // No report follows the last failed attempt: once nothing is dialled or up any more the
         // line is shown idle, as after a hang-up.
-        if (!PhonebookFlag("Dialing") && !PhonebookFlag("Connected"))
+        if (!PhonebookFlag(&ISchedMgrLink::Dialing) && !PhonebookFlag(&ISchedMgrLink::Connected))
             ShowConnectionEnded();
         m_connectEndedSeen = true;
         break;
@@ -336,7 +159,7 @@ void THQForm::ShowConnectionEnded()
 
 bool THQForm::DoSmartConnect()
 {
-    if (!m_link || m_link->Call(kPhonebook, QStringLiteral("SmartConnect")).toInt() != 0)
+    if (!m_link || m_link->SmartConnect() != 0)
         return false;
     m_ui->SmartConnectBtn->setEnabled(false);
     m_connectedSeen = false;
@@ -351,7 +174,7 @@ bool THQForm::DoSmartConnect()
     if (!alive)
         return false;
     m_smartConnectWait = nullptr;
-    return PhonebookFlag("Connected");
+    return PhonebookFlag(&ISchedMgrLink::Connected);
 }
 
 void THQForm::SmartConnectBtnClick()
@@ -363,7 +186,7 @@ bool THQForm::ConfirmConnection()
 {
     TTVRegistry &store = TVRegistry();
     if (store.DirectConnection() || store.ConnectionCount() == 0 || !m_link ||
-        PhonebookFlag("Connected"))
+        PhonebookFlag(&ISchedMgrLink::Connected))
         return true;
     switch (store.AutoConnect()) {
     case 1:

@@ -8,6 +8,7 @@
 
 #include "app/interfaces/IOptionsDialog.h"
 #include "app/interfaces/ISchedMgrLink.h"
+#include "hq/HQAgentPage.h"
 #include "settings/Helpers.h"
 #include "settings/TVRegistry.h"
 #include "ui/BusyCursor.h"
@@ -89,22 +90,15 @@ void THQForm::ApplyChangedOptions()
     TBusyCursor busy;
     Ui::HQForm *ui = m_ui.get();
     // The folders may have moved: browsing starts again at the top of the agents folder.
-    m_currentFolder = AddBackslash(TVRegistry().Agents());
-    m_folderDepth = 0;
-    for (int tab = 0; tab < TabCount; ++tab) {
-        if (tab == m_currentTab) {
-            m_stale[tab] = false;
-            FillView(tab);
-        } else {
-            m_stale[tab] = true;
-        }
+    m_agentPage->ResetFolder();
+    for (const auto &page : m_pages) {
+        page->SetStale(!page->IsCurrent());
+        if (page->IsCurrent())
+            page->Fill();
     }
-    ui->UpOneLevelBtn->setEnabled(false);
     RunSelectionHandler();
     ui->SmartConnectBtn->setEnabled(SmartConnectPossible());
-    if (m_link) {
-        m_link->Call(ISchedMgrLink::AddrCenter, QStringLiteral("ToggleAddressTrapping"),
-                     {TVRegistry().EnableCapture()});
-    }
+    if (m_link)
+        m_link->ToggleAddressTrapping(TVRegistry().EnableCapture());
     SetupChangeNotifier();
 }

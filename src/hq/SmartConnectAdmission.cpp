@@ -15,17 +15,15 @@ struct TEntryLookup
 TEntryLookup LookUp(ISchedMgrLink &link, const QString &name)
 {
     TEntryLookup found;
-    const int count = link.Call(ISchedMgrLink::Phonebook, QStringLiteral("EntryCount")).toInt();
+    const int count = link.EntryCount();
     for (int i = 1; i <= count; ++i) {
-        if (link.Call(ISchedMgrLink::Phonebook, QStringLiteral("EntryNames"), {i}).toString() !=
-            name)
+        if (link.EntryNames(i) != name)
             continue;
         found.index = i;
-        found.entry =
-            link.Call(ISchedMgrLink::Phonebook, QStringLiteral("Entries"), {i}).toString();
-        found.ready =
-            !link.EntryField(found.entry, QStringLiteral("UserName")).toString().isEmpty() &&
-            !link.EntryField(found.entry, QStringLiteral("Password")).toString().isEmpty();
+        found.entry = link.Entries(i);
+        using Field = ISchedMgrLink::TEntryText;
+        found.ready = !link.EntryText(found.entry, Field::UserName).isEmpty() &&
+                      !link.EntryText(found.entry, Field::Password).isEmpty();
         break;
     }
     return found;
@@ -44,13 +42,12 @@ bool SmartConnectAdmits(ISchedMgrLink &link, const QString &entryName, QWidget *
                            "in your SmartConnect list.\r\n\r\nEnter these values now?"),
             parent);
         if (answer == TMsgAnswer::Yes && found.index != -1 &&
-            link.CallEntry(found.entry, QStringLiteral("EditUserPassword"), {0}).toInt() == 0) {
+            link.EntryEditUserPassword(found.entry, 0) == 0) {
             found = LookUp(link, entryName);
             admitted = found.ready;
         }
     }
-    if (found.index != -1 &&
-        link.EntryField(found.entry, QStringLiteral("TerminalAfterDial")).toBool())
+    if (found.index != -1 && link.EntryTerminalAfterDial(found.entry))
         ShowMessage(
             QStringLiteral("'") + entryName + QStringLiteral("'") +
                 QStringLiteral(" requires you to manually enter your user name\r\n") +

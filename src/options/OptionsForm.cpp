@@ -261,23 +261,12 @@ void TOptionsForm::LoadConnection()
     QStringList available;
     if (m_link) {
         try {
-            m_link->Call(ISchedMgrLink::Phonebook, QStringLiteral("RefreshData"));
-            m_rasLoaded =
-                m_link->Call(ISchedMgrLink::Phonebook, QStringLiteral("RASAPI32Loaded")).toBool();
-            const int count =
-                m_rasLoaded
-                    ? m_link->Call(ISchedMgrLink::Phonebook, QStringLiteral("EntryCount")).toInt()
-                    : 0;
+            m_link->RefreshData();
+            m_rasLoaded = m_link->RASAPI32Loaded();
+            const int count = m_rasLoaded ? m_link->EntryCount() : 0;
             for (int i = 1; i <= count; ++i) {
-                const QString entry =
-                    m_link->Call(ISchedMgrLink::Phonebook, QStringLiteral("Entries"), {i})
-                        .toString();
-                if (m_link->EntryField(entry, QStringLiteral("GroupOrder")).toInt() == 0) {
-                    available << m_link
-                                     ->Call(ISchedMgrLink::Phonebook, QStringLiteral("EntryNames"),
-                                            {i})
-                                     .toString();
-                }
+                if (m_link->EntryGroupOrder(m_link->Entries(i)) == 0)
+                    available << m_link->EntryNames(i);
             }
         } catch (const Exception &) {
             // A Schedule Manager that does not answer offers no Dial-Up Networking.
@@ -320,7 +309,7 @@ void TOptionsForm::SaveConnection()
     for (int i = 0; i < m_ui->SelectedLB->count(); ++i)
         store.AddConnection(m_ui->SelectedLB->item(i)->caption());
     if (m_link)
-        m_link->Call(ISchedMgrLink::Phonebook, QStringLiteral("RefreshData"));
+        m_link->RefreshData();
 }
 
 void TOptionsForm::DirectConnBoxClick()

@@ -1,10 +1,10 @@
 #include "platform/Autostart.h"
+#include "platform/AtomicFile.h"
 
 #include "platform/Exceptions.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -226,20 +226,16 @@ void TAutostart::Write(const QString &name, const QString &command)
     if (!QDir().mkpath(Folder()))
         throw ERegistryException(
             QStringLiteral("Cannot create the autostart folder %1").arg(Folder()));
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-        const QString text = QStringLiteral("[Desktop Entry]\n"
-                                            "Type=Application\n"
-                                            "Name=%1\n"
-                                            "Exec=%2\n"
-                                            "X-GNOME-Autostart-enabled=true\n")
-                                 .arg(EscapeString(shownName), EscapeExec(command));
-        file.write(text.toUtf8());
-        if (file.commit())
-            return;
-    }
-    throw ERegistryException(
-        QStringLiteral("Cannot write the autostart entry %1: %2").arg(path, file.errorString()));
+    const QString text = QStringLiteral("[Desktop Entry]\n"
+                                        "Type=Application\n"
+                                        "Name=%1\n"
+                                        "Exec=%2\n"
+                                        "X-GNOME-Autostart-enabled=true\n")
+                             .arg(EscapeString(shownName), EscapeExec(command));
+    const QString error = TAtomicFile::Replace(path, text.toUtf8());
+    if (!error.isEmpty())
+        throw ERegistryException(
+            QStringLiteral("Cannot write the autostart entry %1: %2").arg(path, error));
 }
 
 bool TAutostart::Remove(const QString &name)

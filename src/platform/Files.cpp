@@ -1,9 +1,9 @@
 #include "platform/Files.h"
+#include "platform/AtomicFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <cstdio>
@@ -331,10 +331,10 @@ private:
             fail(QStringLiteral("Cannot copy '%1': %2.").arg(source, in.errorString()));
             return false;
         }
-        QSaveFile out(target);
-        if (!out.open(QIODevice::WriteOnly)) {
+        TAtomicFile out(target, st.st_mode & 0777);
+        if (!out.Open()) {
             fail(QStringLiteral("Cannot copy '%1' to '%2': %3.")
-                     .arg(source, target, out.errorString()));
+                     .arg(source, target, out.ErrorString()));
             return false;
         }
         QByteArray buffer;
@@ -342,27 +342,26 @@ private:
             buffer = in.read(ChunkSize);
             if (buffer.isEmpty()) {
                 if (in.error() != QFileDevice::NoError) {
-                    out.cancelWriting();
+                    out.Cancel();
                     fail(QStringLiteral("Cannot copy '%1': %2.").arg(source, in.errorString()));
                     return false;
                 }
                 break;
             }
-            if (out.write(buffer) != buffer.size()) {
-                const QString reason = out.errorString();
-                out.cancelWriting();
-                fail(QStringLiteral("Cannot copy '%1' to '%2': %3.").arg(source, target, reason));
+            if (!out.Write(buffer)) {
+                fail(QStringLiteral("Cannot copy '%1' to '%2': %3.")
+                         .arg(source, target, out.ErrorString()));
                 return false;
             }
             advance(buffer.size(), source);
             if (m_cancelled) {
-                out.cancelWriting();
+                out.Cancel();
                 return false;
             }
         }
-        if (!out.commit()) {
+        if (!out.Commit()) {
             fail(QStringLiteral("Cannot copy '%1' to '%2': %3.")
-                     .arg(source, target, out.errorString()));
+                     .arg(source, target, out.ErrorString()));
             return false;
         }
         // The copy keeps the mode (agents must stay executable) and the modification time.

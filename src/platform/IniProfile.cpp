@@ -1,8 +1,8 @@
 #include "platform/IniProfile.h"
+#include "platform/AtomicFile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <optional>
 
@@ -178,15 +178,7 @@ bool save(const QString &fileName, const Profile &profile, const QByteArray &dat
     // (and even for the superuser, who may write anything).
     if (profile.exists && (!info.isWritable() || !(info.permissions() & writeBits)))
         return false;
-    QSaveFile file(fileName);
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(data) != data.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return TAtomicFile::Replace(fileName, data, 0666, true).isEmpty();
 }
 
 QByteArray withoutLines(const Profile &profile, qsizetype first, qsizetype last)

@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QPainter>
 #include <QPixmap>
 
 #include <algorithm>
@@ -311,7 +312,16 @@ QImage TPeIcons::Image(int index, int size) const
             continue;
         if (image.width() != size || image.height() != size)
             image = image.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        if (image.width() == size && image.height() == size)
+            return image;
+        // A picture that is not square sits in the middle of a clear square of the size asked.
+        QImage square(size, size, QImage::Format_ARGB32_Premultiplied);
+        square.fill(Qt::transparent);
+        QPainter painter(&square);
+        painter.drawImage((size - image.width()) / 2, (size - image.height()) / 2, image);
+        painter.end();
+        return square;
     }
     return {};
 }

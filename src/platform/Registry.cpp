@@ -103,6 +103,11 @@ QString TRegistry::KeyName() const
                                    : RootKeyName(m_root) + Separator + m_currentPath;
 }
 
+void TRegistry::Batch(const std::function<void()> &work)
+{
+    m_db->Batch(work);
+}
+
 bool TRegistry::OpenKey(const QString &key, bool canCreate)
 {
     const Base base = BaseOf(key);

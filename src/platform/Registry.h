@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -76,6 +77,11 @@ public:
     // The value of any type; none when absent. Writing replaces the value's type and data.
     std::optional<RegistryValue> ReadValue(const QString &name) const;
     void WriteValue(const RegistryValue &value);
+
+    // Runs work as one transaction on the store: every change it makes through any accessor of
+    // this process is kept, or none is (a failure inside is thrown on). The Run key's entries,
+    // kept as autostart files, are outside it.
+    void Batch(const std::function<void()> &work);
 
     // The store file in use (after $TOLVANE_REGISTRY and the XDG rules).
     static QString StoreFileName();

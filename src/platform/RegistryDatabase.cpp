@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include <QUrl>
 
 #include <sqlite3.h>
 
@@ -15,6 +16,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <map>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace {
@@ -55,13 +57,13 @@ const char *const StatementTexts[] = {
     "INSERT INTO keys (parent, name, folded) VALUES (?1, ?2, ?3)",
     "SELECT name FROM keys WHERE parent = ?1 ORDER BY folded",
     "SELECT 1 FROM keys WHERE parent = ?1 LIMIT 1",
-    "WITH RECURSIVE tree (id) AS (SELECT ?1 UNION ALL"
-    " SELECT keys.id FROM keys JOIN tree ON keys.parent = tree.id)"
-    " DELETE FROM keys WHERE id IN tree",
+    ("WITH RECURSIVE tree (id) AS (SELECT ?1 UNION ALL"
+     " SELECT keys.id FROM keys JOIN tree ON keys.parent = tree.id)"
+     " DELETE FROM keys WHERE id IN tree"),
     "SELECT name, type, data FROM key_values WHERE key = ?1 AND folded = ?2",
     "SELECT name FROM key_values WHERE key = ?1 ORDER BY folded",
-    "INSERT INTO key_values (key, name, folded, type, data) VALUES (?1, ?2, ?3, ?4, ?5)"
-    " ON CONFLICT (key, folded) DO UPDATE SET type = excluded.type, data = excluded.data",
+    ("INSERT INTO key_values (key, name, folded, type, data) VALUES (?1, ?2, ?3, ?4, ?5)"
+     " ON CONFLICT (key, folded) DO UPDATE SET type = excluded.type, data = excluded.data"),
     "DELETE FROM key_values WHERE key = ?1 AND folded = ?2",
 };
 
@@ -101,6 +103,25 @@ TRegDataType TypeOfCode(int code)
 QString Folded(const QString &name)
 {
     return name.toCaseFolded();
+}
+
+// Only these mean the file itself is bad; everything else (a full disk, a read-only file system,
+// missing rights) leaves an intact store that must not be given up.
+bool IsDamage(int rc)
+{
+    return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB;
+}
+
+// No journal files can be made beside the store: a read-only file system or folder, or a store
+// file that may not be written.
+bool CannotWriteBeside(const QString &fileName)
+{
+    const QByteArray file = QFile::encodeName(fileName);
+    const QByteArray folder = QFile::encodeName(QFileInfo(fileName).absolutePath());
+    struct statvfs fs;
+    if (::statvfs(folder.constData(), &fs) == 0 && (fs.f_flag & ST_RDONLY))
+        return true;
+    return ::access(folder.constData(), W_OK) != 0 || ::access(file.constData(), W_OK) != 0;
 }
 
 std::mutex &CacheMutex()
@@ -187,7 +208,8 @@ private:
     sqlite3_stmt *m_stmt;
 };
 
-// One operation's transaction, rolled back unless committed. Holds the connection's lock.
+// One operation's transaction, rolled back unless committed. Holds the connection's lock. Inside
+// a batch it joins the batch's transaction, and one left uncommitted spoils the whole batch.
 class RegistryDatabase::Transaction final
 {
 public:
@@ -195,12 +217,21 @@ public:
         : m_db(db)
         , m_lock(db.m_mutex)
     {
-        Statement(m_db, write ? BeginImmediate : Begin).Step();
+        if (m_db.m_depth == 0) {
+            Statement(m_db, write ? BeginImmediate : Begin).Step();
+            m_db.m_spoiled = false;
+        }
+        ++m_db.m_depth;
     }
     ~Transaction()
     {
+        --m_db.m_depth;
         if (m_done)
             return;
+        if (m_db.m_depth > 0) {
+            m_db.m_spoiled = true;
+            return;
+        }
         sqlite3_stmt *rollback = m_db.Prepared(Rollback);
         sqlite3_step(rollback);
         sqlite3_reset(rollback);
@@ -210,15 +241,27 @@ public:
 
     void Commit()
     {
-        Statement(m_db, RegistryDatabase::Commit).Step();
+        if (m_db.m_depth == 1) {
+            if (m_db.m_spoiled)
+                m_db.Fail(QStringLiteral("a part of the change failed; nothing was changed"),
+                          SQLITE_ABORT);
+            Statement(m_db, RegistryDatabase::Commit).Step();
+        }
         m_done = true;
     }
 
 private:
     RegistryDatabase &m_db;
-    std::lock_guard<std::mutex> m_lock;
+    std::lock_guard<std::recursive_mutex> m_lock;
     bool m_done = false;
 };
+
+void RegistryDatabase::Batch(const std::function<void()> &work)
+{
+    Transaction txn(*this, true);
+    work();
+    txn.Commit();
+}
 
 std::shared_ptr<RegistryDatabase> RegistryDatabase::ForFile(const QString &fileName)
 {
@@ -272,8 +315,21 @@ void RegistryDatabase::Fail(const QString &what, int rc) const
 {
     QString reason =
         m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(rc));
-    if ((rc & 0xff) == SQLITE_BUSY)
+    // The system's reason, where the failure came from a file operation.
+    const int kind = rc & 0xff;
+    const int system =
+        m_db && (kind == SQLITE_IOERR || kind == SQLITE_CANTOPEN || kind == SQLITE_FULL)
+            ? sqlite3_system_errno(m_db)
+            : 0;
+    if (kind == SQLITE_BUSY)
         reason = QStringLiteral("it is locked by another program");
+    else if (kind == SQLITE_FULL || system == ENOSPC || system == EDQUOT)
+        reason = QStringLiteral("the disk is full; nothing was changed");
+    else if (kind == SQLITE_READONLY || system == EROFS || system == EACCES || system == EPERM)
+        reason = QStringLiteral("it cannot be written here (read-only file, folder or file "
+                                "system); nothing was changed");
+    else if (system != 0)
+        reason += QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(strerror(system)));
     if (!what.isEmpty())
         reason = what + QStringLiteral(": ") + reason;
     throw ERegistryException(QStringLiteral("Settings store %1: %2").arg(m_fileName, reason));
@@ -304,8 +360,14 @@ void RegistryDatabase::Open()
             throw ERegistryException(QStringLiteral("Settings store %1: cannot create the file: %2")
                                          .arg(m_fileName, QString::fromLocal8Bit(strerror(errno))));
     }
-    const int rc = sqlite3_open_v2(QFile::encodeName(m_fileName).constData(), &m_db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    // Where no journal can be made, an intact store is still read, as a file nobody changes.
+    m_readOnly = CannotWriteBeside(m_fileName);
+    const QByteArray uri =
+        QUrl::fromLocalFile(m_fileName).toEncoded() + (m_readOnly ? "?immutable=1" : "");
+    const int rc = sqlite3_open_v2(uri.constData(), &m_db,
+                                   (m_readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
+                                       SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI,
+                                   nullptr);
     if (rc != SQLITE_OK)
         Fail(QStringLiteral("cannot open the file"), rc);
     sqlite3_extended_result_codes(m_db, 1);
@@ -317,7 +379,8 @@ void RegistryDatabase::Open()
             Fail(QStringLiteral("cannot prepare a statement"), sqlite3_errcode(m_db));
     }
     // The autostart entries are reachable as soon as the store exists.
-    CreateKey(RootId(HKEY::LocalMachine), TAutostart::RunKeyPath());
+    if (!m_readOnly)
+        CreateKey(RootId(HKEY::LocalMachine), TAutostart::RunKeyPath());
 }
 
 // Reads before anything is written: a file that is not ours, or is damaged, is refused and left
@@ -347,7 +410,7 @@ void RegistryDatabase::CheckStore()
         }
         const QString message = QString::fromUtf8(sqlite3_errmsg(m_db));
         sqlite3_finalize(stmt);
-        if ((rc & 0xff) == SQLITE_BUSY)
+        if (rc != SQLITE_OK && !IsDamage(rc))
             Fail(QString(), rc);
         if (rc != SQLITE_OK)
             damaged(message);
@@ -370,6 +433,11 @@ void RegistryDatabase::CheckStore()
             QStringLiteral("The settings store %1 was written by a newer version of the program")
                 .arg(m_fileName));
 
+    if (m_readOnly) {
+        if (appId != ApplicationId)
+            Fail(QStringLiteral("cannot set up a new store"), SQLITE_READONLY);
+        return;
+    }
     // Switching a new file to WAL needs it to itself, and SQLite does not wait for that.
     QElapsedTimer waited;
     waited.start();
@@ -459,7 +527,7 @@ bool RegistryDatabase::DeleteKey(qint64 id)
 
 QStringList RegistryDatabase::SubKeyNames(qint64 id)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
     QStringList names;
     Statement list(*this, ListKeys);
     list.Bind(1, id);
@@ -470,14 +538,14 @@ QStringList RegistryDatabase::SubKeyNames(qint64 id)
 
 bool RegistryDatabase::HasSubKeys(qint64 id)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
     Statement any(*this, AnyKey);
     return any.Bind(1, id).Step();
 }
 
 std::optional<RegistryValue> RegistryDatabase::ReadValue(qint64 key, const QString &name)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
     Statement select(*this, SelectValue);
     select.Bind(1, key).Bind(2, Folded(name));
     if (!select.Step())
@@ -504,7 +572,7 @@ std::optional<RegistryValue> RegistryDatabase::ReadValue(qint64 key, const QStri
 
 QStringList RegistryDatabase::ValueNames(qint64 key)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
     QStringList names;
     Statement list(*this, ListValues);
     list.Bind(1, key);

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -45,6 +46,9 @@ public:
     void WriteValue(qint64 key, const RegistryValue &value);
     bool DeleteValue(qint64 key, const QString &name);
 
+    // Runs work, and every call it makes, as one write transaction: all of it or nothing.
+    void Batch(const std::function<void()> &work);
+
 private:
     class Statement;
     class Transaction;
@@ -73,7 +77,11 @@ private:
     qint64 FindChildKey(qint64 parent, const QString &name);
 
     QString m_fileName;
+    bool m_readOnly = false; // opened as an unchanging file: no journal can be made beside it
     sqlite3 *m_db = nullptr;
     sqlite3_stmt *m_statements[StatementCount] = {};
-    std::mutex m_mutex; // one operation at a time on the shared connection
+    // One operation (or batch) at a time on the shared connection; a batch's calls nest.
+    std::recursive_mutex m_mutex;
+    int m_depth = 0;        // transactions open on this connection, the batch's included
+    bool m_spoiled = false; // a call inside the batch failed
 };

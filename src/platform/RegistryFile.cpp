@@ -1,10 +1,15 @@
 #include "platform/RegistryFile.h"
+#include "platform/AtomicFile.h"
 
 #include "platform/Exceptions.h"
 
 #include <QFile>
 #include <QList>
-#include <QSaveFile>
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
 
 namespace {
 
@@ -24,12 +29,77 @@ const RootName Roots[] = {
     {HKEY::ClassesRoot, "HKEY_CLASSES_ROOT", "HKCR"},
 };
 
+// A quoted text: "\" and the quote are escaped, and so are the characters that would break the
+// line (\n, \r, and \0 for U+0000), so that every name reads back exactly.
 QString Quoted(const QString &text)
 {
-    QString out = text;
-    out.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-    out.replace(QLatin1Char('"'), QLatin1String("\\\""));
-    return QLatin1Char('"') + out + QLatin1Char('"');
+    QString out;
+    out.reserve(text.size() + 2);
+    out += QLatin1Char('"');
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '\\':
+            out += QLatin1String("\\\\");
+            break;
+        case '"':
+            out += QLatin1String("\\\"");
+            break;
+        case '\n':
+            out += QLatin1String("\\n");
+            break;
+        case '\r':
+            out += QLatin1String("\\r");
+            break;
+        case 0:
+            out += QLatin1String("\\0");
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out + QLatin1Char('"');
+}
+
+// Key names have no escape of their own ("\" separates keys): CR, LF, U+0000 and "%" itself are
+// written as %0D, %0A, %00 and %25.
+const std::pair<char16_t, const char *> KeyEscapes[] = {
+    {u'%', "%25"}, {u'\r', "%0D"}, {u'\n', "%0A"}, {u'\0', "%00"}};
+
+QString KeyLineName(const QString &name)
+{
+    QString out;
+    out.reserve(name.size());
+    for (const QChar c : name) {
+        const auto *escape = std::find_if(std::begin(KeyEscapes), std::end(KeyEscapes),
+                                          [c](const auto &e) { return e.first == c.unicode(); });
+        if (escape != std::end(KeyEscapes))
+            out += QLatin1String(escape->second);
+        else
+            out += c;
+    }
+    return out;
+}
+
+QString KeyNameOfLine(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'%' && i + 2 < text.size()) {
+            const QString code = text.mid(i, 3);
+            const auto *escape =
+                std::find_if(std::begin(KeyEscapes), std::end(KeyEscapes), [&code](const auto &e) {
+                    return code.compare(QLatin1String(e.second), Qt::CaseInsensitive) == 0;
+                });
+            if (escape != std::end(KeyEscapes)) {
+                out += QChar(escape->first);
+                i += 2;
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    return out;
 }
 
 // "name"=hex:01,02,... with long data continued on indented lines ending in "\".
@@ -86,7 +156,8 @@ void ExportKey(TRegistry &registry, const TRegistryKeyName &key, QString &out)
 {
     if (!registry.OpenKey(QLatin1Char('\\') + key.path, false))
         return; // removed by another program meanwhile
-    out += QLatin1Char('[') + TRegistryFile::FullKeyName(key) + QLatin1Char(']') + LineEnd;
+    out += QLatin1Char('[') + KeyLineName(TRegistryFile::FullKeyName(key)) + QLatin1Char(']') +
+           LineEnd;
     for (const QString &name : registry.GetValueNames()) {
         if (const auto value = registry.ReadValue(name))
             out += ValueLine(*value) + LineEnd;
@@ -117,9 +188,9 @@ struct Section
 class Parser final
 {
 public:
-    Parser(const QString &fileName, const QString &text)
+    Parser(const QString &fileName, const QStringList &lines)
         : m_fileName(fileName)
-        , m_lines(text.split(QLatin1Char('\n')))
+        , m_lines(lines)
     {
     }
 
@@ -169,7 +240,10 @@ private:
         if (!line.endsWith(QLatin1Char(']')))
             Fail(QStringLiteral("a [key] line must end with \"]\""));
         Section section;
-        QString name = line.mid(1, line.size() - 2).trimmed();
+        // Blanks at the end belong to the key's name.
+        QString name = KeyNameOfLine(line.mid(1, line.size() - 2));
+        while (!name.isEmpty() && name.front().isSpace())
+            name.remove(0, 1);
         if (name.startsWith(QLatin1Char('-'))) {
             section.remove = true;
             name = name.mid(1);
@@ -193,9 +267,15 @@ private:
                 ++pos;
                 return text;
             }
-            if (c == QLatin1Char('\\') && pos + 1 < line.size())
-                ++pos;
-            text += line[pos];
+            if (c == QLatin1Char('\\') && pos + 1 < line.size()) {
+                const QChar escaped = line[++pos];
+                text += escaped == u'n'   ? QChar(u'\n')
+                        : escaped == u'r' ? QChar(u'\r')
+                        : escaped == u'0' ? QChar(u'\0')
+                                          : escaped;
+                continue;
+            }
+            text += c;
         }
         Fail(QStringLiteral("a quoted text is not closed"));
     }
@@ -227,9 +307,10 @@ private:
         return bytes;
     }
 
+    // The text before its one end mark: a text that itself ends in U+0000 keeps it.
     static QString TextOfBytes(QByteArray bytes)
     {
-        while (bytes.endsWith('\0'))
+        if (bytes.endsWith('\0'))
             bytes.chop(1);
         return QString::fromUtf8(bytes);
     }
@@ -332,37 +413,79 @@ void TRegistryFile::Export(const TRegistryKeyName &key, const QString &fileName)
         throw ERegistryException(QStringLiteral("The key %1 does not exist").arg(FullKeyName(key)));
     QString text = Header + LineEnd + LineEnd;
     ExportKey(registry, key, text);
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit())
-        throw EInOutError(QStringLiteral("Cannot write %1: %2").arg(fileName, file.errorString()));
+    const QString error = TAtomicFile::Replace(fileName, text.toUtf8());
+    if (!error.isEmpty())
+        throw EInOutError(QStringLiteral("Cannot write %1: %2").arg(fileName, error));
 }
 
-void TRegistryFile::Import(const QString &fileName)
+namespace {
+
+// Far more than any export of the program's settings; a bigger file is not one of them.
+constexpr qint64 ImportLimit = 32 << 20;
+
+// The file's lines, read in pieces up to the limit; bytes that are not UTF-8 are an error that
+// names the line.
+QStringList ReadImportLines(const QString &fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw EInOutError(QStringLiteral("Cannot read %1: %2").arg(fileName, file.errorString()));
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes;
+    for (;;) {
+        const QByteArray piece = file.read(1 << 20);
+        if (piece.isEmpty())
+            break;
+        if (bytes.size() + piece.size() > ImportLimit)
+            throw EInOutError(QStringLiteral("Cannot import %1: it is larger than %2 MB")
+                                  .arg(fileName)
+                                  .arg(ImportLimit >> 20));
+        bytes += piece;
+    }
     if (file.error() != QFileDevice::NoError)
         throw EInOutError(QStringLiteral("Cannot read %1: %2").arg(fileName, file.errorString()));
-    const QList<Section> sections = Parser(fileName, QString::fromUtf8(bytes)).Parse();
-
-    TRegistry registry;
-    for (const Section &section : sections) {
-        registry.SetRootKey(section.key.root);
-        const QString path = QLatin1Char('\\') + section.key.path;
-        if (section.remove) {
-            registry.DeleteKey(path);
-            continue;
-        }
-        if (!registry.OpenKey(path, true))
-            throw ERegistryException(
-                QStringLiteral("Failed to create key %1").arg(FullKeyName(section.key)));
-        for (const ValueChange &change : section.values) {
-            if (change.remove)
-                registry.DeleteValue(change.value.name);
-            else
-                registry.WriteValue(change.value);
-        }
+    QStringList lines;
+    qsizetype from = 0;
+    while (from <= bytes.size()) {
+        qsizetype end = bytes.indexOf('\n', from);
+        if (end < 0)
+            end = bytes.size();
+        QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        lines.append(decode(QByteArrayView(bytes).sliced(from, end - from)));
+        if (decode.hasError())
+            throw EConvertError(
+                QStringLiteral("%1, line %2: the line holds bytes that are not UTF-8 text")
+                    .arg(fileName)
+                    .arg(lines.size()));
+        from = end + 1;
     }
+    return lines;
+}
+
+} // namespace
+
+void TRegistryFile::Import(const QString &fileName)
+{
+    const QList<Section> sections = Parser(fileName, ReadImportLines(fileName)).Parse();
+
+    // One transaction: an import that fails half-way (a full disk) has changed nothing.
+    TRegistry registry;
+    registry.Batch([&] {
+        for (const Section &section : sections) {
+            registry.SetRootKey(section.key.root);
+            const QString path = QLatin1Char('\\') + section.key.path;
+            if (section.remove) {
+                registry.DeleteKey(path);
+                continue;
+            }
+            if (!registry.OpenKey(path, true))
+                throw ERegistryException(
+                    QStringLiteral("Failed to create key %1").arg(FullKeyName(section.key)));
+            for (const ValueChange &change : section.values) {
+                if (change.remove)
+                    registry.DeleteValue(change.value.name);
+                else
+                    registry.WriteValue(change.value);
+            }
+        }
+    });
 }

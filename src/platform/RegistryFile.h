@@ -2,6 +2,9 @@
 
 // Settings store keys as REGEDIT4 text files (export and import), and the full key names those
 // files and the command line use: HKEY_CURRENT_USER\..., or short, HKCU\..., HKLM\..., HKCR\....
+// Every name and value reads back exactly: quoted names escape "\", the quote, line ends and
+// U+0000 (\\ \" \n \r \0), texts with control characters are written as hex(1), and in [key]
+// lines CR, LF, U+0000 and "%" are written %0D, %0A, %00 and %25.
 
 #include "platform/Registry.h"
 

@@ -1,4 +1,5 @@
 #include "schedmgr/AddressTrap.h"
+#include "platform/AtomicFile.h"
 
 #include "settings/TVRegistry.h"
 
@@ -8,7 +9,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace {
 
@@ -81,13 +81,7 @@ int TAddressTrap::AddFromText(const QString &text)
         return 0;
 
     QDir().mkpath(QFileInfo(fileName).absolutePath());
-    QSaveFile file(fileName);
-    bool ok = file.open(QIODevice::WriteOnly);
-    if (ok) {
-        file.write(list.join(QLatin1Char('\n')).toUtf8() + '\n');
-        ok = file.commit();
-    }
-    if (!ok) {
+    if (!TAtomicFile::Replace(fileName, list.join(QLatin1Char('\n')).toUtf8() + '\n').isEmpty()) {
         qWarning("Could not write the captured addresses to %s", qPrintable(fileName));
         return 0;
     }

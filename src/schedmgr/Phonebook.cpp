@@ -10,6 +10,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 const QString kUserName = QStringLiteral("UserName");
@@ -61,6 +65,8 @@ bool TPhonebook::Load(const QString &fileName)
                (!info.exists() || (info.isFile() && info.isReadable()));
     if (!m_loaded)
         return false;
+    if (info.exists())
+        Protect(); // a phonebook left readable by others is closed again
 
     for (const QString &section : GetPrivateProfileSectionNames(fileName)) {
         if (!ValidName(section) || IndexOf(section) >= 0)
@@ -118,13 +124,13 @@ void TPhonebook::Save(const TPhoneEntry &entry)
         {kUpCommand, Quoted(stored.UpCommand)},
         {kDownCommand, Quoted(stored.DownCommand)},
     };
-    const bool created = !QFileInfo::exists(m_fileName);
+    // Private before the first key goes in; every rewrite keeps the file's mode.
+    if (!Protect())
+        throw EInOutError(QStringLiteral("Unable to write to %1").arg(m_fileName));
     for (const auto &[key, value] : values) {
         if (!WritePrivateProfileString(stored.EntryName, key, value, m_fileName))
             throw EInOutError(QStringLiteral("Unable to write to %1").arg(m_fileName));
     }
-    if (created)
-        Protect();
     if (existing >= 0)
         m_entries[existing] = stored;
     else
@@ -170,8 +176,15 @@ bool TPhonebook::Rename(const QString &oldName, const QString &newName)
     return true;
 }
 
-void TPhonebook::Protect() const
+bool TPhonebook::Protect() const
 {
-    // The file holds the entries' passwords: readable by its owner only.
-    QFile::setPermissions(m_fileName, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // The file holds the entries' passwords: readable by its owner only, from its first byte.
+    const QByteArray name = QFile::encodeName(m_fileName);
+    const int fd = ::open(name.constData(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    const bool ok = ::fstat(fd, &st) == 0 && ((st.st_mode & 077) == 0 || ::fchmod(fd, 0600) == 0);
+    ::close(fd);
+    return ok;
 }

@@ -36,7 +36,7 @@ public:
     bool Rename(const QString &oldName, const QString &newName);
 
 private:
-    void Protect() const;
+    bool Protect() const;
 
     QString m_fileName;
     bool m_loaded = false;

@@ -401,7 +401,7 @@ TSchedRun *TSchedEngine::StartRun(const TSchedule &doc, const QString &name)
         return run;
     }
     QPointer<TSchedRun> guard(run);
-    m_connector->Acquire(connection, [this, guard, name, connection](bool ok, const QString &why) {
+    m_connector->Acquire(connection, [guard, name, connection](bool ok, const QString &why) {
         if (!guard)
             return;
         if (ok) {

@@ -4,8 +4,8 @@
 // schedule now, the list of schedules, the folder watching, and the paths of the other two
 // objects, which it owns. It owns the schedule engine on the real clock too.
 
+#include "bus/SchedListing.h"
 #include "schedmgr/FolderEvents.h"
-#include "schedmgr/SchedListing.h"
 
 #include <QDBusConnection>
 #include <QDBusContext>

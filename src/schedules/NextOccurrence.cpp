@@ -163,14 +163,25 @@ std::int64_t UnitSeconds(std::int32_t unit)
     }
 }
 
-// The first millisecond whose value lies in the given day. The day part of a value is truncated
-// toward zero, so day n <= 0 covers the values above n - 1 up to n.
-std::int64_t FirstMsOfDay(std::int64_t day)
+// Date-time values as a straight time line in days: before 1899-12-30 the stored fraction counts
+// forward from midnight while the day part counts back, so -1.25 (1899-12-29 06:00) is -0.75.
+double LinearDays(TDateTime t)
 {
-    return day > 0 ? day * kMsPerDay : (day - 1) * kMsPerDay + 1;
+    return t >= 0 ? t : 2 * std::trunc(t) - t;
 }
 
-// The grid is counted in whole milliseconds from the start, so it never drifts.
+// A millisecond of that line back as a date-time value.
+TDateTime ValueOfLinearMs(std::int64_t ms)
+{
+    if (ms >= 0)
+        return static_cast<TDateTime>(ms) / kMsPerDay;
+    const std::int64_t day = -((-ms + kMsPerDay - 1) / kMsPerDay);
+    const double time = static_cast<double>(ms - day * kMsPerDay) / kMsPerDay;
+    return ComposeDateTime(static_cast<double>(day), time);
+}
+
+// The grid is counted in whole milliseconds of the time line from the start, so it never drifts
+// and runs the same way on either side of 1899-12-30.
 TDateTime NextOnGrid(const TSchedule &schedule, TDateTime after)
 {
     const TDateTime start = schedule.StartTime();
@@ -180,23 +191,25 @@ TDateTime NextOnGrid(const TSchedule &schedule, TDateTime after)
         return 0;
     const std::int64_t periodSeconds = schedule.Interval() * unit;
     const std::int64_t periodMs = periodSeconds * 1000;
-    const std::int64_t startMs = std::llround(start * kMsPerDay);
+    const double startDays = LinearDays(start);
+    const double afterDays = LinearDays(after);
+    const std::int64_t startMs = std::llround(startDays * kMsPerDay);
 
     std::int64_t candidateMs = startMs;
-    if (after >= start) {
+    if (afterDays >= startDays) {
         // The elapsed seconds round half to even; the next grid point after them is the first.
-        const auto elapsed = static_cast<std::int64_t>(std::nearbyint((after - start) * 86400));
+        const auto elapsed =
+            static_cast<std::int64_t>(std::nearbyint((afterDays - startDays) * 86400));
         candidateMs += (elapsed / periodSeconds + 1) * periodMs;
     }
 
     const TDayFilter filter(schedule);
-    const auto valueOf = [](std::int64_t ms) { return static_cast<TDateTime>(ms) / kMsPerDay; };
-    if (!InCalendar(valueOf(candidateMs)))
+    if (!InCalendar(ValueOfLinearMs(candidateMs)))
         return 0;
-    const TDate first = DateOf(valueOf(candidateMs));
+    const TDate first = DateOf(ValueOfLinearMs(candidateMs));
     const int lastMonth = MonthIndex(first.y, first.m) + kLookAheadMonths - 1;
     for (;;) {
-        const TDateTime candidate = valueOf(candidateMs);
+        const TDateTime candidate = ValueOfLinearMs(candidateMs);
         if (!InCalendar(candidate))
             return 0;
         const TDate date = DateOf(candidate);
@@ -208,7 +221,7 @@ TDateTime NextOnGrid(const TSchedule &schedule, TDateTime after)
         if (!next)
             return 0;
         const auto day = static_cast<std::int64_t>(EncodeDate(next->y, next->m, next->d));
-        const std::int64_t gap = FirstMsOfDay(day) - startMs;
+        const std::int64_t gap = day * kMsPerDay - startMs;
         candidateMs = startMs + (gap + periodMs - 1) / periodMs * periodMs;
     }
 }
@@ -218,9 +231,11 @@ TDateTime NextOnGrid(const TSchedule &schedule, TDateTime after)
 TDateTime TSchedule::NextOccurrence(TDateTime after) const
 {
     const TDateTime start = m_rec.StartTime;
+    // Compared on the time line: before 1899-12-30 a greater value is not a later time.
+    const bool startIsLater = LinearDays(start) > LinearDays(after);
     if (m_rec.ScheduleType == stOneTime)
-        return start > after ? start : 0;
-    const TDateTime from = start > after ? start : after;
+        return startIsLater ? start : 0;
+    const TDateTime from = startIsLater ? start : after;
     switch (m_rec.ScheduleType) {
     case stSpecificTimes:
         return NextSpecificTime(*this, from);

@@ -1,10 +1,10 @@
 #include "schedules/Schedule.h"
+#include "platform/AtomicFile.h"
 
 #include "platform/Exceptions.h"
 #include "settings/Helpers.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringList>
 
 namespace {
@@ -73,15 +73,21 @@ bool ReadInteger(const QString &text, std::int32_t &value)
     return anyDigit && i == n;
 }
 
-// The n-th entry (from 1) of a ";" list. A separator at the very end starts no entry.
-QString ListEntry(const QString &list, int n)
+// The entries of a ";" list. A separator at the very end starts no entry.
+QStringList SplitList(const QString &list)
 {
-    if (n < 1 || list.isEmpty())
-        return QString();
+    if (list.isEmpty())
+        return {};
     QStringList entries = list.split(kListSeparator);
     if (entries.last().isEmpty())
         entries.removeLast();
-    return n <= entries.size() ? entries.at(n - 1) : QString();
+    return entries;
+}
+
+// The n-th entry (from 1), empty when there is none.
+QString ListEntry(const QStringList &entries, int n)
+{
+    return n >= 1 && n <= entries.size() ? entries.at(n - 1) : QString();
 }
 
 void AppendEntry(QString &list, const QString &entry)
@@ -263,6 +269,7 @@ void TSchedule::LoadFromFile(const QString &path)
 {
     m_fileName = path;
     Clear();
+    m_hasScheduleKeys = false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return;
@@ -272,7 +279,10 @@ void TSchedule::LoadFromFile(const QString &path)
         const qsizetype equals = line.indexOf(QLatin1Char('='));
         if (equals < 0)
             continue;
-        if (TrimBlanks(line.left(equals)).toUpper() != KeyOf(state))
+        const QString key = TrimBlanks(line.left(equals)).toUpper();
+        if (key == QLatin1String("VERSION") || key == QLatin1String("TYPE"))
+            m_hasScheduleKeys = true;
+        if (key != KeyOf(state))
             continue;
         const QString value = TrimBlanks(line.mid(equals + 1));
         try {
@@ -289,7 +299,13 @@ void TSchedule::LoadFromFile(const QString &path)
 void TSchedule::SaveToFile() const
 {
     QByteArray text;
-    const auto put = [&text](const char *key, const QString &value) {
+    const auto put = [this, &text](const char *key, const QString &value) {
+        try {
+            CheckScheduleValue(value, QString::fromLatin1(key));
+        } catch (const EConvertError &e) {
+            throw EInOutError(QStringLiteral("Cannot write the schedule \"%1\": %2")
+                                  .arg(m_fileName, e.Message()));
+        }
         text += key;
         text += '=';
         text += value.toUtf8();
@@ -315,25 +331,51 @@ void TSchedule::SaveToFile() const
     put("CONNECTION", m_rec.Connection);
     put("RECYCLEWHENDONE", YesNo(m_rec.RecycleWhenDone));
 
-    QSaveFile file(m_fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
-        throw EInOutError(QStringLiteral("Cannot write the schedule \"%1\": %2")
-                              .arg(m_fileName, file.errorString()));
+    const QString error = TAtomicFile::Replace(m_fileName, text);
+    if (!error.isEmpty())
+        throw EInOutError(
+            QStringLiteral("Cannot write the schedule \"%1\": %2").arg(m_fileName, error));
+}
+
+const QStringList &TSchedule::EntriesOf(const QString &list, ListCache &cache) const
+{
+    // The cache keeps its text alive, so the same buffer means the same, unchanged text.
+    if (list.constData() != cache.source.constData() || list.size() != cache.source.size()) {
+        cache.source = list;
+        cache.entries = SplitList(list);
+    }
+    return cache.entries;
 }
 
 QString TSchedule::GetAgent(int n) const
 {
-    return ListEntry(m_rec.Agents, n);
+    return ListEntry(EntriesOf(m_rec.Agents, m_agentEntries), n);
 }
 
 void TSchedule::AddAgent(const QString &path)
 {
+    CheckScheduleValue(path, QStringLiteral("agent path"));
     AppendEntry(m_rec.Agents, path);
+}
+
+void TSchedule::SetConnection(const QString &value)
+{
+    CheckScheduleValue(value, QStringLiteral("connection name"));
+    m_rec.Connection = value;
+}
+
+void CheckScheduleValue(const QString &value, const QString &what)
+{
+    if (value.contains(u'\n') || value.contains(u'\r'))
+        throw EConvertError(
+            QStringLiteral("The %1 \"%2\" holds a line break, which a schedule "
+                           "cannot keep")
+                .arg(what, QString(value).replace(u'\n', u' ').replace(u'\r', u' ')));
 }
 
 TDateTime TSchedule::GetMoment(int n) const
 {
-    const QString entry = ListEntry(m_rec.Moments, n);
+    const QString entry = ListEntry(EntriesOf(m_rec.Moments, m_momentEntries), n);
     return entry.isEmpty() ? -1 : TimeTextToDateTime(entry);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/DateTime.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -57,11 +58,14 @@ public:
     // Reads path into the record. An unreadable file leaves the defaults in place; a start time
     // naming no real date raises EConvertError.
     void LoadFromFile(const QString &path);
+    // The file last loaded had a VERSION or a TYPE line; without either it is no schedule at all.
+    bool HasScheduleKeys() const { return m_hasScheduleKeys; }
     // Writes the record to FileName() through a temporary file in the same folder, so a reader
     // never sees half a schedule. Raises EInOutError when the file cannot be written.
     void SaveToFile() const;
 
     QString GetAgent(int n) const;
+    // Raises EConvertError for a path with a line break, which the file cannot keep.
     void AddAgent(const QString &path);
     // The n-th time of day of Moments, or -1 when it is missing, empty or unreadable.
     TDateTime GetMoment(int n) const;
@@ -101,16 +105,33 @@ public:
     std::int32_t MaxDuration() const { return m_rec.MaxDuration; }
     void SetMaxDuration(std::int32_t value) { m_rec.MaxDuration = value; }
     QString Connection() const { return m_rec.Connection; }
-    void SetConnection(const QString &value) { m_rec.Connection = value; }
+    // Raises EConvertError for a name with a line break, which the file cannot keep.
+    void SetConnection(const QString &value);
     bool RecycleWhenDone() const { return m_rec.RecycleWhenDone; }
     void SetRecycleWhenDone(bool value) { m_rec.RecycleWhenDone = value; }
     QString FileName() const { return m_fileName; }
     void SetFileName(const QString &value) { m_fileName = value; }
 
 private:
+    // A ";" list split once and kept while its text stays the one it came from, so that walking
+    // a list entry by entry is linear.
+    struct ListCache
+    {
+        QString source;
+        QStringList entries;
+    };
+    const QStringList &EntriesOf(const QString &list, ListCache &cache) const;
+
     TScheduleRec m_rec;
+    mutable ListCache m_agentEntries;
+    mutable ListCache m_momentEntries;
     QString m_fileName;
+    bool m_hasScheduleKeys = false;
 };
+
+// Raises EConvertError naming `what` when value holds a line break: every value of a schedule is
+// one line of its file, and a break would start another key there.
+void CheckScheduleValue(const QString &value, const QString &what);
 
 // "Default connection(s)", "No connection required" or the connection's own name.
 QString ConnectionDisplayText(const QString &value);

@@ -113,19 +113,6 @@ QString FreeFileName(const QString &path)
     return candidate;
 }
 
-QString TempFileName(const QString &prefix)
-{
-    static const QString suffix = QStringLiteral(".tmp");
-    QByteArray pattern = QFile::encodeName(AddBackslash(QDir::tempPath()) + prefix +
-                                           QStringLiteral("XXXXXX") + suffix);
-    const int fd = mkstemps(pattern.data(), int(suffix.size()));
-    if (fd < 0)
-        return {};
-    ::close(fd);
-    ::unlink(pattern.constData());
-    return QFile::decodeName(pattern);
-}
-
 QString WindowsFolder()
 {
     return {};

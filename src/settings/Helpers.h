@@ -13,9 +13,9 @@ int LastPos(const QString &part, const QString &text); // 1-based end of the las
 bool FolderExists(const QString &path);
 QString DiskSpelling(const QString &path); // each component as the folder listing spells it
 QString FreeFileName(const QString &path); // path, or name(n).ext that names nothing yet
-QString
-TempFileName(const QString &prefix); // a free name in the temporary folder; empty on failure
-QString WindowsFolder();             // there is none here: the empty text
+// No helper hands out temporary file names: a name freed for later use is open to a link placed
+// there meanwhile. Create the file itself (QTemporaryFile, mkstemp) where it is needed.
+QString WindowsFolder(); // there is none here: the empty text
 
 // Texts
 QString ReplaceFirst(const QString &text, const QString &oldText, const QString &newText);

@@ -1,6 +1,7 @@
 #include "settings/Installation.h"
 
 #include "platform/Exceptions.h"
+#include "platform/Registry.h"
 #include "settings/Helpers.h"
 #include "settings/TVRegistry.h"
 
@@ -16,6 +17,8 @@ void MakeFolder(const QString &path)
     if (!QDir().mkpath(path) || !FolderExists(path))
         throw EInOutError(QStringLiteral("Cannot create the folder %1").arg(path));
 }
+
+void CopyDataFiles(const QString &root);
 
 } // namespace
 
@@ -81,19 +84,31 @@ QString InstallBaseFolder(TTVRegistry &store, const QString &folder)
 {
     const QString base = AddBackslash(QDir::cleanPath(QDir::current().absoluteFilePath(folder)));
     MakeFolder(base);
-    store.SetRoot(base);
-    const QString root = store.Root();
+    QString root;
+    // One transaction: an install that fails on the way leaves every setting as it was.
+    TRegistry().Batch([&] {
+        store.SetRoot(base);
+        root = store.Root();
 
-    // Item folders that a user moved elsewhere are theirs to make.
-    const QString folders[] = {store.Agents(),      store.Missions(),     store.Schedules(),
-                               store.Output(),      store.Templates(),    store.Attachments(),
-                               store.AddressBook(), store.AgentsWizard(), store.SchedulesWizard(),
-                               store.RasLogs()};
-    for (const QString &path : folders) {
-        if (path.startsWith(root))
-            MakeFolder(path);
-    }
+        // Item folders that a user moved elsewhere are theirs to make.
+        const QString folders[] = {
+            store.Agents(),          store.Missions(),    store.Schedules(),   store.Output(),
+            store.Templates(),       store.Attachments(), store.AddressBook(), store.AgentsWizard(),
+            store.SchedulesWizard(), store.RasLogs()};
+        for (const QString &path : folders) {
+            if (path.startsWith(root))
+                MakeFolder(path);
+        }
+        CopyDataFiles(root);
+        InstallSampleAgents(store);
+    });
+    return root;
+}
 
+namespace {
+
+void CopyDataFiles(const QString &root)
+{
     for (const QString &name : InstalledDataFiles()) {
         const QString target = root + name;
         if (QFileInfo::exists(target))
@@ -109,6 +124,6 @@ QString InstallBaseFolder(TTVRegistry &store, const QString &folder)
             break;
         }
     }
-    InstallSampleAgents(store);
-    return root;
 }
+
+} // namespace

@@ -5,6 +5,9 @@
 //   tolvane-sched list            the schedules, their next and last runs and their status
 //   tolvane-sched run FILE        the running Schedule Manager runs the schedule now
 
+#include "TSchedMgrProxy.h"
+#include "bus/BusAnswer.h"
+#include "bus/SchedListing.h"
 #include "platform/Exceptions.h"
 #include "schedules/Schedule.h"
 #include "settings/Helpers.h"
@@ -13,15 +16,14 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
-#include <QDBusMessage>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTextStream>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -63,6 +65,8 @@ void LoadOrThrow(TSchedule &schedule, const QString &path)
     if (!info.isFile() || !info.isReadable())
         throw EInOutError(QStringLiteral("not a readable file"));
     schedule.LoadFromFile(path);
+    if (!schedule.HasScheduleKeys())
+        throw EInOutError(QStringLiteral("not a schedule (no VERSION or TYPE line)"));
 }
 
 // The hits as the details preview lists them: each answer is fed back in until none is left.
@@ -119,40 +123,29 @@ void PrintFields(const TSchedule &schedule)
 
 const QString kService = QStringLiteral("org.brenlow.Tolvane.SchedMgr");
 
-// The Schedule Manager's answer to a call, or an exception naming what went wrong.
-QDBusMessage CallSchedMgr(const QString &method, const QVariantList &args)
+// The running Schedule Manager's application object, or an exception naming what went wrong.
+std::unique_ptr<TSchedMgrProxy> SchedMgr()
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         throw EInOutError(QStringLiteral("no session bus"));
     if (!bus.interface()->isServiceRegistered(kService))
         throw EInOutError(QStringLiteral("the Schedule Manager is not running"));
-    QDBusMessage call =
-        QDBusMessage::createMethodCall(kService, QStringLiteral("/SchedMgr"), kService, method);
-    call.setArguments(args);
-    const QDBusMessage reply = bus.call(call, QDBus::Block, 30000);
-    if (reply.type() == QDBusMessage::ErrorMessage)
-        throw EInOutError(reply.errorMessage());
-    return reply;
+    auto schedMgr = std::make_unique<TSchedMgrProxy>(kService, QStringLiteral("/SchedMgr"), bus);
+    schedMgr->setTimeout(30000);
+    return schedMgr;
 }
 
 // The table of systemctl list-timers: one row per schedule, the columns as wide as they need.
-void PrintList(const QDBusMessage &reply)
+void PrintList(const TSchedListings &listings)
 {
     QList<QStringList> rows{{QStringLiteral("NEXT"), QStringLiteral("LAST"),
                              QStringLiteral("RESULT"), QStringLiteral("STATUS"),
                              QStringLiteral("SCHEDULE")}};
-    const QDBusArgument list = reply.arguments().value(0).value<QDBusArgument>();
-    list.beginArray();
-    while (!list.atEnd()) {
-        QString path, next, last, result, status;
-        list.beginStructure();
-        list >> path >> next >> last >> result >> status;
-        list.endStructure();
-        const auto orDash = [](const QString &t) { return t.isEmpty() ? QStringLiteral("-") : t; };
-        rows.append({orDash(next), orDash(last), orDash(result), status, path});
-    }
-    list.endArray();
+    const auto orDash = [](const QString &t) { return t.isEmpty() ? QStringLiteral("-") : t; };
+    for (const TSchedListing &row : listings)
+        rows.append({orDash(row.NextRun), orDash(row.LastRun), orDash(row.LastResult), row.Status,
+                     row.Path});
     QList<qsizetype> widths(rows.first().size(), 0);
     for (const QStringList &row : rows)
         for (qsizetype c = 0; c < row.size(); ++c)
@@ -170,12 +163,13 @@ int ListOrRun(const QStringList &args)
 {
     try {
         if (args.at(0) == QLatin1String("list")) {
-            PrintList(CallSchedMgr(QStringLiteral("ListSchedules"), {}));
+            RegisterSchedListing();
+            PrintList(BusAnswer(SchedMgr()->ListSchedules()));
         } else {
             const QFileInfo file(args.at(1));
             if (!file.isFile())
                 throw EInOutError(QStringLiteral("%1: no such file").arg(args.at(1)));
-            CallSchedMgr(QStringLiteral("RunSched"), {file.absoluteFilePath()});
+            BusAnswer(SchedMgr()->RunSched(file.absoluteFilePath()));
         }
     } catch (const Exception &e) {
         return Fail(e.Message());

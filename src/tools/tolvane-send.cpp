@@ -7,7 +7,7 @@
 // org.brenlow.Tolvane.Send), since they all write the one memory object. Exits 0 when the message
 // was taken, 1 when no front end runs or it did not take the message, 2 on bad arguments.
 
-#include "MainFormProxy.h"
+#include "TMainFormProxy.h"
 
 #include "app/interfaces/CommandCodes.h"
 #include "platform/CommandLine.h"
@@ -112,7 +112,7 @@ int main(int argc, char **argv)
         return Fail(kExitFailure, QStringLiteral("another sender did not finish"));
     try {
         const TSharedText shared(text);
-        OrgBrenlowTolvaneMainFormInterface mainForm(kFrontend, kMainForm, bus);
+        TMainFormProxy mainForm(kFrontend, kMainForm, bus);
         QDBusPendingReply<> reply = mainForm.PostMessage(kInstanceMessage, code, number);
         reply.waitForFinished();
         if (reply.isError())

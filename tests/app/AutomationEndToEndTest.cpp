@@ -11,8 +11,8 @@
 
 #include "app/Application.h"
 #include "app/Main.h"
-#include "app/SchedMgrLink.h"
 #include "app/interfaces/ISchedEditor.h"
+#include "bus/SchedMgrLink.h"
 #include "extras/HistoryForm.h"
 #include "settings/TVRegistry.h"
 #include "ui/ListView.h"
@@ -57,7 +57,7 @@ private slots:
         testsupport::SchedMgrRun schedMgr;
         QVERIFY(schedMgr.Start());
         TSchedMgrLink link;
-        link.Connect();
+        link.Attach();
         TApplication::ResetTerminated();
         auto form = std::make_unique<TMainForm>(link, QStringList{QStringLiteral("tolvane")});
         form->show();

@@ -27,6 +27,7 @@
 using commandsfixture::Lines;
 using frontendonbus::FrontendOnBus;
 using frontendonbus::OpenSchedEditor;
+using frontendonbus::Wait;
 
 namespace {
 
@@ -181,9 +182,9 @@ private slots:
     void hideThenShow()
     {
         FrontendOnBus front;
-        QCOMPARE(front.Call("Hide").type(), QDBusMessage::ReplyMessage);
+        QCOMPARE(Wait(front.App().Hide()).type(), QDBusMessage::ReplyMessage);
         QVERIFY(!front.Form().isVisible());
-        QCOMPARE(front.Call("Show").type(), QDBusMessage::ReplyMessage);
+        QCOMPARE(Wait(front.App().Show()).type(), QDBusMessage::ReplyMessage);
         QVERIFY(front.Form().isVisible());
         QVERIFY(QTest::qWaitForWindowExposed(&front.Form()));
         // Shown again, it keeps its one Headquarters.
@@ -193,7 +194,7 @@ private slots:
     void quitClosesTheFrame()
     {
         FrontendOnBus front;
-        QCOMPARE(front.Call("Quit").type(), QDBusMessage::ReplyMessage);
+        QCOMPARE(Wait(front.App().Quit()).type(), QDBusMessage::ReplyMessage);
         QTRY_VERIFY(!front.Form().isVisible());
         QVERIFY(TApplication::Terminated());
     }
@@ -228,7 +229,7 @@ private slots:
     {
         FrontendOnBus front;
         front.Link().Failing.insert(QStringLiteral("Show"));
-        const QDBusMessage reply = front.Call("ShowAddressCenter");
+        const QDBusMessage reply = Wait(front.App().ShowAddressCenter());
         QCOMPARE(reply.type(), QDBusMessage::ErrorMessage);
         QCOMPARE(reply.errorName(), QStringLiteral("org.brenlow.Tolvane.Error.Exception"));
         QCOMPARE(reply.errorMessage(), QStringLiteral("Show failed"));
@@ -249,7 +250,7 @@ private slots:
         QString errorDetails;
         testsupport::whenModal([&](QWidget *box) {
             QCOMPARE(QString::fromLatin1(box->metaObject()->className()), "TAboutBox");
-            quick = front.Start("RunMission", {front.Mission()});
+            quick = front.App().RunMission(front.Mission());
             auto *poll = new QTimer(box);
             QObject::connect(poll, &QTimer::timeout, box, [&, box, poll] {
                 if (!quick || !quick->isFinished() || Lines(front.AgentLog()).isEmpty())
@@ -267,8 +268,8 @@ private slots:
             });
             poll->start(10);
         });
-        about = front.Start("About");
-        const QDBusMessage aboutReply = frontendonbus::Wait(*about);
+        about = front.App().About();
+        const QDBusMessage aboutReply = Wait(*about);
         QCOMPARE(aboutReply.type(), QDBusMessage::ReplyMessage);
         QVERIFY(quick);
         QCOMPARE(quick->reply().type(), QDBusMessage::ReplyMessage);
@@ -292,13 +293,13 @@ private slots:
         FrontendOnBus front(true);
         const QString second = QStringLiteral("second-client");
         front.OpenClient(second);
-        QCOMPARE(front.Call("NewAgent").type(), QDBusMessage::ReplyMessage);
-        QCOMPARE(front.Call("NewAgent", {}, second).type(), QDBusMessage::ReplyMessage);
+        QCOMPARE(Wait(front.App().NewAgent()).type(), QDBusMessage::ReplyMessage);
+        QCOMPARE(Wait(front.App(second).NewAgent()).type(), QDBusMessage::ReplyMessage);
         QCOMPARE(front.Server().Application()->Clients().size(), 2);
 
         const auto leave = [&](const QString &client) {
             if (release)
-                QCOMPARE(front.Call("Release", {}, client).type(), QDBusMessage::ReplyMessage);
+                QCOMPARE(Wait(front.App(client).Release()).type(), QDBusMessage::ReplyMessage);
             else
                 front.Leave(client);
         };
@@ -316,7 +317,7 @@ private slots:
     void aNormalStartStaysWhenClientsLeave()
     {
         FrontendOnBus front(false);
-        QCOMPARE(front.Call("NewAgent").type(), QDBusMessage::ReplyMessage);
+        QCOMPARE(Wait(front.App().NewAgent()).type(), QDBusMessage::ReplyMessage);
         front.Leave(FrontendOnBus::FirstClient);
         QTRY_VERIFY(front.Server().Application()->Clients().isEmpty());
         QCoreApplication::processEvents();

@@ -8,9 +8,9 @@
 #include "TestEnv.h"
 #include "TestMain.h"
 
-#include "app/DbViewerLink.h"
 #include "app/Main.h"
-#include "app/SchedMgrLink.h"
+#include "bus/DbViewerLink.h"
+#include "bus/SchedMgrLink.h"
 #include "platform/Exceptions.h"
 #include "settings/TVRegistry.h"
 
@@ -62,7 +62,7 @@ private slots:
     {
         QVERIFY(StartSchedMgr());
         m_link = std::make_unique<TSchedMgrLink>();
-        m_link->Connect();
+        m_link->Attach();
         m_prompts = std::make_unique<testsupport::ScriptedPrompts>();
         m_form = std::make_unique<TMainForm>(*m_link, QStringList{QStringLiteral("tolvane")});
         m_form->show();

@@ -2,7 +2,7 @@
 
 #include "TestEnv.h"
 
-#include "app/DbViewerLink.h"
+#include "bus/DbViewerLink.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -20,8 +20,10 @@ namespace commandsfixture {
 
 QString WriteAgent(const testsupport::TestEnv &env, const QString &relative, const QString &log)
 {
-    return env.writeScript(relative, QStringLiteral("{ printf '%s' \"$#\"; for a in \"$@\"; do "
-                                                    "printf '|%s' \"$a\"; done; echo; } >> '%1'\n")
+    // The line is written in one piece, so that agents run at the same time never mix lines.
+    return env.writeScript(relative, QStringLiteral("line=\"$#\"; for a in \"$@\"; do "
+                                                    "line=\"$line|$a\"; done; "
+                                                    "printf '%s\\n' \"$line\" >> '%1'\n")
                                          .arg(log)
                                          .toUtf8());
 }

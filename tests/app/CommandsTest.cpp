@@ -13,9 +13,9 @@
 #include "app/AboutBox.h"
 #include "app/Application.h"
 #include "app/Main.h"
-#include "app/SchedMgrLink.h"
 #include "app/interfaces/ICommands.h"
 #include "app/interfaces/ISchedEditor.h"
+#include "bus/SchedMgrLink.h"
 #include "hq/HQ.h"
 #include "hq/NewItem.h"
 #include "hq/NewMission.h"
@@ -212,7 +212,7 @@ private slots:
         m_run = std::make_unique<testsupport::SchedMgrRun>();
         QVERIFY(m_run->Start());
         m_link = std::make_unique<TSchedMgrLink>();
-        m_link->Connect();
+        m_link->Attach();
     }
 
     void cleanupTestCase()
@@ -451,18 +451,15 @@ private slots:
 
         // A name the phonebook does not know is passed on as it is; nothing is dialled.
         m_form->StartConnect(QStringLiteral("Nobody Knows"));
-        QCOMPARE(m_link->Property(ISchedMgrLink::Phonebook, QStringLiteral("EntryName")).toString(),
-                 QStringLiteral("Nobody Knows"));
+        QCOMPARE(m_link->EntryName(), QStringLiteral("Nobody Knows"));
         QVERIFY(!QGuiApplication::overrideCursor());
 
         m_form->StartConnect(QStringLiteral("My ISP"));
         QVERIFY(!QGuiApplication::overrideCursor());
         QTRY_COMPARE_WITH_TIMEOUT(Lines(marker), QStringList{"up"}, 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(
-            m_link->Call(ISchedMgrLink::Phonebook, QStringLiteral("Connected")).toBool(), 10000);
-        m_link->Call(ISchedMgrLink::Phonebook, QStringLiteral("Hangup"));
-        QTRY_VERIFY_WITH_TIMEOUT(
-            !m_link->Call(ISchedMgrLink::Phonebook, QStringLiteral("Connected")).toBool(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_link->Connected(), 10000);
+        m_link->Hangup();
+        QTRY_VERIFY_WITH_TIMEOUT(!m_link->Connected(), 10000);
         QFile::remove(Base(QStringLiteral("rasphone.pbk")));
     }
 

@@ -5,7 +5,7 @@
 #include "TestMain.h"
 
 #include "app/Main.h"
-#include "app/SchedMgrLink.h"
+#include "bus/SchedMgrLink.h"
 #include "discovery/ApplicationSearchForm.h"
 #include "discovery/Discovery.h"
 #include "platform/Autostart.h"
@@ -119,8 +119,8 @@ public:
     {
         if (!m_run.Start())
             return false;
-        m_link.Connect();
-        m_link.Call(ISchedMgrLink::Phonebook, QStringLiteral("LoadRasApi32"));
+        m_link.Attach();
+        m_link.LoadRasApi32();
         return true;
     }
 

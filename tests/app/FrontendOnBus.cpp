@@ -1,6 +1,7 @@
 #include "FrontendOnBus.h"
 
 #include "CommandsFixture.h"
+#include "TMainFormProxy.h"
 
 #include "app/Application.h"
 #include "app/AutomationObject.h"
@@ -14,7 +15,6 @@
 namespace frontendonbus {
 
 namespace {
-const QString kInterface = QStringLiteral("org.brenlow.Tolvane.Application");
 } // namespace
 
 const QString FrontendOnBus::FirstClient = QStringLiteral("automation-client");
@@ -56,11 +56,23 @@ FrontendOnBus::~FrontendOnBus()
 QDBusPendingCall FrontendOnBus::Start(const QString &method, const QVariantList &args,
                                       const QString &client)
 {
-    QDBusMessage call =
-        QDBusMessage::createMethodCall(TTVApp::ServiceName, TTVApp::Path, kInterface, method);
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        TTVApp::ServiceName, TTVApp::Path,
+        QString::fromLatin1(TApplicationProxy::staticInterfaceName()), method);
     call.setArguments(args);
     // No time-out: the answer waits for the command, which may wait for the user.
     return QDBusConnection(client).asyncCall(call, INT_MAX);
+}
+
+TApplicationProxy &FrontendOnBus::App(const QString &client)
+{
+    std::unique_ptr<TApplicationProxy> &app = m_apps[client];
+    if (!app) {
+        app = std::make_unique<TApplicationProxy>(TTVApp::ServiceName, TTVApp::Path,
+                                                  QDBusConnection(client));
+        app->setTimeout(INT_MAX);
+    }
+    return *app;
 }
 
 QDBusMessage FrontendOnBus::Call(const QString &method, const QVariantList &args,
@@ -78,11 +90,9 @@ QDBusMessage FrontendOnBus::Send(const QDBusMessage &call)
 
 QDBusMessage FrontendOnBus::PostMessage(uint msg, uint code, int number)
 {
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        TMainForm::PresenceName, QStringLiteral("/MainForm"),
-        QStringLiteral("org.brenlow.Tolvane.MainForm"), QStringLiteral("PostMessage"));
-    call << msg << code << number;
-    return Send(call);
+    TMainFormProxy mainForm(TMainForm::PresenceName, QStringLiteral("/MainForm"),
+                            QDBusConnection(FirstClient));
+    return Wait(mainForm.PostMessage(msg, code, number));
 }
 
 void FrontendOnBus::OpenClient(const QString &name)
@@ -93,10 +103,11 @@ void FrontendOnBus::OpenClient(const QString &name)
 
 void FrontendOnBus::Leave(const QString &name)
 {
+    m_apps.erase(name);
     QDBusConnection::disconnectFromBus(name);
 }
 
-QDBusMessage Wait(QDBusPendingCall &call)
+QDBusMessage Wait(const QDBusPendingCall &call)
 {
     [&] { QTRY_VERIFY_WITH_TIMEOUT(call.isFinished(), 20000); }();
     return call.reply();

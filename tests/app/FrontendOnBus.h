@@ -5,6 +5,7 @@
 // own, so that every call goes through the bus daemon as another program's would.
 
 #include "FakeSchedMgrLink.h"
+#include "TApplicationProxy.h"
 #include "TestEnv.h"
 
 #include "app/AutomationServer.h"
@@ -18,6 +19,7 @@
 #include <QVariantList>
 #include <QWidget>
 
+#include <map>
 #include <memory>
 
 namespace frontendonbus {
@@ -42,8 +44,11 @@ public:
     QString AgentLog() const { return m_log; }
     QString Mission() const { return m_mission; }
 
-    // Calls a method of /Application from a client without a reply time-out of its own; the
-    // answer arrives while events are processed (a blocking call would wait for this very thread).
+    // The typed proxy of /Application for a client, without a reply time-out of its own; the
+    // answers arrive while events are processed (a blocking call would wait for this very thread).
+    //   Wait(front.App().Hide())
+    TApplicationProxy &App(const QString &client = FirstClient);
+    // A method of /Application by name, for the tables over all methods and the bad calls.
     QDBusPendingCall Start(const QString &method, const QVariantList &args = {},
                            const QString &client = FirstClient);
     // The same, waiting for the answer.
@@ -65,6 +70,7 @@ private:
     std::unique_ptr<TMainForm> m_form;
     std::unique_ptr<TAutomationServer> m_server;
     QStringList m_clientNames;
+    std::map<QString, std::unique_ptr<TApplicationProxy>> m_apps; // by client
     QString m_log;
     QString m_mission;
 };
@@ -85,6 +91,6 @@ private:
 };
 
 // The answer of a call, once it has come.
-QDBusMessage Wait(QDBusPendingCall &call);
+QDBusMessage Wait(const QDBusPendingCall &call);
 
 } // namespace frontendonbus

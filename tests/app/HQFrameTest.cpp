@@ -13,6 +13,7 @@
 #include "app/Logo.h"
 #include "app/Main.h"
 #include "hq/HQ.h"
+#include "hq/HQAgentPage.h"
 #include "settings/TVRegistry.h"
 #include "ui/ListView.h"
 #include "ui/ListViewParts.h"
@@ -134,9 +135,9 @@ private:
         return qobject_cast<THQForm *>(form.Headquarters()->widget());
     }
 
-    static void showTab(THQForm *hq, int tab)
+    static void showTab(THQForm *hq, THQForm::TTab tab)
     {
-        hq->findChild<QTabWidget *>(QStringLiteral("PageControl"))->setCurrentIndex(tab);
+        hq->findChild<QTabWidget *>(QStringLiteral("PageControl"))->setCurrentIndex(int(tab));
         QCOMPARE(hq->CurrentTab(), tab);
     }
 
@@ -213,7 +214,7 @@ private slots:
         // A lent button still does its work from the frame's bar.
         showTab(hq, THQForm::MissionTab);
         frameBar->findChild<QToolButton *>(QStringLiteral("DetailsBtn"))->click();
-        QCOMPARE(hq->ViewStyle(THQForm::MissionTab), int(THQForm::Details));
+        QCOMPARE(hq->ViewStyle(THQForm::MissionTab), THQForm::Details);
     }
 
     // Another window taking the focus deactivates the frame and its child; the lent buttons,
@@ -297,8 +298,8 @@ private slots:
             }
             QVERIFY2(bar->rect().contains(bar->tabRect(tab)), qPrintable(bar->tabText(tab)));
             QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
-            QCOMPARE(hq->CurrentTab(), tab);
-            if (tab == THQForm::AppTab)
+            QCOMPARE(int(hq->CurrentTab()), tab);
+            if (tab == int(THQForm::AppTab))
                 testsupport::saveScreenshot(form.get(),
                                             QStringLiteral("frame-hq-smallest-applications"));
         }
@@ -311,18 +312,17 @@ private slots:
             QTest::keyClick(list, key, modifiers);
             return hq->CurrentTab();
         };
-        QCOMPARE(press(Qt::Key_Tab, Qt::ControlModifier), int(THQForm::MissionTab));
-        QCOMPARE(press(Qt::Key_PageDown, Qt::ControlModifier), int(THQForm::SchedTab));
-        QCOMPARE(press(Qt::Key_PageDown, Qt::ControlModifier), int(THQForm::DialUpTab));
-        QCOMPARE(press(Qt::Key_Tab, Qt::ControlModifier), int(THQForm::AppTab));
-        QCOMPARE(press(Qt::Key_Tab, Qt::ControlModifier), int(THQForm::AgentTab));
-        QCOMPARE(press(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier),
-                 int(THQForm::AppTab));
-        QCOMPARE(press(Qt::Key_PageUp, Qt::ControlModifier), int(THQForm::DialUpTab));
+        QCOMPARE(press(Qt::Key_Tab, Qt::ControlModifier), THQForm::MissionTab);
+        QCOMPARE(press(Qt::Key_PageDown, Qt::ControlModifier), THQForm::SchedTab);
+        QCOMPARE(press(Qt::Key_PageDown, Qt::ControlModifier), THQForm::DialUpTab);
+        QCOMPARE(press(Qt::Key_Tab, Qt::ControlModifier), THQForm::AppTab);
+        QCOMPARE(press(Qt::Key_Tab, Qt::ControlModifier), THQForm::AgentTab);
+        QCOMPARE(press(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier), THQForm::AppTab);
+        QCOMPARE(press(Qt::Key_PageUp, Qt::ControlModifier), THQForm::DialUpTab);
         // A hidden tab is stepped over.
-        tabs->setTabVisible(THQForm::DialUpTab, false);
-        QCOMPARE(press(Qt::Key_PageUp, Qt::ControlModifier), int(THQForm::SchedTab));
-        QCOMPARE(press(Qt::Key_PageDown, Qt::ControlModifier), int(THQForm::AppTab));
+        tabs->setTabVisible(int(THQForm::DialUpTab), false);
+        QCOMPARE(press(Qt::Key_PageUp, Qt::ControlModifier), THQForm::SchedTab);
+        QCOMPARE(press(Qt::Key_PageDown, Qt::ControlModifier), THQForm::AppTab);
     }
 
     // A drag of an agent starts over the agent itself; the view takes the drag as it enters and
@@ -351,7 +351,7 @@ private slots:
         const auto centre = [&](TListItem *item) {
             return inner->visualRect(agents->model()->index(item->index(), 0)).center();
         };
-        listview_detail::ItemsMime mime(agents, !hq->AgentViewStartDrag());
+        listview_detail::ItemsMime mime(agents, !hq->AgentPage().StartDrag());
 
         QDragEnterEvent enter(centre(news), Qt::MoveAction, &mime, Qt::LeftButton, {});
         QApplication::sendEvent(viewport, &enter);
@@ -381,7 +381,7 @@ private slots:
                   QDateTime::currentDateTime());
         m_store->SetDesktopWindowPos(QStringLiteral("0;0;800;560;0"));
         m_store->SetHQWindowPos(QStringLiteral("0;0;700;400;1"));
-        m_store->SetAgentViewStyle(THQForm::Details);
+        m_store->SetAgentViewStyle(int(THQForm::Details));
         auto form = shownForm();
         TListView *agents = hqOf(*form)->View(THQForm::AgentTab);
         auto *tree = qobject_cast<QTreeView *>(agents->currentView());
@@ -432,7 +432,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
         const int topics[] = {80, 90, 120, 100, 110};
         for (int tab = 0; tab < THQForm::TabCount; ++tab) {
-            showTab(hq, tab);
+            showTab(hq, THQForm::TTab(tab));
             QWidget *list = hq->CurrentView()->currentView();
             list->setFocus();
             QTest::keyClick(list, Qt::Key_F1);
@@ -489,19 +489,19 @@ private slots:
         auto form = shownForm();
         THQForm *hq = hqOf(*form);
         for (int tab = 0; tab < THQForm::TabCount; ++tab) {
-            showTab(hq, tab);
+            showTab(hq, THQForm::TTab(tab));
             QAction *item = menuItem(form->menuBar(), QStringLiteral("&View"),
                                      kStyleCaptions.at(styles.at(tab)));
             QVERIFY(item);
             item->trigger();
-            QCOMPARE(hq->ViewStyle(tab), styles.at(tab));
+            QCOMPARE(int(hq->ViewStyle(THQForm::TTab(tab))), styles.at(tab));
         }
         form->Headquarters()->setGeometry(placement);
         if (maximized)
             form->Headquarters()->showMaximized();
         closeForm(form);
-        QCOMPARE(m_store->AgentViewStyle(), styles.at(THQForm::AgentTab));
-        QCOMPARE(m_store->AppViewStyle(), styles.at(THQForm::AppTab));
+        QCOMPARE(m_store->AgentViewStyle(), styles.at(int(THQForm::AgentTab)));
+        QCOMPARE(m_store->AppViewStyle(), styles.at(int(THQForm::AppTab)));
 
         form = shownForm();
         hq = hqOf(*form);
@@ -511,8 +511,8 @@ private slots:
             form->Headquarters()->showNormal();
         QCOMPARE(form->Headquarters()->geometry(), placement);
         for (int tab = 0; tab < THQForm::TabCount; ++tab) {
-            showTab(hq, tab);
-            QCOMPARE(hq->View(tab)->viewStyle(), styles.at(tab));
+            showTab(hq, THQForm::TTab(tab));
+            QCOMPARE(hq->View(THQForm::TTab(tab))->viewStyle(), styles.at(tab));
             // The View menu and the style buttons show the tab's style.
             QAction *item = menuItem(form->menuBar(), QStringLiteral("&View"),
                                      kStyleCaptions.at(styles.at(tab)));
@@ -561,13 +561,13 @@ private slots:
         THQForm *hq = hqOf(*form);
         const char *const names[] = {"agents", "missions", "schedules", "dialup", "applications"};
         for (int tab = 0; tab < THQForm::TabCount; ++tab) {
-            showTab(hq, tab);
-            for (int style : {int(THQForm::LargeIcons), int(THQForm::Details)}) {
+            showTab(hq, THQForm::TTab(tab));
+            for (const THQForm::TViewStyle style : {THQForm::LargeIcons, THQForm::Details}) {
                 hq->SetViewStyle(style);
-                QCOMPARE(hq->ViewStyle(tab), style);
-                if (style == THQForm::Details && tab <= THQForm::SchedTab) {
+                QCOMPARE(hq->ViewStyle(THQForm::TTab(tab)), style);
+                if (style == THQForm::Details && tab <= int(THQForm::SchedTab)) {
                     // The date and time of every item fit the Modified column.
-                    TListView *view = hq->View(tab);
+                    TListView *view = hq->View(THQForm::TTab(tab));
                     QVERIFY(view->count() > 0);
                     QVERIFY2(view->columnWidth(2) >= view->currentView()->sizeHintForColumn(2),
                              qPrintable(view->item(0)->subItem(1)));

@@ -84,7 +84,7 @@ private slots:
 
         // "Run as Scheduled" on the mission runs its agent with it.
         hq->findChild<QTabWidget *>(QStringLiteral("PageControl"))
-            ->setCurrentIndex(THQForm::MissionTab);
+            ->setCurrentIndex(int(THQForm::MissionTab));
         SelectOnly(hq->View(THQForm::MissionTab), QStringLiteral("Morning"));
         hq->findChild<QAction *>(QStringLiteral("AssignMission1"))->trigger();
         QTRY_COMPARE_WITH_TIMEOUT(Lines(log), (QStringList{"0", "1|/SAGERUN:" + mission}), 10000);

@@ -6,7 +6,8 @@
 #include "TestEnv.h"
 #include "TestMain.h"
 
-#include "app/SchedMgrLink.h"
+#include "app/LinkHooks.h"
+#include "bus/SchedMgrLink.h"
 #include "platform/Exceptions.h"
 #include "ui/BusyCursor.h"
 
@@ -180,7 +181,8 @@ private slots:
         Peer peer(QStringLiteral("peer"));
         QVERIFY(peer.Registered());
         TSchedMgrLink link;
-        link.Connect();
+        HookSchedMgrLink(link);
+        link.Attach();
         QList<uint> reports;
         link.AddMessageWnd([&](uint code) {
             reports.append(code);
@@ -196,13 +198,13 @@ private slots:
                 peer.Post([&peer] { peer.phonebook->Report(5); });
         });
         tick.start(5);
-        QVariant answer;
+        int answer = -1;
         {
             TBusyCursor busy;
-            answer = link.Call(ISchedMgrLink::Phonebook, QStringLiteral("AddEntry"));
+            answer = link.AddEntry();
             QVERIFY(QGuiApplication::overrideCursor()); // back after the wait
         }
-        QCOMPARE(answer.toInt(), 1);
+        QCOMPARE(answer, 1);
         QVERIFY(ticks >= 3);
         QCOMPARE(reports, QList<uint>{5});
         QVERIFY(!hourglassMeanwhile);
@@ -224,19 +226,19 @@ private slots:
             second = std::make_unique<Peer>(QStringLiteral("second"));
             QTRY_VERIFY(link.Running());
         });
-        link.Connect();
+        link.Attach();
         const quint32 receiver = link.AddMessageWnd([](uint) {});
         QTRY_COMPARE(first->phonebook->Receivers(), QList<uint>{receiver});
-        QVERIFY(link.Call(ISchedMgrLink::Phonebook, QStringLiteral("RasApi32Loaded")).toBool());
+        QVERIFY(link.RasApi32Loaded());
         QCOMPARE(restarts, 0);
 
         first.reset();
         QTRY_VERIFY(!owned());
-        QVERIFY(link.Call(ISchedMgrLink::Phonebook, QStringLiteral("RasApi32Loaded")).toBool());
+        QVERIFY(link.RasApi32Loaded());
         QCOMPARE(restarts, 1);
         QVERIFY(second && second->Registered());
         QCOMPARE(second->phonebook->Receivers(), QList<uint>{receiver});
-        QVERIFY_THROWS_NO_EXCEPTION(link.Call(ISchedMgrLink::AddrCenter, QStringLiteral("Show")));
+        QVERIFY_THROWS_NO_EXCEPTION(link.ShowAddrCenter());
         QCOMPARE(restarts, 1);
 
         // Gone again, and this time it does not come back.
@@ -244,7 +246,7 @@ private slots:
         QTRY_VERIFY(!owned());
         link.SetRestarter([] { throw Exception(QStringLiteral("SchedMgr did not start")); });
         try {
-            link.Call(ISchedMgrLink::SchedMgr, QStringLiteral("Show"));
+            link.ShowSchedMgr();
             QFAIL("no failure");
         } catch (const EExpectedError &e) {
             QCOMPARE(e.Message(),

@@ -56,6 +56,7 @@ class DbViewerTest final : public QObject
 private slots:
     void browseShowsRecordsReadOnly();
     void browseTellsOfATruncatedTable();
+    void browseSurvivesATableCutWhileOpen();
     void textKeepsLineEndsAndSavesInOneStep();
     void textKeepsWesternEncoding();
     void textOfANewFile();
@@ -96,6 +97,34 @@ void DbViewerTest::browseTellsOfATruncatedTable()
     QCOMPARE(form.statusBar()->currentMessage(),
              QStringLiteral("The table is cut short: 2 of 3 records could be read."));
     QVERIFY_THROWS_EXCEPTION(EInOutError, TDbBrowseForm(env.writeFile("bad.dbf", "not a table")));
+}
+
+// Another program cuts the table while it is shown: what is left stays, and the window says so.
+void DbViewerTest::browseSurvivesATableCutWhileOpen()
+{
+    TestEnv env;
+    QList<QList<QByteArray>> records;
+    for (int i = 0; i < 400; ++i)
+        records.append({QByteArray::number(i)});
+    const QByteArray whole = dbffixture::table({{"N", 'C', 30}}, records);
+    const QString path = env.writeFile("long.dbf", whole);
+    TDbBrowseForm form(path);
+    auto *view = form.findChild<QTableView *>("RecordsView");
+    QAbstractItemModel *model = view->model();
+    QCOMPARE(model->rowCount(), 400);
+    // Ten records are left, far less than a page of the file.
+    const int headerLength = 32 + 32 + 1;
+    QVERIFY(QFile::resize(path, headerLength + 10 * 31));
+
+    QCOMPARE(model->data(model->index(5, 0)).toString(), QStringLiteral("5"));
+    QCOMPARE(model->data(model->index(399, 0)).toString(), QString());
+    QTRY_COMPARE(model->rowCount(), 10);
+    QCOMPARE(
+        form.statusBar()->currentMessage(),
+        QStringLiteral("The table was cut short while open: 10 of 400 records are still there."));
+    QCOMPARE(model->data(model->index(9, 0)).toString(), QStringLiteral("9"));
+    form.resize(520, 300);
+    testsupport::saveScreenshot(&form, "DbBrowseFormCutWhileOpen");
 }
 
 void DbViewerTest::textKeepsLineEndsAndSavesInOneStep()

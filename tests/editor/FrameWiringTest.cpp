@@ -98,8 +98,8 @@ class FrameWiringTest final : public QObject
     {
         THQForm *form = hq();
         form->findChild<QTabWidget *>(QStringLiteral("PageControl"))
-            ->setCurrentIndex(THQForm::SchedTab);
-        form->FillSchedView();
+            ->setCurrentIndex(int(THQForm::SchedTab));
+        form->FillView(THQForm::SchedTab);
         TListView *view = form->View(THQForm::SchedTab);
         for (int i = 0; i < view->count(); ++i)
             view->item(i)->setSelected(view->item(i)->caption() == caption);

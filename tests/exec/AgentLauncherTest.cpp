@@ -306,6 +306,27 @@ private slots:
         QVERIFY2(line.match(text).hasMatch(), qPrintable(text));
         QVERIFY(world.starts().isEmpty());
     }
+
+    // The wizard's launch returns once its agent has ended, and the window thread serves events
+    // meanwhile: this agent ends only after a timer of this thread has given it the word.
+    void autoWizardServesEventsUntilTheAgentEnds()
+    {
+        LaunchWorld world;
+        const QString go = world.env().path() + "/go";
+        const QString agent =
+            world.env().writeScript(QStringLiteral("base/Agents/waiter"),
+                                    "for i in $(seq 1 1000); do [ -e '" + go.toUtf8() +
+                                        "' ] && break; sleep 0.01; done\n"
+                                        "echo waited >> '" +
+                                        world.log.toUtf8() + "'\n");
+        QTimer::singleShot(0, [&go] {
+            QFile f(go);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        });
+        Launch(TLaunchKind::AutoWizard, agent, QString());
+        QVERIFY(QFile::exists(go));
+        QCOMPARE(world.starts(), QStringList{"waited"});
+    }
 };
 
 TOLVANE_TEST(AgentLauncherTest)

@@ -1,3 +1,4 @@
+#include "SmallDisk.h"
 #include "TestEnv.h"
 #include "TestMain.h"
 
@@ -100,6 +101,9 @@ private slots:
             << QByteArray("Old;0;kept;1997-01-01 00:00:00;1997-01-01 00:00:00;\r\n")
             << QStringList{"Agent=A", "Msg=m", "WriteInformation"}
             << QStringList{"Old;0;kept;1997-01-01 00:00:00;1997-01-01 00:00:00;", "A;0;m;NOW;NOW;"};
+        QTest::newRow("a line left without its end is ended first")
+            << QByteArray("Old;0;cut sho") << QStringList{"Agent=A", "Msg=m", "WriteInformation"}
+            << QStringList{"Old;0;cut sho", "A;0;m;NOW;NOW;"};
         QTest::newRow("a line break in a field keeps the entry on one line")
             << QByteArray()
             << QStringList{"Agent=A", "Msg=two\r\nlines", "Report=x\ny", "WriteWarning"}
@@ -158,6 +162,38 @@ private slots:
             QCOMPARE(got, wanted);
             previousStop = got.at(got.size() - 2);
         }
+    }
+
+    // The entry does not fit: it is refused whole, and the next one starts its own line.
+    void fullDiskLeavesNoPartialLine()
+    {
+        testsupport::TestEnv env;
+        testsupport::SmallDisk disk(64);
+        SKIP_WITHOUT_SMALL_DISK(disk);
+        TTVRegistry store;
+        store.SetRoot(disk.path() + u'/');
+        // The old lines end a few bytes short of a page, so a new line is cut where it ends.
+        const QByteArray old = QByteArray(4088, 'o') + "\r\n";
+        QFile file(TTVHistory::FileName());
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(old) == old.size());
+        file.close();
+        disk.fill();
+        {
+            TTVHistory history;
+            history.SetAgent(QStringLiteral("A"));
+            history.SetMsg(QStringLiteral("does not fit"));
+            QVERIFY(!history.WriteError());
+        }
+        QCOMPARE(readHistory(), old);
+        disk.unfill();
+        TTVHistory history;
+        history.SetAgent(QStringLiteral("B"));
+        history.SetMsg(QStringLiteral("fits"));
+        QVERIFY(history.WriteInformation());
+        const QList<QByteArray> lines = readHistory().split('\n');
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines.at(0) + '\n', old);
+        QVERIFY2(lines.at(1).startsWith("B;0;fits;"), lines.at(1).constData());
     }
 
     void twoProcessesAppendWholeLines()

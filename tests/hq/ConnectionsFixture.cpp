@@ -57,16 +57,18 @@ bool ConnectionsFixture::startSchedMgr()
     if (!m_run.Start())
         return false;
     m_link = std::make_unique<TSchedMgrLink>();
-    m_link->Connect();
+    m_link->Attach();
     m_phonebook = m_run.Phonebook();
     return true;
 }
 
 bool ConnectionsFixture::showForm()
 {
-    m_form = std::make_unique<THQForm>(nullptr);
-    m_form->SetCommands(&m_commands);
-    m_form->SetConnectionServices(m_link.get(), &SmartConnectPrompt());
+    THQServices services;
+    services.commands = &m_commands;
+    services.link = m_link.get();
+    services.smartConnectPrompt = &SmartConnectPrompt();
+    m_form = std::make_unique<THQForm>(services);
     m_form->show();
     return QTest::qWaitForWindowExposed(m_form.get());
 }
@@ -94,10 +96,10 @@ TListItem *itemNamed(TListView *view, const QString &caption)
     return nullptr;
 }
 
-void showTab(THQForm &form, int tab)
+void showTab(THQForm &form, THQForm::TTab tab)
 {
     QTabBar *bar = part<QTabWidget>(form, "PageControl")->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(int(tab)).center());
     QCOMPARE(form.CurrentTab(), tab);
 }
 

@@ -8,7 +8,7 @@
 #include "RecordingCommands.h"
 #include "SchedMgrRun.h"
 
-#include "app/SchedMgrLink.h"
+#include "bus/SchedMgrLink.h"
 #include "hq/HQ.h"
 
 #include <QDBusInterface>
@@ -68,7 +68,7 @@ template<class T> T *part(QWidget &form, const char *name)
 
 TListItem *itemNamed(TListView *view, const QString &caption);
 // Clicks the tab as a user would.
-void showTab(THQForm &form, int tab);
+void showTab(THQForm &form, THQForm::TTab tab);
 // Makes the items with these captions the selection.
 void selectItems(TListView *view, const QStringList &captions);
 // Answers the coming SmartConnect questions in turn with these buttons ("YesBtn", "NoBtn",

@@ -3,6 +3,7 @@
 #include "ScriptedPrompts.h"
 #include "TestMain.h"
 
+#include "hq/HQPage.h"
 #include "settings/SafeRegIniFile.h"
 #include "settings/Scrambler.h"
 #include "ui/ImageList.h"
@@ -146,7 +147,8 @@ private slots:
         THQForm &form = m_fx->form();
         QCOMPARE(statusText(form), status);
         QCOMPARE(button(form, "SmartConnectBtn")->isEnabled(), smartConnect);
-        QCOMPARE(part<QTabWidget>(form, "PageControl")->isTabVisible(THQForm::DialUpTab), dialUp);
+        QCOMPARE(part<QTabWidget>(form, "PageControl")->isTabVisible(int(THQForm::DialUpTab)),
+                 dialUp);
         QCOMPARE(button(form, "ConnMgrBtn")->isEnabled(), dialUp);
     }
 
@@ -321,7 +323,8 @@ private slots:
         // The window offers no rename for a connection of the SmartConnect group; the handler
         // of a finished edit is what keeps the stored list right.
         QVERIFY(!action(form, "Rename1")->isEnabled());
-        QVERIFY(form.DialUpViewEdited(itemNamed(view, kHome), QStringLiteral("Cottage")));
+        QVERIFY(form.Page(THQForm::DialUpTab)
+                    .Edited(itemNamed(view, kHome), QStringLiteral("Cottage")));
 
         QStringList names;
         for (int i = 0; i < store.ConnectionCount(); ++i)

@@ -2,6 +2,7 @@
 #include "TestMain.h"
 
 #include "hq/HQ.h"
+#include "hq/HQPage.h"
 #include "settings/Helpers.h"
 #include "ui/ImageList.h"
 #include "ui/ListView.h"
@@ -41,10 +42,10 @@ TListItem *itemNamed(TListView *view, const QString &caption)
     return nullptr;
 }
 
-void showTab(THQForm &form, int tab)
+void showTab(THQForm &form, THQForm::TTab tab)
 {
     QTabBar *bar = part<QTabWidget>(form, "PageControl")->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(int(tab)).center());
     QCOMPARE(form.CurrentTab(), tab);
 }
 
@@ -69,9 +70,9 @@ private:
     std::unique_ptr<HQFixture> m_fx;
     std::unique_ptr<THQForm> m_form;
 
-    THQForm &shownForm()
+    THQForm &shownForm(THQServices services = {})
     {
-        m_form = std::make_unique<THQForm>(nullptr);
+        m_form = std::make_unique<THQForm>(std::move(services));
         m_form->resize(640, 400);
         m_form->show();
         if (!QTest::qWaitForWindowExposed(m_form.get()))
@@ -101,7 +102,8 @@ private slots:
 
         QCOMPARE(captions(view), (QStringList{"Sub", "a", "B", "setup", "tool"}));
         QVERIFY(!part<QAbstractButton>(form, "UpOneLevelBtn")->isEnabled());
-        const int kinds[] = {-1, 1, 1, 3, 2};
+        const TAgentKind kinds[] = {TAgentKind::None, TAgentKind::Agent, TAgentKind::Agent,
+                                    TAgentKind::Setup, TAgentKind::Program};
         for (int i = 0; i < view->count(); ++i)
             QCOMPARE(view->item(i)->dataAs<THQItemData>()->Kind, kinds[i]);
         QCOMPARE(view->item(2)->subItem(2), QStringLiteral("B.AGP"));
@@ -178,7 +180,7 @@ private slots:
         HQFixture::writeFile(folder + QStringLiteral("e") + ext, 1, kDay2);
         THQForm &form = shownForm();
         if (tab != 0)
-            showTab(form, tab);
+            showTab(form, THQForm::TTab(tab));
         part<QAbstractButton>(form, "DetailsBtn")->click();
         TListView *view = form.CurrentView();
         QCOMPARE(view->viewStyle(), int(THQForm::Details));
@@ -276,8 +278,8 @@ private slots:
         QFETCH(bool, newFolder);
         QFETCH(bool, selectAll);
         THQForm &form = shownForm();
-        showTab(form, tab == 0 ? 1 : 0);
-        showTab(form, tab);
+        showTab(form, tab == 0 ? THQForm::MissionTab : THQForm::AgentTab);
+        showTab(form, THQForm::TTab(tab));
         QCOMPARE(part<QAbstractButton>(form, "StartBtn")->text(), start);
         QCOMPARE(part<QAction>(form, "Start1")->text(), start);
         QCOMPARE(part<QAction>(form, "bySize1")->text(), bySize);
@@ -294,24 +296,24 @@ private slots:
         HQFixture::writeFile(m_fx->agents() + QStringLiteral("a.agp"));
         THQForm &form = shownForm();
         for (int tab : {1, 2, 3, 4, 0})
-            showTab(form, tab); // every tab filled once
+            showTab(form, THQForm::TTab(tab)); // every tab filled once
         QList<std::shared_ptr<QSignalSpy>> resets;
         for (int tab = 0; tab < THQForm::TabCount; ++tab)
-            resets << std::make_shared<QSignalSpy>(form.View(tab)->model(),
+            resets << std::make_shared<QSignalSpy>(form.View(THQForm::TTab(tab))->model(),
                                                    &QAbstractItemModel::modelReset);
         part<QAbstractButton>(form, "ListBtn")->click();
-        QCOMPARE(form.ViewStyle(THQForm::AgentTab), int(THQForm::List));
+        QCOMPARE(form.ViewStyle(THQForm::AgentTab), THQForm::List);
         QVERIFY(part<QAction>(form, "List1")->isChecked());
         QCOMPARE(resets[0]->count(), 1);
         for (int tab = 1; tab < THQForm::TabCount; ++tab) {
             QCOMPARE(resets[tab]->count(), 0);
-            QCOMPARE(form.ViewStyle(tab), int(THQForm::LargeIcons));
+            QCOMPARE(form.ViewStyle(THQForm::TTab(tab)), THQForm::LargeIcons);
         }
         // The same style again changes nothing.
         part<QAction>(form, "List1")->trigger();
         QCOMPARE(resets[0]->count(), 1);
         // Small pictures in every style but Large Icons.
-        QCOMPARE(form.View(0)->smallImages()->Width(), 16);
+        QCOMPARE(form.View(THQForm::AgentTab)->smallImages()->Width(), 16);
 
         showTab(form, THQForm::SchedTab);
         QVERIFY(part<QAction>(form, "LargeIcons1")->isChecked());
@@ -421,17 +423,17 @@ private slots:
         showTab(form, THQForm::SchedTab);
         TListView *view = part<TListView>(form, "SchedView");
         TListItem *daily = itemNamed(view, QStringLiteral("Daily"));
-        QVERIFY(!form.SchedViewEdited(daily, QStringLiteral("Taken")));
+        QVERIFY(!form.Page(THQForm::SchedTab).Edited(daily, QStringLiteral("Taken")));
         QVERIFY(QFileInfo::exists(m_fx->schedules() + QStringLiteral("&Daily.ags")));
-        QVERIFY(form.SchedViewEdited(daily, QStringLiteral("Nightly")));
+        QVERIFY(form.Page(THQForm::SchedTab).Edited(daily, QStringLiteral("Nightly")));
         QVERIFY(QFileInfo::exists(m_fx->schedules() + QStringLiteral("&Nightly.ags")));
         QCOMPARE(daily->subItem(2), QStringLiteral("&Nightly.ags"));
-        QVERIFY(!form.SchedViewEdited(daily, QString()));
+        QVERIFY(!form.Page(THQForm::SchedTab).Edited(daily, QString()));
     }
 
     void minimumSizeFollowsTheDesignSize()
     {
-        m_form = std::make_unique<THQForm>(nullptr);
+        m_form = std::make_unique<THQForm>();
         m_form->show();
         QCOMPARE(m_form->MinTrackSize(), QSize(552 / 2, 3 * (268 / 4)));
         m_form->resize(100, 100);
@@ -441,12 +443,13 @@ private slots:
 
     void webLinksAndBannerOpenTheMakersPages()
     {
-        THQForm &form = shownForm();
         QStringList opened;
-        form.SetWebPageOpener([&opened](const QString &url) {
+        THQServices services;
+        services.openWebPage = [&opened](const QString &url) {
             opened << url;
             return true;
-        });
+        };
+        THQForm &form = shownForm(std::move(services));
         for (QAction *link :
              {part<QAction>(form, "HomePage1"), part<QAction>(form, "WhatsNew1"),
               part<QAction>(form, "SupportArea1"), part<QAction>(form, "DownloadArea1"),

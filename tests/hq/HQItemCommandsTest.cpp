@@ -9,6 +9,7 @@
 #include "TestMain.h"
 
 #include "hq/HQ.h"
+#include "hq/HQAgentPage.h"
 #include "ui/FilesDialogs.h"
 #include "ui/ListView.h"
 #include "ui/ListViewParts.h"
@@ -25,9 +26,9 @@
 
 using hqtest::captions;
 using hqtest::dropFiles;
-using hqtest::renameSelected;
 using hqtest::HQFixture;
 using hqtest::RecordingCommands;
+using hqtest::renameSelected;
 using hqtest::selectedCaptions;
 using testsupport::ScriptedPrompts;
 
@@ -128,7 +129,7 @@ bool dragItems(TListView *source, bool refused, TListView *view, const TListItem
     return drop.isAccepted();
 }
 
-QString folderOf(HQFixture &fx, int tab)
+QString folderOf(HQFixture &fx, THQForm::TTab tab)
 {
     return tab == THQForm::AgentTab     ? fx.agents()
            : tab == THQForm::MissionTab ? fx.missions()
@@ -183,8 +184,9 @@ private:
 
     THQForm &shownForm()
     {
-        m_form = std::make_unique<THQForm>(nullptr);
-        m_form->SetCommands(m_commands.get());
+        THQServices services;
+        services.commands = m_commands.get();
+        m_form = std::make_unique<THQForm>(services);
         m_form->resize(720, 440);
         m_form->show();
         if (!QTest::qWaitForWindowExposed(m_form.get()))
@@ -194,9 +196,9 @@ private:
 
     TListView *view(const char *name) { return part<TListView>(*m_form, name); }
 
-    void showTab(int tab)
+    void showTab(THQForm::TTab tab)
     {
-        part<QTabWidget>(*m_form, "PageControl")->setCurrentIndex(tab);
+        part<QTabWidget>(*m_form, "PageControl")->setCurrentIndex(int(tab));
         QCOMPARE(m_form->CurrentTab(), tab);
     }
 
@@ -236,7 +238,7 @@ private slots:
 
     void commandsOnTheSelection_data()
     {
-        QTest::addColumn<int>("tab");
+        QTest::addColumn<THQForm::TTab>("tab");
         QTest::addColumn<QStringList>("items");    // in the tab's folder; "x/" is a folder
         QTest::addColumn<bool>("filesFirst");      // Name order reversed
         QTest::addColumn<QStringList>("selected"); // captions, or "*"
@@ -246,67 +248,64 @@ private slots:
 
         const QStringList agents{"Mail Check.agp", "tool.exe", "setup.agd", "Tools/"};
         QTest::newRow("agents: open the agent files")
-            << int(THQForm::AgentTab) << agents << false
-            << QStringList{"Mail Check", "tool", "setup"} << "StartBtn"
+            << THQForm::AgentTab << agents << false << QStringList{"Mail Check", "tool", "setup"}
+            << "StartBtn"
             << QStringList{"StartAgent(%FMail Check.agp)", "StartAgent(%Fsetup.agd)",
                            "StartAgent(%Ftool.exe)"}
             << 0;
         QTest::newRow("agents: Enter opens the same way")
-            << int(THQForm::AgentTab) << agents << false << QStringList{"tool"} << "Key_Return"
+            << THQForm::AgentTab << agents << false << QStringList{"tool"} << "Key_Return"
             << QStringList{"StartAgent(%Ftool.exe)"} << 0;
         QTest::newRow("agents: a folder first navigates and opens nothing")
-            << int(THQForm::AgentTab) << agents << false << QStringList{"*"} << "StartBtn"
+            << THQForm::AgentTab << agents << false << QStringList{"*"} << "StartBtn"
             << QStringList{} << 1;
         QTest::newRow("agents: files first are opened, then the folder is entered")
-            << int(THQForm::AgentTab) << agents << true << QStringList{"*"} << "Start1"
+            << THQForm::AgentTab << agents << true << QStringList{"*"} << "Start1"
             << QStringList{"StartAgent(%Ftool.exe)", "StartAgent(%Fsetup.agd)",
                            "StartAgent(%FMail Check.agp)"}
             << 1;
         QTest::newRow("agents: modify edits the .agp files only")
-            << int(THQForm::AgentTab) << agents << false
-            << QStringList{"Mail Check", "tool", "setup"} << "ModifyBtn"
-            << QStringList{"EditAgent(%FMail Check.agp)"} << 0;
+            << THQForm::AgentTab << agents << false << QStringList{"Mail Check", "tool", "setup"}
+            << "ModifyBtn" << QStringList{"EditAgent(%FMail Check.agp)"} << 0;
         QTest::newRow("agents: assign mission skips setup programs and folders")
-            << int(THQForm::AgentTab) << agents << true << QStringList{"*"} << "AssignMission1"
+            << THQForm::AgentTab << agents << true << QStringList{"*"} << "AssignMission1"
             << QStringList{"SetupAgent(%Ftool.exe)", "SetupAgent(%FMail Check.agp)"} << 0;
-        QTest::newRow("agents: new") << int(THQForm::AgentTab) << agents << false << QStringList{}
+        QTest::newRow("agents: new") << THQForm::AgentTab << agents << false << QStringList{}
                                      << "NewBtn" << QStringList{"NewAgent"} << 0;
         QTest::newRow("toolbar new asks for the kind of item")
-            << int(THQForm::AgentTab) << agents << false << QStringList{} << "NewBtn2"
+            << THQForm::AgentTab << agents << false << QStringList{} << "NewBtn2"
             << QStringList{"New"} << 0;
 
         const QStringList missions{"Morning.agm", "Evening.agm"};
         QTest::newRow("missions: open")
-            << int(THQForm::MissionTab) << missions << false << QStringList{"*"} << "StartBtn"
+            << THQForm::MissionTab << missions << false << QStringList{"*"} << "StartBtn"
             << QStringList{"StartAgent(%FEvening.agm)", "StartAgent(%FMorning.agm)"} << 0;
         QTest::newRow("missions: modify sets them up")
-            << int(THQForm::MissionTab) << missions << false << QStringList{"Morning"}
-            << "ModifyBtn" << QStringList{"SetupAgent(%FMorning.agm)"} << 0;
+            << THQForm::MissionTab << missions << false << QStringList{"Morning"} << "ModifyBtn"
+            << QStringList{"SetupAgent(%FMorning.agm)"} << 0;
         QTest::newRow("missions: run as scheduled")
-            << int(THQForm::MissionTab) << missions << false << QStringList{"*"} << "AssignMission1"
+            << THQForm::MissionTab << missions << false << QStringList{"*"} << "AssignMission1"
             << QStringList{"RunMission(%FEvening.agm)", "RunMission(%FMorning.agm)"} << 0;
-        QTest::newRow("missions: new")
-            << int(THQForm::MissionTab) << missions << false << QStringList{} << "NewBtn"
-            << QStringList{"NewMission"} << 0;
+        QTest::newRow("missions: new") << THQForm::MissionTab << missions << false << QStringList{}
+                                       << "NewBtn" << QStringList{"NewMission"} << 0;
 
         // A suspended schedule is passed on under its file name, "&" included.
         const QStringList schedules{"&Daily.ags", "Weekly.ags"};
         QTest::newRow("schedules: details")
-            << int(THQForm::SchedTab) << schedules << false << QStringList{"*"} << "StartBtn"
+            << THQForm::SchedTab << schedules << false << QStringList{"*"} << "StartBtn"
             << QStringList{"StartSched(%F&Daily.ags)", "StartSched(%FWeekly.ags)"} << 0;
         QTest::newRow("schedules: modify edits them")
-            << int(THQForm::SchedTab) << schedules << false << QStringList{"Daily"} << "Modify1"
+            << THQForm::SchedTab << schedules << false << QStringList{"Daily"} << "Modify1"
             << QStringList{"EditSched(%F&Daily.ags)"} << 0;
         QTest::newRow("schedules: run now")
-            << int(THQForm::SchedTab) << schedules << false << QStringList{"Weekly"}
-            << "AssignMission1" << QStringList{"RunSched(%FWeekly.ags)"} << 0;
-        QTest::newRow("schedules: new")
-            << int(THQForm::SchedTab) << schedules << false << QStringList{} << "NewBtn"
-            << QStringList{"NewSched"} << 0;
+            << THQForm::SchedTab << schedules << false << QStringList{"Weekly"} << "AssignMission1"
+            << QStringList{"RunSched(%FWeekly.ags)"} << 0;
+        QTest::newRow("schedules: new") << THQForm::SchedTab << schedules << false << QStringList{}
+                                        << "NewBtn" << QStringList{"NewSched"} << 0;
     }
     void commandsOnTheSelection()
     {
-        QFETCH(int, tab);
+        QFETCH(THQForm::TTab, tab);
         QFETCH(QStringList, items);
         QFETCH(bool, filesFirst);
         QFETCH(QStringList, selected);
@@ -366,14 +365,14 @@ private slots:
 
     void availabilityFollowsTheSelection_data()
     {
-        QTest::addColumn<int>("tab");
+        QTest::addColumn<THQForm::TTab>("tab");
         QTest::addColumn<QStringList>("selected");
         QTest::addColumn<QString>("openCaption"); // empty: Open disabled
         QTest::addColumn<bool>("modify");
         QTest::addColumn<bool>("remove"); // Delete
         QTest::addColumn<bool>("rename");
         QTest::addColumn<bool>("perTab");
-        const int agents = THQForm::AgentTab;
+        const THQForm::TTab agents = THQForm::AgentTab;
         QTest::newRow("nothing") << agents << QStringList{} << "" << false << false << false
                                  << false;
         QTest::newRow("an .agp") << agents << QStringList{"Mail Check"} << "&Open" << true << true
@@ -386,14 +385,14 @@ private slots:
                                   << true << false;
         QTest::newRow("the parent folder") << agents << QStringList{THQForm::UpOneLevelCaption}
                                            << "&Open" << false << false << false << false;
-        QTest::newRow("one mission") << int(THQForm::MissionTab) << QStringList{"Morning"}
-                                     << "&Open" << true << true << true << true;
-        QTest::newRow("two schedules") << int(THQForm::SchedTab) << QStringList{"*"} << "De&tails"
-                                       << true << true << false << true;
+        QTest::newRow("one mission") << THQForm::MissionTab << QStringList{"Morning"} << "&Open"
+                                     << true << true << true << true;
+        QTest::newRow("two schedules")
+            << THQForm::SchedTab << QStringList{"*"} << "De&tails" << true << true << false << true;
     }
     void availabilityFollowsTheSelection()
     {
-        QFETCH(int, tab);
+        QFETCH(THQForm::TTab, tab);
         QFETCH(QStringList, selected);
         QFETCH(QString, openCaption);
         QFETCH(bool, modify);
@@ -428,7 +427,7 @@ private slots:
 
     void deleteMovesToTheTrash_data()
     {
-        QTest::addColumn<int>("tab");
+        QTest::addColumn<THQForm::TTab>("tab");
         QTest::addColumn<QStringList>("items");
         QTest::addColumn<QString>("subfolder"); // Agents: the folder to enter first
         QTest::addColumn<QStringList>("selected");
@@ -440,30 +439,29 @@ private slots:
 
         // Files first, so that Select All leaves an agent file as the first selected item.
         QTest::newRow("select all one level down keeps the parent")
-            << int(THQForm::AgentTab) << QStringList{"Sub/a.agp", "Sub/Inner/", "Sub/b.exe"}
-            << "Sub" << QStringList{"*"} << "Key_Delete"
+            << THQForm::AgentTab << QStringList{"Sub/a.agp", "Sub/Inner/", "Sub/b.exe"} << "Sub"
+            << QStringList{"*"} << "Key_Delete"
             << "Are you sure you want to move these 3 items to the Trash?" << true
             << QStringList{"Sub/a.agp", "Sub/Inner", "Sub/b.exe"}
             << QStringList{THQForm::UpOneLevelCaption};
         QTest::newRow("a folder goes with its contents")
-            << int(THQForm::AgentTab) << QStringList{"Old/inside.agp", "keep.agp"} << ""
+            << THQForm::AgentTab << QStringList{"Old/inside.agp", "keep.agp"} << ""
             << QStringList{"Old"} << "DeleteBtn"
             << "Are you sure you want to move the folder 'Old' and all its contents to the Trash?"
             << true << QStringList{"Old"} << QStringList{"keep"};
-        QTest::newRow("a mission")
-            << int(THQForm::MissionTab) << QStringList{"Daily.agm", "Weekly.agm"} << ""
-            << QStringList{"Daily"} << "Delete1"
-            << "Are you sure you want to move 'Daily.agm' to the Trash?" << true
-            << QStringList{"Daily.agm"} << QStringList{"Weekly"};
+        QTest::newRow("a mission") << THQForm::MissionTab << QStringList{"Daily.agm", "Weekly.agm"}
+                                   << "" << QStringList{"Daily"} << "Delete1"
+                                   << "Are you sure you want to move 'Daily.agm' to the Trash?"
+                                   << true << QStringList{"Daily.agm"} << QStringList{"Weekly"};
         QTest::newRow("a suspended schedule, answered No")
-            << int(THQForm::SchedTab) << QStringList{"&Daily.ags"} << "" << QStringList{"Daily"}
+            << THQForm::SchedTab << QStringList{"&Daily.ags"} << "" << QStringList{"Daily"}
             << "Key_Delete"
             << "Are you sure you want to move '&Daily.ags' to the Trash?" << false << QStringList{}
             << QStringList{"Daily"};
     }
     void deleteMovesToTheTrash()
     {
-        QFETCH(int, tab);
+        QFETCH(THQForm::TTab, tab);
         QFETCH(QStringList, items);
         QFETCH(QString, subfolder);
         QFETCH(QStringList, selected);
@@ -539,7 +537,7 @@ private slots:
 
     void renameInPlace_data()
     {
-        QTest::addColumn<int>("tab");
+        QTest::addColumn<THQForm::TTab>("tab");
         QTest::addColumn<QStringList>("items");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("typed");
@@ -547,46 +545,46 @@ private slots:
         QTest::addColumn<QStringList>("filesAfter"); // the whole folder afterwards
 
         QTest::newRow("agent keeps its extension")
-            << int(THQForm::AgentTab) << QStringList{"Mail Check.agp"} << "Mail Check"
+            << THQForm::AgentTab << QStringList{"Mail Check.agp"} << "Mail Check"
             << "Mail Watch"
             << "Mail Watch" << QStringList{"Mail Watch.agp"};
         QTest::newRow("a typed extension is part of the name")
-            << int(THQForm::AgentTab) << QStringList{"Mail Check.agp"} << "Mail Check"
+            << THQForm::AgentTab << QStringList{"Mail Check.agp"} << "Mail Check"
             << "Mail Watch.agp"
             << "Mail Watch.agp" << QStringList{"Mail Watch.agp.agp"};
         QTest::newRow("upper-case extension of its kind")
-            << int(THQForm::AgentTab) << QStringList{"Tool.EXE"} << "Tool"
+            << THQForm::AgentTab << QStringList{"Tool.EXE"} << "Tool"
             << "Gadget"
             << "Gadget" << QStringList{"Gadget.exe"};
-        QTest::newRow("folder") << int(THQForm::AgentTab) << QStringList{"Old/"} << "Old"
+        QTest::newRow("folder") << THQForm::AgentTab << QStringList{"Old/"} << "Old"
                                 << "Archive"
                                 << "Archive" << QStringList{"Archive"};
         QTest::newRow("onto an existing name reverts")
-            << int(THQForm::AgentTab) << QStringList{"a.agp", "b.agp"} << "a"
+            << THQForm::AgentTab << QStringList{"a.agp", "b.agp"} << "a"
             << "b"
             << "a" << QStringList{"a.agp", "b.agp"};
         QTest::newRow("a slash renames, it does not move")
-            << int(THQForm::AgentTab) << QStringList{"a.agp", "Box/"} << "a"
+            << THQForm::AgentTab << QStringList{"a.agp", "Box/"} << "a"
             << "Box/a"
             << "a" << QStringList{"Box", "a.agp"};
         QTest::newRow("a folder is not renamed to its parent")
-            << int(THQForm::AgentTab) << QStringList{"Box/inside.agp"} << "Box"
+            << THQForm::AgentTab << QStringList{"Box/inside.agp"} << "Box"
             << "../Box2"
             << "Box" << QStringList{"Box"};
-        QTest::newRow("empty text reverts") << int(THQForm::AgentTab) << QStringList{"a.agp"} << "a"
+        QTest::newRow("empty text reverts") << THQForm::AgentTab << QStringList{"a.agp"} << "a"
                                             << ""
                                             << "a" << QStringList{"a.agp"};
-        QTest::newRow("mission") << int(THQForm::MissionTab) << QStringList{"Daily.agm"} << "Daily"
+        QTest::newRow("mission") << THQForm::MissionTab << QStringList{"Daily.agm"} << "Daily"
                                  << "Nightly"
                                  << "Nightly" << QStringList{"Nightly.agm"};
         QTest::newRow("suspended schedule stays suspended")
-            << int(THQForm::SchedTab) << QStringList{"&Daily.ags"} << "Daily"
+            << THQForm::SchedTab << QStringList{"&Daily.ags"} << "Daily"
             << "Weekly"
             << "Weekly" << QStringList{"&Weekly.ags"};
     }
     void renameInPlace()
     {
-        QFETCH(int, tab);
+        QFETCH(THQForm::TTab, tab);
         QFETCH(QStringList, items);
         QFETCH(QString, caption);
         QFETCH(QString, typed);
@@ -616,7 +614,8 @@ private slots:
         THQForm &form = shownForm();
         TListView *agents = view("AgentView");
         select(agents, {"Old"});
-        QVERIFY(form.AgentViewEdited(agents->selectedItem(), QStringLiteral("Archive")));
+        QVERIFY(
+            form.Page(THQForm::AgentTab).Edited(agents->selectedItem(), QStringLiteral("Archive")));
         agents->selectedItem()->setCaption(QStringLiteral("Archive"));
 
         ScriptedPrompts prompts;
@@ -672,7 +671,7 @@ private slots:
         select(agents, selected);
         const TListItem *over = target.isEmpty() ? nullptr : itemNamed(agents, target);
         QVERIFY(target.isEmpty() || over);
-        QCOMPARE(dragItems(agents, !form.AgentViewStartDrag(), agents, over), taken);
+        QCOMPARE(dragItems(agents, !form.AgentPage().StartDrag(), agents, over), taken);
 
         QStringList files;
         QDirIterator it(m_fx->agents(), QDir::Files, QDirIterator::Subdirectories);
@@ -702,21 +701,20 @@ private slots:
 
     void filesDroppedFromAFileManager_data()
     {
-        QTest::addColumn<int>("tab");
+        QTest::addColumn<THQForm::TTab>("tab");
         QTest::addColumn<QStringList>("dropped"); // in a folder outside the base folder
         QTest::addColumn<QStringList>("filesAfter");
         QTest::newRow("missions take .agm only")
-            << int(THQForm::MissionTab) << QStringList{"a.txt", "b.agm"} << QStringList{"b.agm"};
+            << THQForm::MissionTab << QStringList{"a.txt", "b.agm"} << QStringList{"b.agm"};
         QTest::newRow("agents take .agp, .exe and .agd, any case, but no folders")
-            << int(THQForm::AgentTab)
-            << QStringList{"x.agp", "Y.EXE", "z.agd", "notes.txt", "pack.agp/"}
+            << THQForm::AgentTab << QStringList{"x.agp", "Y.EXE", "z.agd", "notes.txt", "pack.agp/"}
             << QStringList{"Y.EXE", "x.agp", "z.agd"};
         QTest::newRow("schedules take .ags only")
-            << int(THQForm::SchedTab) << QStringList{"&s.ags", "m.agm"} << QStringList{"&s.ags"};
+            << THQForm::SchedTab << QStringList{"&s.ags", "m.agm"} << QStringList{"&s.ags"};
     }
     void filesDroppedFromAFileManager()
     {
-        QFETCH(int, tab);
+        QFETCH(THQForm::TTab, tab);
         QFETCH(QStringList, dropped);
         QFETCH(QStringList, filesAfter);
         const QString outside = QDir(m_fx->agents() + "../../").absolutePath() + "/Download/";
@@ -775,15 +773,15 @@ private slots:
 
     void ownFileOperationsAreNotReportedBack_data()
     {
-        QTest::addColumn<int>("tab");
+        QTest::addColumn<THQForm::TTab>("tab");
         QTest::addColumn<QString>("operation");
-        QTest::newRow("delete") << int(THQForm::MissionTab) << "delete";
-        QTest::newRow("dropped files") << int(THQForm::MissionTab) << "drop";
-        QTest::newRow("drag into a folder") << int(THQForm::AgentTab) << "drag";
+        QTest::newRow("delete") << THQForm::MissionTab << "delete";
+        QTest::newRow("dropped files") << THQForm::MissionTab << "drop";
+        QTest::newRow("drag into a folder") << THQForm::AgentTab << "drag";
     }
     void ownFileOperationsAreNotReportedBack()
     {
-        QFETCH(int, tab);
+        QFETCH(THQForm::TTab, tab);
         QFETCH(QString, operation);
         makeItems(m_fx->agents(), {"a.agp", "Box/"});
         makeItems(m_fx->missions(), {"Daily.agm"});
@@ -825,19 +823,19 @@ private slots:
 
     void popupMenuCopiesTheMainMenu_data()
     {
-        QTest::addColumn<int>("tab");
+        QTest::addColumn<THQForm::TTab>("tab");
         QTest::addColumn<QString>("openCaption");
         QTest::addColumn<QString>("perTabCaption"); // empty: none
-        QTest::newRow("agents") << int(THQForm::AgentTab) << "Open"
+        QTest::newRow("agents") << THQForm::AgentTab << "Open"
                                 << "Assign Mission";
-        QTest::newRow("schedules") << int(THQForm::SchedTab) << "Details"
+        QTest::newRow("schedules") << THQForm::SchedTab << "Details"
                                    << "Run Now";
-        QTest::newRow("applications") << int(THQForm::AppTab) << "Open"
+        QTest::newRow("applications") << THQForm::AppTab << "Open"
                                       << "";
     }
     void popupMenuCopiesTheMainMenu()
     {
-        QFETCH(int, tab);
+        QFETCH(THQForm::TTab, tab);
         QFETCH(QString, openCaption);
         QFETCH(QString, perTabCaption);
         makeItems(m_fx->agents(), {"a.agp"});
@@ -915,21 +913,21 @@ private slots:
 
     void folderOpenersShowTheFolder_data()
     {
-        QTest::addColumn<int>("tab");
+        QTest::addColumn<THQForm::TTab>("tab");
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("folder"); // relative to the base folder
-        QTest::newRow("agents, one level down") << int(THQForm::AgentTab) << "OpenFolder1"
+        QTest::newRow("agents, one level down") << THQForm::AgentTab << "OpenFolder1"
                                                 << "Agents/Sub/";
-        QTest::newRow("missions") << int(THQForm::MissionTab) << "OpenFolder1"
+        QTest::newRow("missions") << THQForm::MissionTab << "OpenFolder1"
                                   << "Missions/";
-        QTest::newRow("schedules") << int(THQForm::SchedTab) << "OpenFolder1"
+        QTest::newRow("schedules") << THQForm::SchedTab << "OpenFolder1"
                                    << "Schedules/";
-        QTest::newRow("output folder on any tab") << int(THQForm::MissionTab) << "OpenOutputFolder1"
+        QTest::newRow("output folder on any tab") << THQForm::MissionTab << "OpenOutputFolder1"
                                                   << "Output/";
     }
     void folderOpenersShowTheFolder()
     {
-        QFETCH(int, tab);
+        QFETCH(THQForm::TTab, tab);
         QFETCH(QString, item);
         QFETCH(QString, folder);
         makeItems(m_fx->agents(), {"Sub/"});

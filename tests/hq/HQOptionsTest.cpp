@@ -87,10 +87,10 @@ void answerIdle(FakeSchedMgrLink &link, int groups = 1)
     link.Answers.insert(QStringLiteral("EntryCount"), 0);
 }
 
-void showTab(THQForm &form, int tab)
+void showTab(THQForm &form, THQForm::TTab tab)
 {
     QTabBar *bar = part<QTabWidget>(form, "PageControl")->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(int(tab)).center());
     QCOMPARE(form.CurrentTab(), tab);
 }
 
@@ -123,10 +123,11 @@ class HQOptionsTest final : public QObject
 
     THQForm &shownForm(bool withDialogs = true)
     {
-        m_form = std::make_unique<THQForm>(nullptr);
-        m_form->SetConnectionServices(m_link.get(), nullptr);
+        THQServices services;
+        services.link = m_link.get();
         if (withDialogs)
-            m_form->SetOptionsDialogs(m_dialogs.get());
+            services.optionsDialogs = m_dialogs.get();
+        m_form = std::make_unique<THQForm>(services);
         m_form->resize(640, 400);
         m_form->show();
         if (!QTest::qWaitForWindowExposed(m_form.get()))
@@ -233,14 +234,14 @@ private slots:
 
     void okFollowsTheChangedFolders_data()
     {
-        QTest::addColumn<int>("showing");
-        QTest::newRow("Agents showing") << int(THQForm::AgentTab);
-        QTest::newRow("Missions showing") << int(THQForm::MissionTab);
+        QTest::addColumn<THQForm::TTab>("showing");
+        QTest::newRow("Agents showing") << THQForm::AgentTab;
+        QTest::newRow("Missions showing") << THQForm::MissionTab;
     }
 
     void okFollowsTheChangedFolders()
     {
-        QFETCH(int, showing);
+        QFETCH(THQForm::TTab, showing);
         const QString moved = prepareChangedFolders();
         THQForm &form = shownForm();
         openFolder(form, QStringLiteral("Sub"));
@@ -252,7 +253,7 @@ private slots:
         QCOMPARE(form.CurrentFolder(), moved);
         QCOMPARE(form.FolderDepth(), 0);
         for (int tab = 0; tab < THQForm::TabCount; ++tab)
-            QCOMPARE(form.PageStale(tab), tab != showing);
+            QCOMPARE(form.PageStale(THQForm::TTab(tab)), tab != int(showing));
         if (showing == THQForm::AgentTab) {
             QCOMPARE(captions(form.View(THQForm::AgentTab)), QStringList{"moved"});
             QVERIFY(!part<QAbstractButton>(form, "UpOneLevelBtn")->isEnabled());

@@ -30,7 +30,7 @@ private slots:
         for (const char *name : {"Daily.ags", "&Weekend.ags", "Hourly check.ags"})
             HQFixture::writeFile(fx.schedules() + QString::fromLatin1(name), 410, when);
 
-        THQForm form(nullptr);
+        THQForm form;
         form.resize(720, 420);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -38,15 +38,15 @@ private slots:
         const char *const names[] = {"agents", "missions", "schedules", "dialup", "applications"};
         for (int tab = 0; tab < THQForm::TabCount; ++tab) {
             pages->setCurrentIndex(tab);
-            for (int style : {int(THQForm::LargeIcons), int(THQForm::Details)}) {
+            for (const THQForm::TViewStyle style : {THQForm::LargeIcons, THQForm::Details}) {
                 form.SetViewStyle(style);
-                QCOMPARE(form.ViewStyle(tab), style);
+                QCOMPARE(form.ViewStyle(THQForm::TTab(tab)), style);
                 QCoreApplication::processEvents();
-                testsupport::saveScreenshot(
-                    &form,
-                    QStringLiteral("hq-%1-%2")
-                        .arg(QString::fromLatin1(names[tab]),
-                             style == 0 ? QStringLiteral("large") : QStringLiteral("details")));
+                testsupport::saveScreenshot(&form, QStringLiteral("hq-%1-%2")
+                                                       .arg(QString::fromLatin1(names[tab]),
+                                                            style == THQForm::LargeIcons
+                                                                ? QStringLiteral("large")
+                                                                : QStringLiteral("details")));
             }
         }
     }

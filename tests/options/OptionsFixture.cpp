@@ -46,7 +46,7 @@ bool OptionsFixture::startSchedMgr()
     if (!m_run.Start())
         return false;
     m_link = std::make_unique<TSchedMgrLink>();
-    m_link->Connect();
+    m_link->Attach();
     return true;
 }
 

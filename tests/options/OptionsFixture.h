@@ -8,7 +8,7 @@
 #include "SchedMgrRun.h"
 #include "TestEnv.h"
 
-#include "app/SchedMgrLink.h"
+#include "bus/SchedMgrLink.h"
 #include "options/OptionsForm.h"
 #include "settings/TVRegistry.h"
 

@@ -2,6 +2,7 @@
 // what each list holds, the arrow buttons, the admission check of each entry moved in, dragging
 // between and within the lists, and what OK stores (and the Schedule Manager rereads).
 
+#include "FakeSchedMgrLink.h"
 #include "ModalDriver.h"
 #include "OptionsFixture.h"
 #include "ScriptedPrompts.h"
@@ -65,7 +66,7 @@ bool Drag(TListView *source, TListView *target, int row)
 }
 
 // A phonebook of our own for the answers the Schedule Manager's password dialog would give.
-class ScriptedPhonebook final : public ISchedMgrLink
+class ScriptedPhonebook final : public FakeSchedMgrLink
 {
 public:
     struct Entry
@@ -79,38 +80,31 @@ public:
     bool readyAfterEdit = true; // whether the entry has both values after a 0
     QStringList edited;
 
-    QVariant Call(TObject, const QString &method, const QVariantList &args) override
+    int EntryCount() override { return int(entries.size()); }
+    QString EntryNames(int index) override { return entries.value(index - 1).name; }
+    QString Entries(int index) override
     {
-        const int i = args.value(0).toInt();
-        if (method == QLatin1String("EntryCount"))
-            return int(entries.size());
-        if (method == QLatin1String("EntryNames"))
-            return entries.value(i - 1).name;
-        if (method == QLatin1String("Entries"))
-            return QStringLiteral("/Phonebook/Entries/%1").arg(i);
-        return {};
+        return QStringLiteral("/Phonebook/Entries/%1").arg(index);
     }
-    QVariant Property(TObject, const QString &) override { return {}; }
-    void SetProperty(TObject, const QString &, const QVariant &) override {}
-    QVariant EntryField(const QString &entry, const QString &name) override
+    QString EntryText(const QString &entry, TEntryText field) override
     {
-        const Entry &e = entries[entry.section(u'/', -1).toInt() - 1];
-        if (name == QLatin1String("TerminalAfterDial"))
-            return e.terminal;
-        if (name == QLatin1String("UserName"))
+        const Entry &e = At(entry);
+        if (field == TEntryText::UserName)
             return e.ready ? QStringLiteral("ann") : QString();
         return e.ready ? QStringLiteral("********") : QString();
     }
-    QVariant CallEntry(const QString &entry, const QString &, const QVariantList &) override
+    bool EntryTerminalAfterDial(const QString &entry) override { return At(entry).terminal; }
+    int EntryEditUserPassword(const QString &entry, int) override
     {
-        Entry &e = entries[entry.section(u'/', -1).toInt() - 1];
+        Entry &e = At(entry);
         edited << e.name;
         if (editResult == 0 && readyAfterEdit)
             e.ready = true;
         return editResult;
     }
-    quint32 AddMessageWnd(std::function<void(uint)>) override { return 0; }
-    void RemoveMessageWnd(quint32) override {}
+
+private:
+    Entry &At(const QString &entry) { return entries[entry.section(u'/', -1).toInt() - 1]; }
 };
 
 } // namespace
@@ -278,9 +272,8 @@ private slots:
             stored << store.GetConnection(i).Name;
         QCOMPARE(stored, (QStringList{"Work", "Home ISP", "Gone"}));
         ISchedMgrLink &link = *m_fx->link();
-        QCOMPARE(link.Call(ISchedMgrLink::Phonebook, "GroupCount").toInt(), 2);
-        QCOMPARE(link.Call(ISchedMgrLink::Phonebook, "GroupNames", {1}).toString(),
-                 QStringLiteral("Work"));
+        QCOMPARE(link.GroupCount(), 2);
+        QCOMPARE(link.GroupNames(1), QStringLiteral("Work"));
     }
 
     // The password dialog belongs to the Schedule Manager; its answers come from a stand-in.

@@ -1,3 +1,4 @@
+#include "SmallDisk.h"
 #include "TestEnv.h"
 #include "TestMain.h"
 
@@ -363,6 +364,56 @@ private slots:
         // Trying again gives the same answer and still writes nothing.
         QVERIFY(RegistryError([] { TRegistry registry; }));
         QCOMPARE(ReadBytes(file), before);
+    }
+
+    // An intact store on a disk that is full or read-only: never called damaged, and reads of a
+    // read-only one work.
+    void storeThatCannotBeWrittenIsNotDamaged_data()
+    {
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("read-only file system") << true << QStringLiteral("cannot be written");
+        QTest::newRow("full disk") << false << QStringLiteral("disk is full");
+    }
+
+    void storeThatCannotBeWrittenIsNotDamaged()
+    {
+        QFETCH(bool, readOnly);
+        QFETCH(QString, reason);
+        testsupport::TestEnv env;
+        testsupport::SmallDisk disk(512);
+        SKIP_WITHOUT_SMALL_DISK(disk);
+        const QString file = disk.filePath(QStringLiteral("registry.db"));
+        qputenv("TOLVANE_REGISTRY", QFile::encodeName(file));
+        {
+            TRegistry registry;
+            QVERIFY(registry.OpenKey(QStringLiteral("\\Software\\Kept"), true));
+            registry.WriteString(QStringLiteral("Name"), QStringLiteral("intact"));
+        }
+        if (readOnly)
+            QVERIFY(disk.setReadOnly(true));
+        else
+            disk.fill();
+
+        const auto write = RegistryError([] {
+            TRegistry registry;
+            QVERIFY(registry.OpenKey(QStringLiteral("\\Software\\Kept"), false));
+            if (registry.ReadString(QStringLiteral("Name")) != QLatin1String("intact"))
+                throw ERegistryException(QStringLiteral("the value read back changed"));
+            registry.WriteString(QStringLiteral("Big"), QString(600000, u'b'));
+        });
+        QVERIFY(write);
+        QVERIFY2(!write->contains(QStringLiteral("damaged")), qPrintable(*write));
+        QVERIFY2(write->contains(reason), qPrintable(*write));
+
+        if (readOnly)
+            QVERIFY(disk.setReadOnly(false));
+        else
+            disk.unfill();
+        TRegistry again;
+        QVERIFY(again.OpenKey(QStringLiteral("\\Software\\Kept"), false));
+        QCOMPARE(again.ReadString(QStringLiteral("Name")), QStringLiteral("intact"));
+        QVERIFY(!again.ValueExists(QStringLiteral("Big")));
     }
 };
 

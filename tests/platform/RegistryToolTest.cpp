@@ -1,5 +1,5 @@
-#include "TestEnv.h"
 #include "RunProgram.h"
+#include "TestEnv.h"
 #include "TestMain.h"
 
 #include "platform/Registry.h"
@@ -15,7 +15,10 @@ ToolRun RunTool(const QStringList &args, const QByteArray &input = {})
     return testsupport::runProgram(QStringLiteral(TOLVANE_REG_TOOL), args, input, 30000);
 }
 
-QByteArray ReadBytes(const QString &fileName) { return testsupport::fileBytes(fileName); }
+QByteArray ReadBytes(const QString &fileName)
+{
+    return testsupport::fileBytes(fileName);
+}
 
 const QString Product = QStringLiteral("HKCU\\Software\\Brenlow\\Tolvane");
 
@@ -248,6 +251,13 @@ private slots:
             << QStringList{"import", file}
             << QByteArray("REGEDIT4\n[HKCU\\Software\\T]\n\"b\"=\"open\n")
             << QByteArray("line 3: a quoted text is not closed");
+        QTest::newRow("import endless file")
+            << QStringList{"import", "/dev/zero"} << QByteArray()
+            << QByteArray("Cannot import /dev/zero: it is larger than 32 MB");
+        QTest::newRow("import bytes that are not UTF-8")
+            << QStringList{"import", file}
+            << QByteArray("REGEDIT4\n[HKCU\\Software\\T]\n\"a\"=\"b\xff\xfe\"\n")
+            << QByteArray("line 3: the line holds bytes that are not UTF-8 text");
         QTest::newRow("unknown verb")
             << QStringList{"copy", key} << QByteArray() << QByteArray("Invalid operation copy");
         QTest::newRow("missing operand")

@@ -1,13 +1,17 @@
 // The phonebook file: what is written reads back field for field, passwords never in the clear,
 // names the file cannot hold refused, and odd files read without harm.
 
+#include "SmallDisk.h"
 #include "TestEnv.h"
 #include "TestMain.h"
 
+#include "platform/Exceptions.h"
 #include "schedmgr/Phonebook.h"
 #include "settings/TVRegistry.h"
 
 #include <QFile>
+
+#include <sys/stat.h>
 
 class PhonebookTest : public QObject
 {
@@ -84,6 +88,39 @@ private slots:
         const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
                                                 QFileDevice::ReadOther | QFileDevice::WriteOther;
         QCOMPARE(QFile::permissions(FileName()) & others, QFileDevice::Permissions());
+    }
+
+    // A save that fails after the first of its keys still leaves a file only its owner reads.
+    void phonebookCutShortStaysPrivate()
+    {
+        testsupport::SmallDisk disk(64);
+        SKIP_WITHOUT_SMALL_DISK(disk);
+        const QString fileName = disk.filePath(QStringLiteral("rasphone.pbk"));
+        disk.fill(4096); // room for one page: the first key, not the rewrite for the second
+        TPhoneEntry entry;
+        entry.EntryName = QStringLiteral("ISP");
+        entry.UserName = QString(300, u'u');
+        entry.Password = QStringLiteral("secret");
+        TPhonebook book;
+        QVERIFY(book.Load(fileName));
+        QVERIFY_THROWS_EXCEPTION(EInOutError, book.Save(entry));
+        struct stat st;
+        QVERIFY(::stat(QFile::encodeName(fileName).constData(), &st) == 0);
+        QCOMPARE(st.st_mode & 0777, mode_t(0600));
+    }
+
+    // A phonebook that others can read is closed to them when it is loaded.
+    void readableByOthersIsRepaired()
+    {
+        m_env->writeFile(QStringLiteral("base/rasphone.pbk"), "[ISP]\r\nPassword=x\r\n");
+        QVERIFY(QFile::setPermissions(FileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                      QFileDevice::ReadGroup |
+                                                      QFileDevice::ReadOther));
+        TPhonebook book;
+        QVERIFY(book.Load(FileName()));
+        QCOMPARE(QFile::permissions(FileName()), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                     QFileDevice::ReadUser |
+                                                     QFileDevice::WriteUser);
     }
 
     void validNames_data()

@@ -52,6 +52,24 @@ TDateTime WalkSpecificTimes(const TSchedule &s, TDateTime p)
     return 0;
 }
 
+// Before 1899-12-30 a value's day part counts back while its fraction counts forward; the walk
+// steps on the straight line of milliseconds: midnight of day d is d * kMsPerDay.
+std::int64_t LineMs(TDateTime t)
+{
+    int y = 0, m = 0, d = 0, h = 0, n = 0, sec = 0, ms = 0;
+    DecodeDate(t, y, m, d);
+    DecodeTime(t, h, n, sec, ms);
+    return std::llround(EncodeDate(y, m, d)) * kMsPerDay + ((h * 60 + n) * 60 + sec) * 1000 + ms;
+}
+
+TDateTime ValueOfLineMs(std::int64_t c)
+{
+    std::int64_t day = c / kMsPerDay;
+    if (c % kMsPerDay < 0)
+        --day;
+    return ComposeDateTime(double(day), double(c - day * kMsPerDay) / kMsPerDay);
+}
+
 // The grid is stepped one period at a time, in whole milliseconds so that it does not drift.
 TDateTime WalkGrid(const TSchedule &s, TDateTime a)
 {
@@ -60,15 +78,18 @@ TDateTime WalkGrid(const TSchedule &s, TDateTime a)
         return 0;
     const TDateTime start = s.StartTime();
     const std::int64_t period = s.Interval() * unitSeconds[s.IntervalUnit()];
-    std::int64_t c = std::llround(start * kMsPerDay);
-    if (a >= start) {
-        const auto elapsed = static_cast<std::int64_t>(std::nearbyint((a - start) * 86400));
+    std::int64_t c = LineMs(start);
+    // The elapsed seconds round half to even, as the computation does.
+    const auto line = [](TDateTime t) { return t >= 0 ? t : 2 * std::trunc(t) - t; };
+    if (line(a) >= line(start)) {
+        const auto elapsed =
+            static_cast<std::int64_t>(std::nearbyint((line(a) - line(start)) * 86400));
         c += (elapsed / period + 1) * period * 1000;
     }
     int y0 = 0, m0 = 0, d = 0;
-    DecodeDate(double(c) / kMsPerDay, y0, m0, d);
+    DecodeDate(ValueOfLineMs(c), y0, m0, d);
     for (;;) {
-        const TDateTime candidate = double(c) / kMsPerDay;
+        const TDateTime candidate = ValueOfLineMs(c);
         int y = 0, m = 0;
         DecodeDate(candidate, y, m, d);
         if ((y - y0) * 12 + m > m0 + 11)
@@ -82,10 +103,11 @@ TDateTime WalkGrid(const TSchedule &s, TDateTime a)
 TDateTime WalkNext(const TSchedule &s, TDateTime after)
 {
     const TDateTime start = s.StartTime();
+    const bool startIsLater = LineMs(start) > LineMs(after);
     if (s.ScheduleType() == stOneTime)
-        return start > after ? start : 0;
+        return startIsLater ? start : 0;
     if (s.ScheduleType() == stSpecificTimes)
-        return WalkSpecificTimes(s, start > after ? start : after);
+        return WalkSpecificTimes(s, startIsLater ? start : after);
     if (s.ScheduleType() == stInterval)
         return WalkGrid(s, after);
     return 0;
@@ -121,19 +143,27 @@ public:
     // A reference time near the start, sometimes on it or on a grid point.
     TDateTime After(const TSchedule &s)
     {
-        const TDateTime start = s.StartTime() < 0 ? Moment(false) : s.StartTime();
+        const TDateTime start = s.StartTime() == -1 ? Moment(false) : s.StartTime();
         switch (Int(0, 5)) {
         case 0:
             return start;
         case 1:
-            return start + Int(1, 400) * PeriodSeconds(s) / 86400.0;
+            return Later(start, Int(1, 400) * PeriodSeconds(s) / 86400.0);
         default:
-            return start + Int(-40000, 800000) / 1000.0 +
-                   (Int(0, 2) == 0 ? Int(0, 999) / 8.64e7 : 0);
+            return Later(start, Int(-40000, 800000) / 1000.0 +
+                                    (Int(0, 2) == 0 ? Int(0, 999) / 8.64e7 : 0));
         }
     }
 
 private:
+    // The time that many days (may be fewer than none) after t on the straight time line.
+    static TDateTime Later(TDateTime t, double days)
+    {
+        if (t >= 0 && t + days >= 0)
+            return t + days;
+        return ValueOfLineMs(LineMs(t) + std::llround(days * kMsPerDay));
+    }
+
     static double PeriodSeconds(const TSchedule &s)
     {
         static const double unitSeconds[] = {7 * 86400, 86400, 3600, 60, 1};
@@ -143,10 +173,13 @@ private:
 
     int Int(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
 
+    // One moment in eight lies before 1899-12-30, where the day part of a value is negative.
     TDateTime Moment(bool withMs)
     {
-        return EncodeDate(Int(1995, 2045), Int(1, 12), Int(1, 28)) + Int(0, 86399) / 86400.0 +
-               (withMs ? Int(0, 999) / 8.64e7 : 0);
+        const bool early = Int(0, 7) == 0;
+        const TDateTime date = early ? EncodeDate(Int(1890, 1899), Int(1, 12), Int(1, 28))
+                                     : EncodeDate(Int(1995, 2045), Int(1, 12), Int(1, 28));
+        return ComposeDateTime(date, Int(0, 86399) / 86400.0 + (withMs ? Int(0, 999) / 8.64e7 : 0));
     }
 
     // A mask of the given length whose density varies from schedule to schedule.

@@ -220,6 +220,20 @@ private slots:
         QTest::newRow("interval, start 126 years back in seconds")
             << Grid("1900-01-01 00:00:00", 1, iuSeconds) << At("2026-05-04 10:30:00")
             << "2026-05-04 10:30:01";
+        // Before 1899-12-30 the day part of a value is negative and its time of day runs forward.
+        QTest::newRow("interval, start before 1899-12-30, same day")
+            << Grid("1899-12-29 06:00:00", 1, iuHours) << At("1899-12-29 08:30:00")
+            << "1899-12-29 09:00:00";
+        QTest::newRow("interval, start before 1899-12-30, minutes")
+            << Grid("1899-12-29 06:10:00", 90, iuMinutes) << At("1899-12-30 00:05:00")
+            << "1899-12-30 00:10:00";
+        QTest::newRow("one time, before 1899-12-30, earlier in the day")
+            << OneTime("1899-12-29 06:00:00") << At("1899-12-29 18:00:00") << "0";
+        QTest::newRow("one time, before 1899-12-30, later in the day")
+            << OneTime("1899-12-29 18:00:00") << At("1899-12-29 06:00:00") << "1899-12-29 18:00:00";
+        QTest::newRow("interval, start in 1850, asked in 2026")
+            << Grid("1850-03-01 00:07:00", 1, iuHours) << At("2026-05-04 10:30:00")
+            << "2026-05-04 11:07:00";
         TRow emptyStart = Grid("2026-01-01 00:00:00", 1, iuDays);
         emptyStart.start = "";
         QTest::newRow("interval from the empty start time")

@@ -39,9 +39,10 @@ private slots:
     {
         testsupport::TestEnv env;
         const QString path = env.writeFile(QStringLiteral("Weekdays.ags"), kWeekdays);
-        const testsupport::TProgramRun run = RunTool({QStringLiteral("next"), path, QStringLiteral("--after"),
-                                  QStringLiteral("2026-05-08 12:00:00"), QStringLiteral("--count"),
-                                  QStringLiteral("40")});
+        const testsupport::TProgramRun run =
+            RunTool({QStringLiteral("next"), path, QStringLiteral("--after"),
+                     QStringLiteral("2026-05-08 12:00:00"), QStringLiteral("--count"),
+                     QStringLiteral("40")});
         QCOMPARE(run.errText(), QString());
         QCOMPARE(run.exitCode, 0);
         const QStringList lines = run.outText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -76,12 +77,14 @@ private slots:
         const QString path =
             env.writeFile(QStringLiteral("Once.ags"),
                           "VERSION=0.80\r\nAGENTS=\r\nTYPE=0\r\nSTARTTIME=2026-05-08 12:00:00\r\n");
-        const testsupport::TProgramRun gone = RunTool({QStringLiteral("next"), path, QStringLiteral("--after"),
-                                   QStringLiteral("2026-05-08 12:00:00")});
+        const testsupport::TProgramRun gone =
+            RunTool({QStringLiteral("next"), path, QStringLiteral("--after"),
+                     QStringLiteral("2026-05-08 12:00:00")});
         QCOMPARE(gone.exitCode, 0);
         QCOMPARE(gone.outText(), QString());
-        const testsupport::TProgramRun coming = RunTool({QStringLiteral("next"), path, QStringLiteral("--after"),
-                                     QStringLiteral("2026-05-08 11:59:59")});
+        const testsupport::TProgramRun coming =
+            RunTool({QStringLiteral("next"), path, QStringLiteral("--after"),
+                     QStringLiteral("2026-05-08 11:59:59")});
         QCOMPARE(coming.outText(), QStringLiteral("2026-05-08 12:00:00\n"));
     }
 
@@ -100,6 +103,17 @@ private slots:
             QVERIFY2(lines.contains(QString::fromUtf8(expected)), expected);
     }
 
+    // The reader takes a file with only some of the keys (reading what its order allows); so
+    // does show.
+    void showAcceptsAFileWithOnlyAType()
+    {
+        testsupport::TestEnv env;
+        const testsupport::TProgramRun run =
+            RunTool({"show", env.writeFile(QStringLiteral("Startup.ags"), "TYPE=3\r\n")});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.outText().startsWith(QStringLiteral("File: ")), qPrintable(run.outText()));
+    }
+
     void errors_data()
     {
         QTest::addColumn<QStringList>("args");
@@ -110,6 +124,10 @@ private slots:
         QTest::newRow("missing file")
             << QStringList{"next", "/nonexistent/Gone.ags"} << 1 << "no such file";
         QTest::newRow("folder") << QStringList{"show", "@dir"} << 1 << "not a readable file";
+        QTest::newRow("show of a file that is no schedule")
+            << QStringList{"show", "@text"} << 1 << "not a schedule";
+        QTest::newRow("next of an empty file")
+            << QStringList{"next", "@empty"} << 1 << "not a schedule";
         QTest::newRow("impossible start time in the file")
             << QStringList{"next", bad} << 1 << "2026-02-30 10:00:00";
         QTest::newRow("impossible date")
@@ -141,6 +159,10 @@ private slots:
                 arg =
                     env.writeFile(QStringLiteral("Bad.ags"), "VERSION=0.80\r\nAGENTS=\r\nTYPE=0\r\n"
                                                              "STARTTIME=2026-02-30 10:00:00\r\n");
+            else if (arg == QLatin1String("@text"))
+                arg = env.writeFile(QStringLiteral("notes.txt"), "Shopping list\nmilk=2\n");
+            else if (arg == QLatin1String("@empty"))
+                arg = env.writeFile(QStringLiteral("Empty.ags"), "");
             else if (arg == QLatin1String("@dir"))
                 arg = env.path();
         }

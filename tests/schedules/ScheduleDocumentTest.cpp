@@ -1,3 +1,4 @@
+#include "SmallDisk.h"
 #include "TestEnv.h"
 #include "TestMain.h"
 
@@ -394,6 +395,61 @@ private slots:
         QVERIFY(!QFileInfo::exists(env.path() + QStringLiteral("/missing folder")));
     }
 
+    // A line break would start another key in the file: refused where it enters, and a record
+    // that holds one anyway is not saved, the file staying as it was.
+    void lineBreaksAreRefused_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("agent path") << "agent"
+                                    << "/a/b\nTYPE=3";
+        QTest::newRow("agent path with CR") << "agent"
+                                            << "/a/b\rTYPE=3";
+        QTest::newRow("connection") << "connection"
+                                    << "My ISP\r\nTYPE=3";
+        QTest::newRow("agent list set whole") << "agents"
+                                              << "/a;/b\nTYPE=3";
+    }
+
+    void lineBreaksAreRefused()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        testsupport::TestEnv env;
+        const QByteArray old = "VERSION=0.80\r\nAGENTS=/x\r\nTYPE=1\r\n";
+        const QString path = env.writeFile(QStringLiteral("S.ags"), old);
+        TSchedule doc;
+        doc.LoadFromFile(path);
+        if (field == QLatin1String("agent")) {
+            QVERIFY_THROWS_EXCEPTION(EConvertError, doc.AddAgent(value));
+            QCOMPARE(doc.Agents(), QStringLiteral("/x"));
+        } else if (field == QLatin1String("connection")) {
+            QVERIFY_THROWS_EXCEPTION(EConvertError, doc.SetConnection(value));
+            QCOMPARE(doc.Connection(), QString());
+        }
+        // A record that holds one by another way is still never written.
+        doc.SetAgents(value);
+        QVERIFY_THROWS_EXCEPTION(EInOutError, doc.SaveToFile());
+        QCOMPARE(ReadAll(path), old);
+    }
+
+    void saveOnAFullDiskKeepsTheOldFile()
+    {
+        testsupport::SmallDisk disk(64);
+        SKIP_WITHOUT_SMALL_DISK(disk);
+        const QByteArray old = "VERSION=0.80\r\nTYPE=1\r\n";
+        const QString path = disk.filePath(QStringLiteral("Good.ags"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(old) == old.size());
+        file.close();
+        disk.fill();
+        TSchedule doc;
+        doc.SetFileName(path);
+        doc.SetTaskDescription(QString(20000, u'd'));
+        QVERIFY_THROWS_EXCEPTION(EInOutError, doc.SaveToFile());
+        QCOMPARE(ReadAll(path), old);
+    }
+
     void getAgent_data()
     {
         QTest::addColumn<QString>("agents");
@@ -418,6 +474,37 @@ private slots:
         TSchedule doc;
         doc.SetAgents(agents);
         QCOMPARE(doc.GetAgent(n), expected);
+    }
+
+    // Walking a list entry by entry gives the same answers as taking each entry alone, also
+    // while the list changes between the steps.
+    void walkingAListFollowsItsChanges()
+    {
+        TSchedule doc;
+        doc.SetAgents(QStringLiteral("a;b;"));
+        QCOMPARE(doc.GetAgent(2), QStringLiteral("b"));
+        doc.AddAgent(QStringLiteral("c"));
+        QCOMPARE(doc.GetAgent(3), QStringLiteral("c"));
+        doc.SetAgents(QStringLiteral("x;y;"));
+        QCOMPARE(doc.GetAgent(1), QStringLiteral("x"));
+        QCOMPARE(doc.GetAgent(3), QString());
+        TSchedule copy = doc;
+        copy.AddAgent(QStringLiteral("z"));
+        QCOMPARE(copy.GetAgent(3), QStringLiteral("z"));
+        QCOMPARE(doc.GetAgent(3), QString());
+
+        QStringList agents;
+        for (int i = 0; i < 2000; ++i)
+            agents.append(QStringLiteral("/agents/a%1").arg(i));
+        doc.SetAgents(agents.join(u';') + u';');
+        for (int n = 0; n <= agents.size() + 1; ++n)
+            QCOMPARE(doc.GetAgent(n), n >= 1 && n <= agents.size() ? agents.at(n - 1) : QString());
+        doc.SetMoments(QStringLiteral("08:00:00;;12:30:00"));
+        QCOMPARE(doc.GetMoment(1), EncodeTime(8, 0, 0));
+        QCOMPARE(doc.GetMoment(2), TDateTime(-1));
+        QCOMPARE(doc.GetMoment(3), EncodeTime(12, 30, 0));
+        doc.AddMoment(EncodeTime(18, 0, 0));
+        QCOMPARE(doc.GetMoment(4), EncodeTime(18, 0, 0));
     }
 
     void addAgentAndMomentSeparate_data()

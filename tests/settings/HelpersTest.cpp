@@ -203,19 +203,7 @@ private slots:
         QVERIFY(QDir(result.left(result.lastIndexOf(QLatin1Char('/')))).exists());
     }
 
-    void tempFileName()
-    {
-        const QString first = TempFileName(QStringLiteral("~AS"));
-        const QString second = TempFileName(QStringLiteral("~AS"));
-        const QString folder = QDir::tempPath() + QLatin1Char('/');
-        QVERIFY2(first.startsWith(folder + QStringLiteral("~AS")), qPrintable(first));
-        QVERIFY(first.endsWith(QStringLiteral(".tmp")));
-        QCOMPARE(first.size(), folder.size() + QStringLiteral("~ASxxxxxx.tmp").size());
-        QVERIFY(!QFile::exists(first));
-        QVERIFY(first != second);
-        QCOMPARE(TempFileName(QStringLiteral("no/such/folder/~AS")), QString());
-        QCOMPARE(WindowsFolder(), QString());
-    }
+    void windowsFolderIsEmpty() { QCOMPARE(WindowsFolder(), QString()); }
 
     void sizeText_data()
     {

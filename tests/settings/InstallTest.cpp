@@ -1,7 +1,7 @@
 #include "TestMain.h"
 
-#include "StoreFixture.h"
 #include "RunProgram.h"
+#include "StoreFixture.h"
 #include "TestEnv.h"
 
 #include "settings/TVRegistry.h"
@@ -96,11 +96,33 @@ private slots:
         const QString file = env.writeFile(QStringLiteral("plain-file"), "x");
         const Run run = install({file + QStringLiteral("/below")});
         QVERIFY(run.exitCode != 0);
-        QVERIFY2(run.errText().contains(file + QStringLiteral("/below")), qPrintable(run.errText()));
+        QVERIFY2(run.errText().contains(file + QStringLiteral("/below")),
+                 qPrintable(run.errText()));
         TTVRegistry store;
         QCOMPARE(store.Root(), QString());
 
         QCOMPARE(install({QStringLiteral("a"), QStringLiteral("b")}).exitCode, 2);
+    }
+
+    // A file stands where an item folder must go: the install fails and the settings still
+    // point at the base folder in use.
+    void failedInstallKeepsTheSettings()
+    {
+        testsupport::TestEnv env;
+        {
+            TTVRegistry store;
+            store.SetRoot(env.baseFolder());
+        }
+        const QString other = env.path() + QStringLiteral("/Other/");
+        env.writeFile(QStringLiteral("Other/Schedules"), "a file, not a folder");
+        const Run run = install({other});
+        QVERIFY(run.exitCode != 0);
+        QVERIFY2(run.errText().contains(other + QStringLiteral("Schedules")),
+                 qPrintable(run.errText()));
+        TTVRegistry store;
+        QCOMPARE(store.Root(), env.baseFolder());
+        QCOMPARE(store.Agents(), env.baseFolder() + QStringLiteral("Agents/"));
+        QCOMPARE(store.Schedules(), env.baseFolder() + QStringLiteral("Schedules/"));
     }
 };
 

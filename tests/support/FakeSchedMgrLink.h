@@ -1,23 +1,53 @@
 #pragma once
 
 // A stand-in for the Schedule Manager link, to test windows on their own: it records the members
-// called and answers from a table; a member named in Failing throws as a failed call would.
+// called (by their remote names) and answers from a table; a member named in Failing throws as a
+// failed call would. A test that needs other answers derives from it.
 
 #include "app/interfaces/ISchedMgrLink.h"
 
 #include <QHash>
 #include <QSet>
 #include <QStringList>
+#include <QVariant>
+#include <QVariantList>
 
-class FakeSchedMgrLink final : public ISchedMgrLink
+class FakeSchedMgrLink : public ISchedMgrLink
 {
 public:
-    QVariant Call(TObject object, const QString &method, const QVariantList &args = {}) override;
-    QVariant Property(TObject object, const QString &name) override;
-    void SetProperty(TObject object, const QString &name, const QVariant &value) override;
-    QVariant EntryField(const QString &entry, const QString &name) override;
-    QVariant CallEntry(const QString &entry, const QString &method,
-                       const QVariantList &args = {}) override;
+    void ShowSchedMgr() override;
+    void RunSched(const QString &path) override;
+    void InitChangeNotifier() override;
+    void ShowAddrCenter() override;
+    void ToggleAddressTrapping(bool on) override;
+    void LoadRasApi32() override;
+    void UnloadRasApi32() override;
+    bool RasApi32Loaded() override;
+    bool RASAPI32Loaded() override;
+    void RefreshData() override;
+    int EntryCount() override;
+    QString EntryNames(int index) override;
+    QString Entries(int index) override;
+    int EntryIndex(const QString &name) override;
+    int GroupCount() override;
+    QString GroupNames(int index) override;
+    int AddEntry() override;
+    int ModifyEntry(const QString &name) override;
+    int EditUserPassword(const QString &name) override;
+    int DeleteEntry(const QString &name) override;
+    int RenameEntry(const QString &oldName, const QString &newName) override;
+    QString EntryName() override;
+    void SetEntryName(const QString &name) override;
+    int Connect() override;
+    int SmartConnect() override;
+    bool Dialing() override;
+    bool Connected() override;
+    QString CurrentConnection() override;
+    void Hangup() override;
+    QString EntryText(const QString &entry, TEntryText field) override;
+    int EntryGroupOrder(const QString &entry) override;
+    bool EntryTerminalAfterDial(const QString &entry) override;
+    int EntryEditUserPassword(const QString &entry, int owner) override;
     quint32 AddMessageWnd(std::function<void(uint code)> handler) override;
     void RemoveMessageWnd(quint32 receiver) override;
 
@@ -28,11 +58,13 @@ public:
     QSet<QString> Failing;                 // members that throw Exception("<name> failed")
     QStringList Calls;                     // members called, in order
     QStringList ObjectCalls;               // the same with their object: "Phonebook.Connect"
-    QHash<QString, QVariantList> LastArgs; // the arguments of each method's last Call
+    QHash<QString, QVariantList> LastArgs; // the arguments of each method's last call
     QHash<quint32, std::function<void(uint)>> Receivers;
 
 private:
+    enum TObject { SchedMgr, AddrCenter, Phonebook };
     QVariant Answer(const QString &member);
-    QVariant Answer(TObject object, const QString &member);
+    QVariant Call(TObject object, const QString &method, const QVariantList &args = {});
+    QVariant Property(TObject object, const QString &name);
     quint32 m_lastReceiver = 0;
 };

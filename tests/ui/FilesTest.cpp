@@ -1,4 +1,5 @@
 #include "ScriptedPrompts.h"
+#include "SmallDisk.h"
 #include "TestEnv.h"
 #include "TestMain.h"
 
@@ -83,6 +84,28 @@ private:
     bool m_clicked = false;
 };
 
+// Answers every question with yes and keeps the failures reported.
+class RecordingUi final : public TFilesUi
+{
+public:
+    explicit RecordingUi(QStringList &errors)
+        : m_errors(errors)
+    {
+    }
+    TOverwriteAnswer AskOverwrite(const QString &, const QString &) override
+    {
+        return TOverwriteAnswer::Yes;
+    }
+    bool ConfirmDelete(const QStringList &) override { return true; }
+    void BeginProgress(TFileOp, qint64) override {}
+    bool Progress(qint64, const QString &) override { return true; }
+    void EndProgress() override {}
+    void ReportError(TFileOp, const QString &message) override { m_errors.append(message); }
+
+private:
+    QStringList &m_errors;
+};
+
 } // namespace
 
 class FilesTest final : public QObject
@@ -98,6 +121,8 @@ private slots:
     void failureMidwayKeepsEveryFile();
     void moveAcrossFileSystems();
     void cancelledCrossDeviceMoveLosesNothing();
+    void moveToAFullDiskKeepsTheOriginal_data();
+    void moveToAFullDiskKeepsTheOriginal();
     void deleteGoesToTheTrash_data();
     void deleteGoesToTheTrash();
     void deleteDeclinedKeepsEverything();
@@ -336,6 +361,40 @@ void FilesTest::cancelledCrossDeviceMoveLosesNothing()
     QCOMPARE(QDir(other.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{"big.agm"});
     QVERIFY(prompts.AllAnswered());
+}
+
+void FilesTest::moveToAFullDiskKeepsTheOriginal_data()
+{
+    QTest::addColumn<bool>("replacing");
+    QTest::newRow("new file") << false;
+    QTest::newRow("replacing a file") << true;
+}
+
+// The copy across does not fit: the original stays, an old target stays, the failure is told.
+void FilesTest::moveToAFullDiskKeepsTheOriginal()
+{
+    QFETCH(bool, replacing);
+    TestEnv env;
+    testsupport::SmallDisk disk(64);
+    SKIP_WITHOUT_SMALL_DISK(disk);
+    const QByteArray big(256 << 10, 'x');
+    const QString source = env.writeFile("src/big.agm", big);
+    const QString target = disk.filePath("big.agm");
+    if (replacing) {
+        QFile old(target);
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
+    }
+
+    QStringList errors;
+    TFiles files(std::make_unique<RecordingUi>(errors));
+    QVERIFY(!files.Move({source}, disk.path()));
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors.first().contains(QStringLiteral("No space left on device")),
+             qPrintable(errors.first()));
+    QCOMPARE(contentsOf(source), big);
+    QCOMPARE(contentsOf(target), replacing ? QByteArray("old") : QByteArray("<missing>"));
+    QCOMPARE(QDir(disk.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             replacing ? QStringList{"big.agm"} : QStringList{});
 }
 
 void FilesTest::deleteGoesToTheTrash_data()

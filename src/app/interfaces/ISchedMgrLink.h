@@ -1,13 +1,13 @@
 #pragma once
 
 // The link to the Schedule Manager: its application object and the AddrCenter and Phonebook
-// objects read from it, kept for the whole run. Members are called by name, as late-bound calls;
-// a failing call throws Exception with the Schedule Manager's (or the bus's) message. Objects
-// that calls return (the phonebook entries of Entries and CurrentConnection) come back as texts
-// naming the object, the empty text for none, and are read with EntryField.
-//   link.Call(ISchedMgrLink::Phonebook, "EntryCount").toInt();
-//   const QString entry = link.Call(ISchedMgrLink::Phonebook, "Entries", {1}).toString();
-//   link.EntryField(entry, "EntryName").toString();
+// objects read from it, kept for the whole run. One typed member per remote method the windows
+// use (the bus interfaces in src/bus/dbus/*.xml), so a wrong name or argument does not compile;
+// a failing call throws Exception with the Schedule Manager's (or the bus's) message. Phonebook
+// indexes start at 1. The phonebook entry objects that Entries and CurrentConnection return come
+// back as texts naming the object, the empty text for none, and are read with the Entry* members.
+//   const QString entry = link.Entries(1);
+//   link.EntryText(entry, ISchedMgrLink::TEntryText::EntryName);
 // The phonebook's connection reports reach a window that registered for them:
 //   const quint32 id = link.AddMessageWnd([this](uint code) { ConnectionReport(code); });
 //   link.RemoveMessageWnd(id);
@@ -15,8 +15,6 @@
 // be handed the one link; tests may hand them a fake.
 
 #include <QString>
-#include <QVariant>
-#include <QVariantList>
 #include <QtGlobal>
 
 #include <functional>
@@ -24,18 +22,67 @@
 class ISchedMgrLink
 {
 public:
-    enum TObject { SchedMgr, AddrCenter, Phonebook };
+    // The text fields of a phonebook entry object.
+    enum class TEntryText {
+        EntryName,
+        UserName,
+        Password, // never the password itself: "********" when one is stored, else empty
+        AreaCode,
+        LocalPhoneNumber,
+        DeviceName,
+        UpCommand,
+        DownCommand
+    };
 
     virtual ~ISchedMgrLink() = default;
 
-    virtual QVariant Call(TObject object, const QString &method, const QVariantList &args = {}) = 0;
-    virtual QVariant Property(TObject object, const QString &name) = 0;
-    virtual void SetProperty(TObject object, const QString &name, const QVariant &value) = 0;
+    // The Schedule Manager's application object.
+    virtual void ShowSchedMgr() = 0;
+    virtual void RunSched(const QString &path) = 0;
+    virtual void InitChangeNotifier() = 0;
 
-    // A field of a phonebook entry object returned by a call.
-    virtual QVariant EntryField(const QString &entry, const QString &name) = 0;
-    virtual QVariant CallEntry(const QString &entry, const QString &method,
-                               const QVariantList &args = {}) = 0;
+    // The Internet Address Center.
+    virtual void ShowAddrCenter() = 0;
+    virtual void ToggleAddressTrapping(bool on) = 0;
+
+    // The phonebook.
+    virtual void LoadRasApi32() = 0;
+    virtual void UnloadRasApi32() = 0;
+    virtual bool RasApi32Loaded() = 0;
+    virtual bool RASAPI32Loaded() = 0;
+    virtual void RefreshData() = 0;
+    virtual int EntryCount() = 0;
+    virtual QString EntryNames(int index) = 0;
+    virtual QString Entries(int index) = 0;
+    virtual int EntryIndex(const QString &name) = 0;
+    virtual int GroupCount() = 0;
+    virtual QString GroupNames(int index) = 0;
+    // The entry dialogs of the Schedule Manager: 0 when saved, 1 when cancelled. They answer when
+    // the user closes the dialog; meanwhile the caller's windows repaint.
+    virtual int AddEntry() = 0;
+    virtual int ModifyEntry(const QString &name) = 0;
+    virtual int EditUserPassword(const QString &name) = 0;
+    // 0 on success; 1 when the entry is unknown or in use, or the new name is not free.
+    virtual int DeleteEntry(const QString &name) = 0;
+    virtual int RenameEntry(const QString &oldName, const QString &newName) = 0;
+    // The entry that Connect dials.
+    virtual QString EntryName() = 0;
+    virtual void SetEntryName(const QString &name) = 0;
+    // 0 when dialing started (reports follow), 1 when it could not start.
+    virtual int Connect() = 0;
+    virtual int SmartConnect() = 0;
+    virtual bool Dialing() = 0;
+    virtual bool Connected() = 0;
+    virtual QString CurrentConnection() = 0;
+    virtual void Hangup() = 0;
+
+    // A phonebook entry object returned by Entries or CurrentConnection.
+    virtual QString EntryText(const QString &entry, TEntryText field) = 0;
+    // 1-based place in the SmartConnect group, 0 when not in it.
+    virtual int EntryGroupOrder(const QString &entry) = 0;
+    virtual bool EntryTerminalAfterDial(const QString &entry) = 0;
+    // The entry's user name and password dialog: 0 when saved, 1 when cancelled.
+    virtual int EntryEditUserPassword(const QString &entry, int owner) = 0;
 
     // Registers a receiver of the phonebook's connection reports (2 dialing, 5 connected, 7
     // ended, 9 failed attempt, 10 time-out, 11 SmartConnect given up); the handler runs in the

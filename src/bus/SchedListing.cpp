@@ -1,4 +1,4 @@
-#include "schedmgr/SchedListing.h"
+#include "bus/SchedListing.h"
 
 #include <QDBusMetaType>
 

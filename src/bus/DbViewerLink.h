@@ -6,9 +6,11 @@
 // viewer's (or the bus's) message.
 //   TDbViewerLink().BrowseDb(path);
 
+#include "TDbViewerProxy.h"
+
 #include <QDBusConnection>
+#include <QDBusPendingReply>
 #include <QString>
-#include <QVariantList>
 
 class TDbViewerLink final
 {
@@ -23,7 +25,9 @@ public:
     void EditDbText(const QString &path, const QString &text);
 
 private:
-    void Call(const QString &method, const QVariantList &args);
+    void Check() const;
+    TDbViewerProxy Viewer() const;
+    static void Answer(QDBusPendingReply<> reply);
 
     QDBusConnection m_bus;
 };

@@ -1,0 +1,132 @@
+#include "hq/HQDocumentPage.h"
+
+#include "ui/ImageList.h" // before the form: its tab control holds a pointer to one
+#include "ui_HQ.h"
+
+#include "app/interfaces/ICommands.h"
+#include "settings/Helpers.h"
+#include "settings/TVRegistry.h"
+#include "ui/BusyCursor.h"
+#include "ui/ListView.h"
+
+#include <QDirIterator>
+#include <QFileInfo>
+
+THQDocumentPage::THQDocumentPage(THQForm &form, TListView *view, TTab tab)
+    : THQFolderPage(form, view, tab,
+                    tab == THQForm::SchedTab ? TTVImageSet::isSchedules : TTVImageSet::isMissions)
+{
+}
+
+QString THQDocumentPage::Extension() const
+{
+    return IsSchedules() ? QStringLiteral("ags") : QStringLiteral("agm");
+}
+
+QString THQDocumentPage::Folder() const
+{
+    TTVRegistry &store = TVRegistry();
+    return AddBackslash(IsSchedules() ? store.Schedules() : store.Missions());
+}
+
+QStringList THQDocumentPage::DropExtensions() const
+{
+    return {Extension()};
+}
+
+void THQDocumentPage::Fill()
+{
+    TBusyCursor busy;
+    const QStringList selected = BeginFill();
+    QDirIterator it(Folder(), {QStringLiteral("*.") + Extension()}, QDir::Files | QDir::Hidden);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo info = it.fileInfo();
+        QString caption = WithoutExtension(info.fileName());
+        // A schedule named with a leading "&" is suspended: shown dimmed, without the "&".
+        const bool suspended = IsSchedules() && caption.startsWith(QLatin1Char('&'));
+        if (suspended)
+            caption.remove(0, 1);
+        const qint32 size = ClampedSize(info.size());
+        TListItem *item = AddFileItem(caption, m_images->AddFileImage(info.filePath()), info,
+                                      SizeText(size), size, TAgentKind::None);
+        if (suspended)
+            item->setCut(true);
+    }
+    FinishFill(selected);
+}
+
+void THQDocumentPage::ShowTabCommands()
+{
+    QAction *command = m_ui.AssignMission1;
+    if (IsSchedules()) {
+        m_ui.StartBtn->setText(QStringLiteral("De&tails"));
+        command->setText(QStringLiteral("Run &Now"));
+        command->setStatusTip(QStringLiteral("Run the selected schedules immediately"));
+    } else {
+        m_ui.StartBtn->setText(QStringLiteral("&Open"));
+        command->setText(QStringLiteral("Run as &Scheduled"));
+        command->setStatusTip(QStringLiteral("Run the selected missions as scheduled"));
+    }
+    command->setEnabled(true);
+}
+
+void THQDocumentPage::Open()
+{
+    const QList<TSelected> selected = Selection(m_view);
+    const QString folder = Folder();
+    for (const TSelected &item : selected) {
+        // Missions start their agent, which may need a connection; a schedule shows its details.
+        if (!IsSchedules() && !m_form.ConfirmConnection())
+            return;
+        if (ICommands *commands = m_form.Commands()) {
+            if (IsSchedules())
+                commands->StartSched(folder + item.fileName);
+            else
+                commands->StartAgent(folder + item.fileName);
+        }
+    }
+}
+
+void THQDocumentPage::Modify()
+{
+    ICommands *commands = m_form.Commands();
+    if (!commands)
+        return;
+    const QString folder = Folder();
+    for (const TSelected &item : Selection(m_view)) {
+        if (IsSchedules())
+            commands->EditSched(folder + item.fileName);
+        else
+            commands->SetupAgent(folder + item.fileName);
+    }
+}
+
+void THQDocumentPage::TabCommand()
+{
+    ICommands *commands = m_form.Commands();
+    if (!commands)
+        return;
+    const QString folder = Folder();
+    for (const TSelected &item : Selection(m_view)) {
+        if (IsSchedules())
+            commands->RunSched(folder + item.fileName);
+        else
+            commands->RunMission(folder + item.fileName);
+    }
+}
+
+bool THQDocumentPage::Edited(TListItem *item, const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    const QString folder = Folder();
+    const QString oldName = item->subItem(kFileNameSubItem);
+    // A suspended schedule stays suspended under its new name.
+    const QString stem = IsSchedules() && oldName.startsWith(QLatin1Char('&')) ? u'&' + text : text;
+    const QString newName = stem + u'.' + Extension();
+    if (!RenameOnDisk(folder + oldName, folder + newName))
+        return false;
+    item->setSubItem(kFileNameSubItem, newName);
+    return true;
+}
