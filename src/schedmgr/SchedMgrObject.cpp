@@ -19,9 +19,9 @@
 #include "ui/Prompts.h"
 
 #include "SchedMgrAdaptor.h"
+#include "TApplicationProxy.h"
 
 #include <QApplication>
-#include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDir>
@@ -98,19 +98,20 @@ bool TSchedMgrObject::ShowTray()
 
 void TSchedMgrObject::ShowRunHistory()
 {
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        QStringLiteral("org.brenlow.Tolvane"), QStringLiteral("/Application"),
-        QStringLiteral("org.brenlow.Tolvane.Application"), QStringLiteral("ShowRunHistory"));
+    auto *front =
+        new TApplicationProxy(QStringLiteral("org.brenlow.Tolvane"), QStringLiteral("/Application"),
+                              QDBusConnection::sessionBus(), this);
     // The front end answers once the window is up, which may take its whole start.
-    auto *watcher =
-        new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(call, 120000), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [](QDBusPendingCallWatcher *done) {
-        done->deleteLater();
-        const QDBusPendingReply<> reply = *done;
-        if (reply.isError())
-            ShowMessage(QObject::tr("The Run History could not be opened: %1")
-                            .arg(reply.error().message()));
-    });
+    front->setTimeout(120000);
+    auto *watcher = new QDBusPendingCallWatcher(front->ShowRunHistory(), front);
+    connect(watcher, &QDBusPendingCallWatcher::finished, front,
+            [front](QDBusPendingCallWatcher *done) {
+                front->deleteLater();
+                const QDBusPendingReply<> reply = *done;
+                if (reply.isError())
+                    ShowMessage(QObject::tr("The Run History could not be opened: %1")
+                                    .arg(reply.error().message()));
+            });
 }
 
 void TSchedMgrObject::StartEngine()
