@@ -16,22 +16,34 @@ function(tolvane_rescan_on_new_files target)
     endif()
 endfunction()
 
-# tolvane_add_library(NAME <folder> SOURCES ... [PUBLIC_LIBS ...])
+# tolvane_add_library(NAME <folder> SOURCES ... [DEPENDS <folder>...] [PUBLIC_LIBS ...])
 # One static library per src/ folder, named tolvane_<folder>, with src/ on the include path so
-# that headers are included as "folder/Header.h". A folder's library uses the libraries of the
-# folders before it in TOLVANE_SRC_DIRS (the layering), never one after it.
+# that headers are included as "folder/Header.h". DEPENDS names the folders whose libraries it
+# really uses (what its includes reach, not everything below it); each must come before it in
+# TOLVANE_SRC_DIRS (the layering), which configuring checks.
 set_property(GLOBAL PROPERTY TOLVANE_LIBRARIES "")
 function(tolvane_add_library)
-    cmake_parse_arguments(ARG "" "NAME" "SOURCES;PUBLIC_LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "NAME" "SOURCES;DEPENDS;PUBLIC_LIBS" ${ARGN})
     set(compiled ${ARG_SOURCES})
     list(FILTER compiled INCLUDE REGEX "\\.cpp$")
     if(NOT compiled)
         return()
     endif()
-    get_property(below GLOBAL PROPERTY TOLVANE_LIBRARIES)
+    list(FIND TOLVANE_SRC_DIRS ${ARG_NAME} own)
+    set(deps "")
+    foreach(dep IN LISTS ARG_DEPENDS)
+        list(FIND TOLVANE_SRC_DIRS ${dep} theirs)
+        if(theirs LESS 0 OR NOT theirs LESS own)
+            message(FATAL_ERROR "src/${ARG_NAME} may not use src/${dep}: it does not come before it "
+                                "in TOLVANE_SRC_DIRS")
+        endif()
+        if(TARGET tolvane_${dep})
+            list(APPEND deps tolvane_${dep})
+        endif()
+    endforeach()
     add_library(tolvane_${ARG_NAME} STATIC ${ARG_SOURCES})
     target_include_directories(tolvane_${ARG_NAME} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(tolvane_${ARG_NAME} PUBLIC ${below} ${ARG_PUBLIC_LIBS})
+    target_link_libraries(tolvane_${ARG_NAME} PUBLIC ${deps} ${ARG_PUBLIC_LIBS})
     tolvane_rescan_on_new_files(tolvane_${ARG_NAME} ${ARG_SOURCES})
     set_property(GLOBAL APPEND PROPERTY TOLVANE_LIBRARIES tolvane_${ARG_NAME})
 endfunction()

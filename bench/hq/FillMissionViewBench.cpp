@@ -1,6 +1,8 @@
-// Filling the Missions view from a folder of 10,000 missions, with the view counting how often
-// it heard of changes: one model reset per fill and no per-item insertion means one bulk update.
-// Compare with `ls -l` of the same folder (bench/hq/compare-ls.sh).
+// Filling the Missions view from folders of 1,000, 10,000 and 50,000 missions, beside `ls -l` of
+// the same folder run as a process in the same run. The view counts how often it heard of
+// changes: one model reset per fill and no per-item insertion means one bulk update.
+
+#include "RatioReporter.h"
 
 #include "hq/HQ.h"
 #include "settings/TVRegistry.h"
@@ -15,50 +17,65 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <map>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
+
 namespace {
 
-constexpr int kMissions = 10000;
+const int kSizes[] = {1000, 10000, 50000};
 
-struct World
+QTemporaryDir &Dir()
 {
-    QTemporaryDir dir;
-    std::unique_ptr<TTVRegistry> store;
-    QString missions;
-
-    World()
-    {
-        qputenv("TOLVANE_REGISTRY", (dir.path() + QStringLiteral("/registry.db")).toUtf8());
-        store = std::make_unique<TTVRegistry>();
-        const QString base = dir.path() + QStringLiteral("/base/");
-        missions = base + QStringLiteral("Missions/");
-        QDir().mkpath(missions);
-        QDir().mkpath(base + QStringLiteral("Agents/"));
-        store->SetAgents(base + QStringLiteral("Agents/"));
-        store->SetMissions(missions);
-        store->SetSchedules(base + QStringLiteral("Schedules/"));
-        const QByteArray body = "[MissionInfo]\r\nAgent=News.agp\r\n";
-        for (int i = 0; i < kMissions; ++i) {
-            QFile file(missions + QStringLiteral("Mission %1.agm").arg(i, 5, 10, QLatin1Char('0')));
-            if (file.open(QIODevice::WriteOnly))
-                file.write(body);
-        }
-    }
-};
-
-World &world()
-{
-    static World w;
-    return w;
+    static QTemporaryDir dir;
+    return dir;
 }
 
-void FillMissionView(benchmark::State &state)
+// The missions folder of a size, made on first use.
+QString MissionsFolder(int count)
 {
-    World &w = world();
+    static std::map<int, QString> folders;
+    if (auto found = folders.find(count); found != folders.end())
+        return found->second;
+    const QString folder = Dir().path() + QStringLiteral("/Missions%1/").arg(count);
+    QDir().mkpath(folder);
+    const QByteArray body = "[MissionInfo]\r\nAgent=News.agp\r\n";
+    for (int i = 0; i < count; ++i) {
+        QFile file(folder + QStringLiteral("Mission %1.agm").arg(i, 5, 10, QLatin1Char('0')));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(body);
+    }
+    folders[count] = folder;
+    return folder;
+}
+
+TTVRegistry &Store()
+{
+    static TTVRegistry *store = [] {
+        qputenv("TOLVANE_REGISTRY", (Dir().path() + QStringLiteral("/registry.db")).toUtf8());
+        auto *made = new TTVRegistry;
+        const QString base = Dir().path() + QStringLiteral("/base/");
+        QDir().mkpath(base + QStringLiteral("Agents/"));
+        made->SetAgents(base + QStringLiteral("Agents/"));
+        made->SetSchedules(base + QStringLiteral("Schedules/"));
+        return made;
+    }();
+    return *store;
+}
+
+void FillMissionView(benchmark::State &state, int style)
+{
+    const int count = int(state.range(0));
+    Store().SetMissions(MissionsFolder(count));
     THQForm form(nullptr);
     form.show();
     form.findChild<QTabWidget *>(QStringLiteral("PageControl"))
         ->setCurrentIndex(THQForm::MissionTab);
-    form.SetViewStyle(int(state.range(0)));
+    form.SetViewStyle(style);
     TListView *view = form.View(THQForm::MissionTab);
     int resets = 0;
     int inserts = 0;
@@ -70,17 +87,53 @@ void FillMissionView(benchmark::State &state)
         ++fills;
         benchmark::DoNotOptimize(view->count());
     }
-    if (view->count() != kMissions)
+    if (view->count() != count)
         state.SkipWithError("the view does not list every mission");
-    state.counters["items"] = view->count();
+    state.counters["per_item_us"] = benchmark::Counter(
+        double(count) * fills, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["resets_per_fill"] = double(resets) / fills;
     state.counters["inserts_per_fill"] = double(inserts) / fills;
-    Q_UNUSED(w);
 }
-BENCHMARK(FillMissionView)
-    ->Arg(THQForm::LargeIcons)
-    ->Arg(THQForm::Details)
-    ->Unit(benchmark::kMillisecond);
+
+void FillDetails(benchmark::State &state)
+{
+    FillMissionView(state, THQForm::Details);
+}
+void FillLargeIcons(benchmark::State &state)
+{
+    FillMissionView(state, THQForm::LargeIcons);
+}
+
+// The reference: `ls -l` of the same folder, as a whole process, its output thrown away.
+void LsLong(benchmark::State &state)
+{
+    const QByteArray folder = QFile::encodeName(MissionsFolder(int(state.range(0))));
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    char ls[] = "ls", l[] = "-l";
+    char *argv[] = {ls, l, const_cast<char *>(folder.constData()), nullptr};
+    for (auto _ : state) {
+        pid_t pid = 0;
+        int status = 0;
+        if (posix_spawnp(&pid, "ls", &actions, nullptr, argv, environ) != 0 ||
+            waitpid(pid, &status, 0) != pid || status != 0) {
+            state.SkipWithError("ls -l failed");
+            break;
+        }
+    }
+    posix_spawn_file_actions_destroy(&actions);
+}
+
+void Sizes(benchmark::internal::Benchmark *b)
+{
+    for (int count : kSizes)
+        b->Arg(count);
+    b->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(FillDetails)->Apply(Sizes);
+BENCHMARK(FillLargeIcons)->Apply(Sizes);
+BENCHMARK(LsLong)->Apply(Sizes);
 
 } // namespace
 
@@ -89,9 +142,17 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    world();
-    qInfo("missions folder: %s", qPrintable(world().missions));
-    benchmark::RunSpecifiedBenchmarks();
+    Store();
+    for (int count : kSizes)
+        MissionsFolder(count);
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (int count : kSizes) {
+        for (const char *fill : {"FillDetails", "FillLargeIcons"})
+            pairs.emplace_back(std::string(fill) + "/" + std::to_string(count),
+                               "LsLong/" + std::to_string(count));
+    }
+    RatioReporter reporter(pairs);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
 }

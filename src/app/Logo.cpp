@@ -1,9 +1,10 @@
 #include "app/Logo.h"
 
 #include <QIcon>
+#include <QIconEngine>
 #include <QPainter>
-#include <QPixmap>
 #include <QPainterPath>
+#include <QPixmap>
 #include <QRadialGradient>
 
 void PaintLogo(QPainter &painter, const QRectF &box)
@@ -36,19 +37,34 @@ void PaintLogo(QPainter &painter, const QRectF &box)
     painter.restore();
 }
 
+namespace {
+
+// Draws the mark at whatever size is asked for, when it is asked for.
+class TLogoIconEngine final : public QIconEngine
+{
+public:
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode, QIcon::State) override
+    {
+        PaintLogo(*painter, rect);
+    }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        QList<QSize> sizes;
+        for (const int side : {16, 22, 32, 48, 64, 128})
+            sizes.append(QSize(side, side));
+        return sizes;
+    }
+    QIconEngine *clone() const override { return new TLogoIconEngine; }
+    QString key() const override { return QStringLiteral("TLogoIconEngine"); }
+};
+
+} // namespace
+
 QIcon LogoIcon()
 {
     // The installed icon theme has the mark at every size; a build run in place draws it.
     QIcon icon = QIcon::fromTheme(QStringLiteral("org.brenlow.Tolvane"));
     if (!icon.isNull())
         return icon;
-    for (const int size : {16, 22, 32, 48, 64, 128}) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        PaintLogo(painter, QRectF(0, 0, size, size));
-        painter.end();
-        icon.addPixmap(pixmap);
-    }
-    return icon;
+    return QIcon(new TLogoIconEngine);
 }

@@ -8,5 +8,5 @@ class QRectF;
 
 void PaintLogo(QPainter &painter, const QRectF &box);
 
-// The mark as the program's window icon, drawn sharp at the usual icon sizes.
+// The mark as the program's window icon, drawn sharp at each size when that size is needed.
 QIcon LogoIcon();

@@ -26,7 +26,6 @@
 #include <QMdiSubWindow>
 #include <QStatusBar>
 #include <QStatusTipEvent>
-#include <QThread>
 #include <QToolButton>
 
 #include <algorithm>
@@ -136,11 +135,13 @@ void TMainForm::FormShow()
 
 void TMainForm::DeferredStartup()
 {
+    // The rest waits for the splash to go: called again once it has, without looking meanwhile.
+    if (TSplashForm *splash = TSplashForm::Instance(); splash && !TApplication::Terminated()) {
+        connect(splash, &QObject::destroyed, this, &TMainForm::DeferredStartup,
+                Qt::QueuedConnection);
+        return;
+    }
     Guarded([this] {
-        while (TSplashForm::Instance() && !TApplication::Terminated()) {
-            QThread::msleep(20);
-            QCoreApplication::processEvents();
-        }
         if (TApplication::Terminated())
             return;
         QString argument = m_args.value(1);

@@ -11,6 +11,7 @@
 #include "platform/Exceptions.h"
 #include "platform/Shell.h"
 #include "settings/TVRegistry.h"
+#include "ui/FirstPaintQuit.h"
 #include "ui/Prompts.h"
 
 #include <QApplication>
@@ -124,6 +125,7 @@ int RunStartup(const QStringList &args)
     {
         TMainForm form(link, args);
         TAutomationServer server(mode == TStartMode::Automation);
+        TFirstPaintQuit::InstallWhenAsked(&form);
         form.show();
         if (!TApplication::Terminated())
             code = QCoreApplication::exec();

@@ -181,8 +181,9 @@ void TSchedMgrLink::ListenToReports()
     TPhonebookProxy &phonebook = Phonebook();
     if (m_listening)
         return;
-    QObject::connect(&phonebook, &TPhonebookProxy::ConnectionReport, &phonebook,
-                     [this](uint code) { DeliverReport(code); });
+    // The named form of each report carries all a receiver needs.
+    QObject::connect(&phonebook, &TPhonebookProxy::ConnectionReportEntry, &phonebook,
+                     [this](uint code, const QString &entry) { DeliverReport(code, entry); });
     m_listening = true;
 }
 
@@ -346,6 +347,11 @@ bool TSchedMgrLink::Connected()
     return Retried([&] { return BusAnswer(Phonebook().Connected()); });
 }
 
+qint64 TSchedMgrLink::ConnectedTime()
+{
+    return Retried([&] { return BusAnswer(Phonebook().ConnectedTime()); });
+}
+
 QString TSchedMgrLink::CurrentConnection()
 {
     return Retried([&] { return PathText(BusAnswer(Phonebook().CurrentConnection())); });
@@ -388,6 +394,13 @@ int TSchedMgrLink::EntryEditUserPassword(const QString &entry, int owner)
 
 quint32 TSchedMgrLink::AddMessageWnd(std::function<void(uint code)> handler)
 {
+    return AddEntryReportWnd(
+        [handler = std::move(handler)](uint code, const QString &) { handler(code); });
+}
+
+quint32
+TSchedMgrLink::AddEntryReportWnd(std::function<void(uint code, const QString &entry)> handler)
+{
     const quint32 receiver = m_lastReceiver + 1;
     Retried([&] {
         ListenToReports();
@@ -411,15 +424,15 @@ void TSchedMgrLink::RemoveMessageWnd(quint32 receiver)
     }
 }
 
-void TSchedMgrLink::DeliverReport(uint code)
+void TSchedMgrLink::DeliverReport(uint code, const QString &entry)
 {
     // A handler may register or remove receivers; each one registered now hears the report once.
     const QList<quint32> receivers = m_receivers.keys();
     for (quint32 receiver : receivers) {
         const auto it = m_receivers.constFind(receiver);
         if (it != m_receivers.cend()) {
-            const std::function<void(uint)> handler = it.value();
-            handler(code);
+            const std::function<void(uint, const QString &)> handler = it.value();
+            handler(code, entry);
         }
     }
 }

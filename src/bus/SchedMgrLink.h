@@ -72,6 +72,7 @@ public:
     int SmartConnect() override;
     bool Dialing() override;
     bool Connected() override;
+    qint64 ConnectedTime() override;
     QString CurrentConnection() override;
     void Hangup() override;
     QString EntryText(const QString &entry, TEntryText field) override;
@@ -79,6 +80,8 @@ public:
     bool EntryTerminalAfterDial(const QString &entry) override;
     int EntryEditUserPassword(const QString &entry, int owner) override;
     quint32 AddMessageWnd(std::function<void(uint code)> handler) override;
+    quint32
+    AddEntryReportWnd(std::function<void(uint code, const QString &entry)> handler) override;
     void RemoveMessageWnd(quint32 receiver) override;
 
 private:
@@ -86,7 +89,7 @@ private:
     template<typename Reply> auto AfterDialog(Reply reply);
     void Restart();
     void ListenToReports();
-    void DeliverReport(uint code);
+    void DeliverReport(uint code, const QString &entry);
     TSchedMgrProxy &SchedMgr() const;
     TAddrCenterProxy &AddrCenter() const;
     TPhonebookProxy &Phonebook() const;
@@ -102,6 +105,6 @@ private:
     std::function<void()> m_restart;
     std::function<bool()> m_ending;
     std::function<void(const std::function<void()> &)> m_dialogWait;
-    QMap<quint32, std::function<void(uint)>> m_receivers;
+    QMap<quint32, std::function<void(uint, const QString &)>> m_receivers;
     quint32 m_lastReceiver = 0;
 };

@@ -58,6 +58,13 @@ QString ColumnWidthsIdent(const TListView *view)
     return view->objectName() + QStringLiteral("Columns");
 }
 
+// The theme's icon; the fallback is made (decoded or drawn) only when the theme has none.
+template<typename Fallback> QIcon ThemeIcon(const char *theme, Fallback fallback)
+{
+    const QIcon icon = QIcon::fromTheme(QString::fromLatin1(theme));
+    return icon.isNull() || icon.availableSizes().isEmpty() ? fallback() : icon;
+}
+
 // A 16-pixel picture of a view style: the standard pictures give two styles the same one.
 QIcon ViewStyleIcon(THQForm::TViewStyle style, const QColor &color)
 {
@@ -177,7 +184,7 @@ void THQForm::SetupToolbarIcons()
 {
     QStyle *s = style();
     const auto icon = [s](const char *theme, QStyle::StandardPixmap fallback) {
-        return QIcon::fromTheme(QString::fromLatin1(theme), s->standardIcon(fallback));
+        return ThemeIcon(theme, [s, fallback] { return s->standardIcon(fallback); });
     };
     m_ui->NewBtn2->setIcon(icon("document-new", QStyle::SP_FileIcon));
     m_ui->OpenBtn->setIcon(icon("document-open", QStyle::SP_DialogOpenButton));
@@ -193,7 +200,7 @@ void THQForm::SetupToolbarIcons()
     m_ui->SpeedButton6->setIcon(icon("document-properties", QStyle::SP_MessageBoxInformation));
     const QColor ink = palette().color(QPalette::WindowText);
     const auto drawn = [&ink](const char *theme, TViewStyle style) {
-        return QIcon::fromTheme(QString::fromLatin1(theme), ViewStyleIcon(style, ink));
+        return ThemeIcon(theme, [&ink, style] { return ViewStyleIcon(style, ink); });
     };
     m_ui->LargeIconsBtn->setIcon(drawn("view-list-icons", LargeIcons));
     m_ui->SmallIconsBtn->setIcon(drawn("view-list-compact", SmallIcons));

@@ -11,7 +11,6 @@
 #include "ui/ListView.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -89,25 +88,28 @@ void THQAgentPage::Fill()
 {
     TBusyCursor busy;
     const QStringList selected = BeginFill();
-    QDirIterator it(m_currentFolder, QDir::AllEntries | QDir::Hidden | QDir::NoDot);
-    while (it.hasNext()) {
-        it.next();
-        const QFileInfo info = it.fileInfo();
-        const QString name = info.fileName();
-        if (info.isDir()) {
+    QString folder = m_currentFolder;
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    const TFillTexts texts;
+    for (const TFolderEntry &entry : FolderEntries(folder)) {
+        const QString &name = entry.name;
+        if (entry.isDir) {
             if (name == kUpFolderName && m_folderDepth == 0)
                 continue;
             const bool up = name == kUpFolderName;
-            AddFileItem(up ? THQForm::UpOneLevelCaption : name,
-                        up ? TTVImageList::UpFolderImage : TTVImageList::FolderImage, info,
+            AddFileItem(texts, up ? THQForm::UpOneLevelCaption : name,
+                        up ? TTVImageList::UpFolderImage : TTVImageList::FolderImage, entry,
                         QString(), 0, TAgentKind::None);
             continue;
         }
-        const TAgentKind kind = KindOfExtension(info.suffix().toLower());
+        const int dot = name.lastIndexOf(QLatin1Char('.'));
+        const TAgentKind kind =
+            KindOfExtension(dot >= 0 ? name.mid(dot + 1).toLower() : QString());
         if (kind == TAgentKind::None)
             continue;
-        const qint32 size = ClampedSize(info.size());
-        AddFileItem(WithoutExtension(name), m_images->AddFileImage(info.filePath()), info,
+        const qint32 size = ClampedSize(entry.size);
+        AddFileItem(texts, WithoutExtension(name), m_images->AddFileImage(folder + name), entry,
                     SizeText(size), size, kind);
     }
     FinishFill(selected);

@@ -9,7 +9,6 @@
 #include "ui/BusyCursor.h"
 #include "ui/ListView.h"
 
-#include <QDirIterator>
 #include <QFileInfo>
 
 THQDocumentPage::THQDocumentPage(THQForm &form, TListView *view, TTab tab)
@@ -38,18 +37,22 @@ void THQDocumentPage::Fill()
 {
     TBusyCursor busy;
     const QStringList selected = BeginFill();
-    QDirIterator it(Folder(), {QStringLiteral("*.") + Extension()}, QDir::Files | QDir::Hidden);
-    while (it.hasNext()) {
-        it.next();
-        const QFileInfo info = it.fileInfo();
-        QString caption = WithoutExtension(info.fileName());
+    QString folder = Folder();
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    const QString extension = QLatin1Char('.') + Extension();
+    const TFillTexts texts;
+    for (const TFolderEntry &entry : FolderEntries(folder)) {
+        if (entry.isDir || !entry.name.endsWith(extension, Qt::CaseInsensitive))
+            continue;
+        QString caption = WithoutExtension(entry.name);
         // A schedule named with a leading "&" is suspended: shown dimmed, without the "&".
         const bool suspended = IsSchedules() && caption.startsWith(QLatin1Char('&'));
         if (suspended)
             caption.remove(0, 1);
-        const qint32 size = ClampedSize(info.size());
-        TListItem *item = AddFileItem(caption, m_images->AddFileImage(info.filePath()), info,
-                                      SizeText(size), size, TAgentKind::None);
+        const qint32 size = ClampedSize(entry.size);
+        TListItem *item = AddFileItem(texts, caption, m_images->AddFileImage(folder + entry.name),
+                                      entry, SizeText(size), size, TAgentKind::None);
         if (suspended)
             item->setCut(true);
     }

@@ -92,12 +92,14 @@ void THQFolderPage::FinishFill(const QStringList &selected)
     m_view->endUpdate();
 }
 
-TListItem *THQFolderPage::AddFileItem(const QString &caption, int image, const QFileInfo &info,
-                                      const QString &sizeText, qint32 size, TAgentKind kind)
+TListItem *THQFolderPage::AddFileItem(const TFillTexts &texts, const QString &caption, int image,
+                                      const TFolderEntry &entry, const QString &sizeText,
+                                      qint32 size, TAgentKind kind)
 {
     TListItem *item = m_view->addItem(caption, image);
-    const TDateTime modified = FromQDateTime(info.lastModified());
-    item->setSubItems({sizeText, DateTimeText(modified), info.fileName()});
+    const TDateTime modified =
+        FromQDateTime(QDateTime::fromMSecsSinceEpoch(entry.modifiedMs, texts.zone));
+    item->setSubItems({sizeText, texts.dates.Text(modified), entry.name});
     item->data() = THQItemData{size, modified, kind};
     return item;
 }

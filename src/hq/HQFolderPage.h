@@ -6,6 +6,10 @@
 
 #include "hq/HQPage.h"
 #include "hq/TVImages.h"
+#include "platform/FolderEntries.h"
+#include "settings/Helpers.h"
+
+#include <QTimeZone>
 
 class QFileInfo;
 
@@ -28,8 +32,15 @@ protected:
     // Clears the view for a rebuild; FinishFill sorts it and selects again what was selected.
     QStringList BeginFill();
     void FinishFill(const QStringList &selected);
-    TListItem *AddFileItem(const QString &caption, int image, const QFileInfo &info,
-                           const QString &sizeText, qint32 size, TAgentKind kind);
+    // What one fill looks up once for all its items: the time zone and the date and time formats.
+    struct TFillTexts
+    {
+        QTimeZone zone = QTimeZone::systemTimeZone();
+        TDateTimeTexts dates;
+    };
+    TListItem *AddFileItem(const TFillTexts &texts, const QString &caption, int image,
+                           const TFolderEntry &entry, const QString &sizeText, qint32 size,
+                           TAgentKind kind);
     // Renames a file of the page's folder; false when it is gone, the new name is taken or it
     // would move the file elsewhere.
     bool RenameOnDisk(const QString &from, const QString &to);

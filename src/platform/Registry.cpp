@@ -183,6 +183,40 @@ std::optional<RegistryValue> TRegistry::ReadValue(const QString &name) const
     return m_runKey ? TAutostart::Read(name) : m_db->ReadValue(ValueKey(), name);
 }
 
+void TRegistry::ReadValues(std::span<RegistryRead> reads) const
+{
+    // The Run key's values are autostart files, not rows of the store.
+    if (m_root == HKEY::LocalMachine) {
+        bool anyRun = false;
+        for (RegistryRead &read : reads) {
+            if (TAutostart::IsRunKey(m_root, SplitPath(read.key))) {
+                read.value = TAutostart::Read(read.name);
+                anyRun = true;
+            }
+        }
+        if (anyRun) {
+            for (RegistryRead &read : reads) {
+                if (!TAutostart::IsRunKey(m_root, SplitPath(read.key)))
+                    m_db->ReadValues(RegistryDatabase::RootId(m_root), {&read, 1});
+            }
+            return;
+        }
+    }
+    m_db->ReadValues(RegistryDatabase::RootId(m_root), reads);
+}
+
+QString TRegistry::TextOf(const RegistryRead &read) const
+{
+    if (read.value && (read.value->type == TRegDataType::String ||
+                       read.value->type == TRegDataType::ExpandString))
+        return read.value->text;
+    const QString key = RootKeyName(m_root) + Separator + SplitPath(read.key).join(Separator);
+    const QString message = read.value
+                                ? QStringLiteral("Invalid data type for \"%1\" in %2 (%3)")
+                                : QStringLiteral("The value \"%1\" does not exist in %2 (%3)");
+    throw ERegistryException(message.arg(read.name, key, m_db->FileName()));
+}
+
 bool TRegistry::ValueExists(const QString &name) const
 {
     return ReadValue(name).has_value();

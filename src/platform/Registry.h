@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 
 enum class HKEY { CurrentUser, LocalMachine, ClassesRoot };
 
@@ -30,6 +31,14 @@ struct RegistryValue
     QString text;
     qint32 number = 0;
     QByteArray bytes;
+};
+
+// One value to read by key path ("\"-separated, relative to the root key) and name.
+struct RegistryRead
+{
+    QString key;
+    QString name;
+    std::optional<RegistryValue> value; // none when the key or the value is absent
 };
 
 class TRegistry
@@ -77,6 +86,11 @@ public:
     // The value of any type; none when absent. Writing replaces the value's type and data.
     std::optional<RegistryValue> ReadValue(const QString &name) const;
     void WriteValue(const RegistryValue &value);
+    // Reads values anywhere below the root key, all from one snapshot of the store, without
+    // opening or closing any key.
+    void ReadValues(std::span<RegistryRead> reads) const;
+    // The text of a value read by ReadValues; throws ERegistryException when it is not text.
+    QString TextOf(const RegistryRead &read) const;
 
     // Runs work as one transaction on the store: every change it makes through any accessor of
     // this process is kept, or none is (a failure inside is thrown on). The Run key's entries,

@@ -18,6 +18,7 @@
 #include <map>
 #include <sys/statvfs.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -65,6 +66,9 @@ const char *const StatementTexts[] = {
     ("INSERT INTO key_values (key, name, folded, type, data) VALUES (?1, ?2, ?3, ?4, ?5)"
      " ON CONFLICT (key, folded) DO UPDATE SET type = excluded.type, data = excluded.data"),
     "DELETE FROM key_values WHERE key = ?1 AND folded = ?2",
+    // Two point queries, each row led by its query's index (an OR would build a temporary table).
+    ("SELECT 0, name, type, data FROM key_values WHERE key = ?1 AND folded = ?2 UNION ALL"
+     " SELECT 1, name, type, data FROM key_values WHERE key = ?3 AND folded = ?4"),
 };
 
 // Stored type codes are those of the Windows registry, so exported files read naturally.
@@ -258,6 +262,13 @@ private:
 
 void RegistryDatabase::Batch(const std::function<void()> &work)
 {
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    // Keys made or seen inside the batch may be rolled back with it.
+    struct Forget
+    {
+        RegistryDatabase &db;
+        ~Forget() { db.ForgetKeys(); }
+    } forget{*this};
     Transaction txn(*this, true);
     work();
     txn.Commit();
@@ -509,6 +520,7 @@ qint64 RegistryDatabase::CreateKey(qint64 from, const QStringList &components)
             Statement insert(*this, InsertKey);
             insert.Bind(1, id).Bind(2, name).Bind(3, Folded(name)).Step();
             child = sqlite3_last_insert_rowid(m_db);
+            ForgetKeys(); // a key remembered as absent now exists
         }
         id = child;
     }
@@ -519,6 +531,7 @@ qint64 RegistryDatabase::CreateKey(qint64 from, const QStringList &components)
 bool RegistryDatabase::DeleteKey(qint64 id)
 {
     Transaction txn(*this, true);
+    ForgetKeys();
     Statement(*this, DeleteTree).Bind(1, id).Step();
     const bool deleted = sqlite3_changes(m_db) > 0;
     txn.Commit();
@@ -543,6 +556,28 @@ bool RegistryDatabase::HasSubKeys(qint64 id)
     return any.Bind(1, id).Step();
 }
 
+RegistryValue RegistryDatabase::ValueOfRow(const Statement &row, int first)
+{
+    RegistryValue value;
+    value.name = row.Text(first);
+    value.type = TypeOfCode(int(row.Int(first + 1)));
+    switch (value.type) {
+    case TRegDataType::String:
+    case TRegDataType::ExpandString:
+        value.text = row.Text(first + 2);
+        break;
+    case TRegDataType::Integer:
+        value.number = qint32(row.Int(first + 2));
+        break;
+    case TRegDataType::Binary:
+        value.bytes = row.Blob(first + 2);
+        break;
+    case TRegDataType::Unknown:
+        break;
+    }
+    return value;
+}
+
 std::optional<RegistryValue> RegistryDatabase::ReadValue(qint64 key, const QString &name)
 {
     std::lock_guard<std::recursive_mutex> lock(m_mutex);
@@ -550,24 +585,89 @@ std::optional<RegistryValue> RegistryDatabase::ReadValue(qint64 key, const QStri
     select.Bind(1, key).Bind(2, Folded(name));
     if (!select.Step())
         return std::nullopt;
-    RegistryValue value;
-    value.name = select.Text(0);
-    value.type = TypeOfCode(int(select.Int(1)));
-    switch (value.type) {
-    case TRegDataType::String:
-    case TRegDataType::ExpandString:
-        value.text = select.Text(2);
-        break;
-    case TRegDataType::Integer:
-        value.number = qint32(select.Int(2));
-        break;
-    case TRegDataType::Binary:
-        value.bytes = select.Blob(2);
-        break;
-    case TRegDataType::Unknown:
-        break;
+    return ValueOfRow(select, 0);
+}
+
+void RegistryDatabase::ForgetKeys()
+{
+    m_keys.clear();
+    m_keysVersion = -1;
+}
+
+qint64 RegistryDatabase::WalkKey(qint64 from, const QString &path)
+{
+    qint64 id = from;
+    for (const QString &name : path.split(QLatin1Char('\\'), Qt::SkipEmptyParts)) {
+        id = FindChildKey(id, name);
+        if (id == 0)
+            break;
     }
-    return value;
+    return id;
+}
+
+// The version of the file as of the latest read on this connection. It changes with every
+// commit, of this connection or any other, and reading it takes no lock.
+qint64 RegistryDatabase::DataVersion() const
+{
+    unsigned int version = 0;
+    if (sqlite3_file_control(m_db, "main", SQLITE_FCNTL_DATA_VERSION, &version) != SQLITE_OK)
+        return -1;
+    return version;
+}
+
+// The one-statement read, when every key is known; false when the keys must be looked up again.
+bool RegistryDatabase::ReadKnownValues(qint64 from, std::span<RegistryRead> reads)
+{
+    if (m_keysVersion < 0 || reads.empty() || reads.size() > 2)
+        return false;
+    qint64 ids[2];
+    QString folded[2];
+    for (size_t i = 0; i < reads.size(); ++i) {
+        const auto found = m_keys.constFind(qMakePair(from, reads[i].key));
+        if (found == m_keys.constEnd())
+            return false;
+        ids[i] = found.value();
+        folded[i] = Folded(reads[i].name);
+    }
+    for (RegistryRead &read : reads)
+        read.value.reset();
+    if (reads.size() == 1) {
+        Statement select(*this, SelectValue);
+        if (select.Bind(1, ids[0]).Bind(2, folded[0]).Step())
+            reads[0].value = ValueOfRow(select, 0);
+    } else {
+        Statement select(*this, SelectValues);
+        select.Bind(1, ids[0]).Bind(2, folded[0]).Bind(3, ids[1]).Bind(4, folded[1]);
+        while (select.Step())
+            reads[size_t(select.Int(0))].value = ValueOfRow(select, 1);
+    }
+    // The statement's snapshot is the latest read: the ids are good if nothing changed before it.
+    return DataVersion() == m_keysVersion;
+}
+
+void RegistryDatabase::ReadValues(qint64 from, std::span<RegistryRead> reads)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    if (ReadKnownValues(from, reads))
+        return;
+    if (reads.empty())
+        return;
+    // Looked up afresh: what is remembered may be out of date, which is known only afterwards.
+    Transaction txn(*this, false);
+    std::vector<qint64> keys;
+    keys.reserve(reads.size());
+    for (RegistryRead &read : reads) {
+        keys.push_back(WalkKey(from, read.key));
+        read.value = keys.back() == 0 ? std::nullopt : ReadValue(keys.back(), read.name);
+    }
+    // Every read above ran a statement, so this is the version of the transaction's snapshot.
+    const qint64 now = DataVersion();
+    txn.Commit();
+    if (now != m_keysVersion)
+        ForgetKeys();
+    m_keysVersion = now;
+    for (size_t i = 0; i < reads.size(); ++i)
+        m_keys.insert(qMakePair(from, reads[i].key), keys[i]);
 }
 
 QStringList RegistryDatabase::ValueNames(qint64 key)

@@ -2,7 +2,8 @@
 
 // The SQLite file behind TRegistry. One object per store file and process, shared by every
 // accessor through a weak cache, so a changed $TOLVANE_REGISTRY opens the new file next time.
-// Every call is one transaction (writes take the write lock up front) and nothing is cached.
+// Every call is one transaction (writes take the write lock up front). Only key ids are cached,
+// and only while the file's data version says no other connection has written since.
 
 #include "platform/Registry.h"
 
@@ -10,10 +11,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <QHash>
+#include <QPair>
+
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -42,6 +47,9 @@ public:
     bool HasSubKeys(qint64 id);
 
     std::optional<RegistryValue> ReadValue(qint64 key, const QString &name);
+    // Each read's value at its "\"-separated key path below from, all from one snapshot of the
+    // file: up to two of them in one statement once their keys are known.
+    void ReadValues(qint64 from, std::span<RegistryRead> reads);
     QStringList ValueNames(qint64 key);
     void WriteValue(qint64 key, const RegistryValue &value);
     bool DeleteValue(qint64 key, const QString &name);
@@ -66,6 +74,7 @@ private:
         ListValues,
         UpsertValue,
         RemoveValue,
+        SelectValues,
         StatementCount
     };
 
@@ -75,6 +84,11 @@ private:
     [[noreturn]] void Fail(const QString &what, int rc) const;
     sqlite3_stmt *Prepared(StatementId id);
     qint64 FindChildKey(qint64 parent, const QString &name);
+    bool ReadKnownValues(qint64 from, std::span<RegistryRead> reads);
+    qint64 WalkKey(qint64 from, const QString &path); // 0 when absent
+    void ForgetKeys();
+    qint64 DataVersion() const;
+    static RegistryValue ValueOfRow(const Statement &row, int first); // name, type, data
 
     QString m_fileName;
     bool m_readOnly = false; // opened as an unchanging file: no journal can be made beside it
@@ -84,4 +98,7 @@ private:
     std::recursive_mutex m_mutex;
     int m_depth = 0;        // transactions open on this connection, the batch's included
     bool m_spoiled = false; // a call inside the batch failed
+    // (from, path as given) -> key id, 0 for absent; valid while DataVersion() is m_keysVersion.
+    QHash<QPair<qint64, QString>, qint64> m_keys;
+    qint64 m_keysVersion = -1;
 };

@@ -52,6 +52,7 @@ bool TDialer::Dial(const TDialPlan &plan)
 
 void TDialer::Hangup(const QString &downCommand)
 {
+    const QString name = CurrentName();
     switch (m_state) {
     case Idle:
     case HangingUp:
@@ -61,13 +62,13 @@ void TDialer::Hangup(const QString &downCommand)
         m_redial.stop();
         StopCommand();
         m_state = Idle;
-        Post(ReportEnded);
+        Post(ReportEnded, name);
         return;
     case Up:
         m_state = HangingUp;
         if (QProcess::splitCommand(downCommand).isEmpty()) {
             m_state = Idle; // nothing to run: the connection just ends
-            Post(ReportEnded);
+            Post(ReportEnded, name);
         } else {
             RunCommand(downCommand);
         }
@@ -85,12 +86,13 @@ QString TDialer::CurrentName() const
 void TDialer::StartAttempt()
 {
     m_state = Calling;
-    Post(ReportDialing);
+    Post(ReportDialing, CurrentName());
     RunCommand(m_plan.Entries.at(m_entry).UpCommand);
 }
 
 void TDialer::NextAttempt(uint failure)
 {
+    const QString name = CurrentName();
     if (++m_attempt >= m_plan.Attempts) {
         m_attempt = 0;
         ++m_entry;
@@ -99,9 +101,9 @@ void TDialer::NextAttempt(uint failure)
         // Only the end of the whole plan is reported as a failure: a listener takes it as the
         // end of its wait, and a later entry or attempt may still connect.
         m_state = Idle;
-        Post(failure);
+        Post(failure, name);
         if (m_plan.Smart)
-            Post(ReportGivenUp);
+            Post(ReportGivenUp, QString());
         return;
     }
     m_state = Waiting;
@@ -139,6 +141,7 @@ void TDialer::RunCommand(const QString &command)
 
 void TDialer::CommandDone(bool ok)
 {
+    const QString name = CurrentName();
     const bool timedOut = m_timedOut;
     m_timeout.stop();
     if (m_process) {
@@ -152,14 +155,15 @@ void TDialer::CommandDone(bool ok)
     if (m_state == Calling) {
         if (ok) {
             m_state = Up;
-            Post(ReportConnected);
+            m_upSince.start();
+            Post(ReportConnected, name);
         } else {
             NextAttempt(failure);
         }
     } else if (m_state == HangingUp) {
         // A down command that failed leaves the connection as it was: still up.
         m_state = ok ? Idle : Up;
-        Post(ok ? uint(ReportEnded) : failure);
+        Post(ok ? uint(ReportEnded) : failure, name);
     }
 }
 
@@ -180,8 +184,13 @@ void TDialer::StopCommand()
     KillCommand(process);
 }
 
-void TDialer::Post(uint code)
+void TDialer::Post(uint code, const QString &entry)
 {
     QMetaObject::invokeMethod(
-        this, [this, code] { emit Report(code); }, Qt::QueuedConnection);
+        this, [this, code, entry] { emit Report(code, entry); }, Qt::QueuedConnection);
+}
+
+qint64 TDialer::ConnectedTime() const
+{
+    return Connected() && m_upSince.isValid() ? m_upSince.elapsed() / 1000 : 0;
 }

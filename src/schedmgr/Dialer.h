@@ -7,6 +7,7 @@
 
 #include "schedmgr/PhoneEntry.h"
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QTimer>
@@ -48,9 +49,12 @@ public:
     bool Connected() const { return m_state == Up || m_state == HangingUp; }
     // The entry being dialled or connected; empty when idle.
     QString CurrentName() const;
+    // How long the connection has been up, in seconds; 0 when none is.
+    qint64 ConnectedTime() const;
 
 signals:
-    void Report(uint code);
+    // entry: the entry the report is about (the one dialled, connected, hung up or failed).
+    void Report(uint code, const QString &entry);
 
 private:
     enum TState { Idle, Waiting, Calling, Up, HangingUp };
@@ -60,7 +64,7 @@ private:
     void RunCommand(const QString &command);
     void CommandDone(bool ok);
     void StopCommand();
-    void Post(uint code);
+    void Post(uint code, const QString &entry);
 
     TState m_state = Idle;
     TDialPlan m_plan;
@@ -70,4 +74,5 @@ private:
     QProcess *m_process = nullptr;
     QTimer m_timeout;
     QTimer m_redial;
+    QElapsedTimer m_upSince; // started when the connection came up
 };

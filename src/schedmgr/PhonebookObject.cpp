@@ -348,7 +348,7 @@ void TPhonebookObject::DropStaleEntryObjects()
     }
 }
 
-void TPhonebookObject::SendReport(uint code)
+void TPhonebookObject::SendReport(uint code, const QString &entry)
 {
     emit Reported(code);
     if (!m_bus.isConnected())
@@ -359,5 +359,9 @@ void TPhonebookObject::SendReport(uint code)
             name, Path, Interface, QStringLiteral("ConnectionReport"));
         signal << code;
         m_bus.send(signal);
+        QDBusMessage named = QDBusMessage::createTargetedSignal(
+            name, Path, Interface, QStringLiteral("ConnectionReportEntry"));
+        named << code << entry;
+        m_bus.send(named);
     }
 }

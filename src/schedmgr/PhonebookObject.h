@@ -55,6 +55,7 @@ public:
     int SmartConnect();
     bool Dialing() const { return m_dialer.Dialing(); }
     bool Connected() const { return m_dialer.Connected(); }
+    qlonglong ConnectedTime() const { return m_dialer.ConnectedTime(); }
     QDBusObjectPath CurrentConnection();
     void Hangup();
     void AddMessageWnd(uint receiver);
@@ -77,7 +78,7 @@ private:
     bool InUse(const QString &name) const;
     QDBusObjectPath EntryObject(const TPhoneEntry *entry);
     void DropStaleEntryObjects();
-    void SendReport(uint code);
+    void SendReport(uint code, const QString &entry);
 
     TPhonebook m_book;
     TDialer m_dialer;

@@ -192,19 +192,29 @@ int CompareFloats(double a, double b)
     return a < b ? -1 : (a > b ? 1 : 0);
 }
 
-QString DateTimeText(TDateTime t)
+TDateTimeTexts::TDateTimeTexts()
+    : m_locale(QLocale::system())
+    , m_dateFormat(m_locale.dateFormat(QLocale::ShortFormat))
+    , m_timeFormat(m_locale.timeFormat(QLocale::LongFormat))
 {
-    const QLocale locale = QLocale::system();
-    // The value is a wall-clock time already: taken apart directly, without a time zone lookup
-    // (a long list of times would otherwise ask the system's zone for every one).
+    // The long time format may name a time zone; these values have none.
+    m_timeFormat.remove(QLatin1Char('t'));
+    m_timeFormat = m_timeFormat.trimmed();
+}
+
+QString TDateTimeTexts::Text(TDateTime t) const
+{
+    // Date and time apart: a local date-time value would look up the time zone for each text.
     int y = 0, m = 0, d = 0, h = 0, n = 0, s = 0, ms = 0;
     DecodeDate(t, y, m, d);
     DecodeTime(t, h, n, s, ms);
-    // The long time format may name a time zone; these values have none.
-    QString timeFormat = locale.timeFormat(QLocale::LongFormat);
-    timeFormat.remove(QLatin1Char('t'));
-    return locale.toString(QDate(y, m, d), QLocale::ShortFormat) + QLatin1Char(' ') +
-           locale.toString(QTime(h, n, s, ms), timeFormat.trimmed());
+    return m_locale.toString(QDate(y, m, d), m_dateFormat) + QLatin1Char(' ') +
+           m_locale.toString(QTime(h, n, s, ms), m_timeFormat);
+}
+
+QString DateTimeText(TDateTime t)
+{
+    return TDateTimeTexts().Text(t);
 }
 
 QString StampText(TDateTime t)

@@ -5,6 +5,7 @@
 
 #include "platform/DateTime.h"
 
+#include <QLocale>
 #include <QString>
 
 // Paths
@@ -28,6 +29,18 @@ int CompareFloats(double a, double b); // -1, 0, 1
 // Date and time texts: DateTimeText in the user's formats; the others fixed for files,
 // "yyyy-mm-dd hh:nn:ss" and "hh:nn:ss".
 QString DateTimeText(TDateTime t);
+// DateTimeText for many values: the locale and its formats are looked up once.
+class TDateTimeTexts final
+{
+public:
+    TDateTimeTexts();
+    QString Text(TDateTime t) const;
+
+private:
+    QLocale m_locale;
+    QString m_dateFormat;
+    QString m_timeFormat;
+};
 QString StampText(TDateTime t);
 TDateTime StampToDateTime(const QString &text); // -1 for 1899-12-30 00:00:00; EConvertError
 QString TimeText(TDateTime t);

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QPair>
 
+#include <algorithm>
+
 namespace {
 
 // Closes the accessor's key whatever way the operation ends.
@@ -61,13 +63,35 @@ bool TSafeRegIniFile::OpenSection(const QString &section, bool canCreate)
     return OpenKey(QLatin1Char('\\') + path, canCreate);
 }
 
+QString TSafeRegIniFile::SectionPath(const QString &section) const
+{
+    // Empty components are dropped by the store's path walk, so plain joining is enough.
+    return section.startsWith(QLatin1Char('\\')) ? section
+                                                 : FileName() + QLatin1Char('\\') + section;
+}
+
+void TSafeRegIniFile::ReadStrings(std::span<TextRead> reads)
+{
+    CloseKey(); // as every operation leaves it
+    RegistryRead values[2];
+    for (size_t start = 0; start < reads.size(); start += std::size(values)) {
+        const size_t n = std::min(std::size(values), reads.size() - start);
+        for (size_t i = 0; i < n; ++i)
+            values[i] = {SectionPath(reads[start + i].section), reads[start + i].ident, {}};
+        ReadValues({values, n});
+        for (size_t i = 0; i < n; ++i) {
+            TextRead &read = reads[start + i];
+            read.text = values[i].value ? TextOf(values[i]) : read.def;
+        }
+    }
+}
+
 QString TSafeRegIniFile::ReadString(const QString &section, const QString &ident,
                                     const QString &def)
 {
-    KeyCloser closer(*this);
-    if (!OpenSection(section, false) || !TRegistry::ValueExists(ident))
-        return def;
-    return TRegistry::ReadString(ident);
+    TextRead read{section, ident, def, {}};
+    ReadStrings({&read, 1});
+    return read.text;
 }
 
 void TSafeRegIniFile::WriteString(const QString &section, const QString &ident,
@@ -133,10 +157,10 @@ QByteArray TSafeRegIniFile::DecodeBinary(const QString &text)
 QByteArray TSafeRegIniFile::ReadBinaryString(const QString &section, const QString &ident,
                                              const QByteArray &def)
 {
-    KeyCloser closer(*this);
-    if (!OpenSection(section, false) || !TRegistry::ValueExists(ident))
-        return def;
-    return DecodeBinary(TRegistry::ReadString(ident));
+    CloseKey();
+    RegistryRead read{SectionPath(section), ident, {}};
+    ReadValues({&read, 1});
+    return read.value ? DecodeBinary(TextOf(read)) : def;
 }
 
 void TSafeRegIniFile::WriteBinaryString(const QString &section, const QString &ident,

@@ -10,6 +10,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <span>
+
 class TSafeRegIniFile : public TRegIniFile
 {
 public:
@@ -26,6 +28,16 @@ public:
     QByteArray ReadBinaryString(const QString &section, const QString &ident,
                                 const QByteArray &def = {});
     void WriteBinaryString(const QString &section, const QString &ident, const QByteArray &value);
+
+    // Several values in one read of the store; each missing one reads as its default.
+    struct TextRead
+    {
+        QString section;
+        QString ident;
+        QString def;
+        QString text; // the result
+    };
+    void ReadStrings(std::span<TextRead> reads);
 
     bool SectionExists(const QString &section);
     bool ValueExists(const QString &section, const QString &ident);
@@ -45,5 +57,6 @@ public:
 private:
     bool OpenRoot();
     bool OpenSection(const QString &section, bool canCreate);
+    QString SectionPath(const QString &section) const; // from the root key
     void CopyKey(const QString &source, const QString &destination);
 };

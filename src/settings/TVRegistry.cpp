@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -63,6 +64,36 @@ void WriteScrambled(TSafeRegIniFile &ini, const QString &section, const QString 
                     const QString &value)
 {
     ini.WriteBinaryString(section, ident, Scramble(value.toUtf8()));
+}
+
+// How the account fields decode the stored text (as ReadString, ReadInteger and the scrambled
+// read do) and write it.
+template<typename T>
+using ArgOf = std::conditional_t<std::is_same_v<T, QString>, const QString &, T>;
+QString AsText(const QString &text)
+{
+    return text;
+}
+qint32 AsInPort(const QString &text)
+{
+    return TSafeRegIniFile::DecodeInteger(text, 110);
+}
+qint32 AsOutPort(const QString &text)
+{
+    return TSafeRegIniFile::DecodeInteger(text, 25);
+}
+QString AsSecret(const QString &text)
+{
+    return QString::fromUtf8(Unscramble(TSafeRegIniFile::DecodeBinary(text)));
+}
+void WriteText(TSafeRegIniFile &ini, const QString &section, const QString &ident,
+               const QString &value)
+{
+    ini.WriteString(section, ident, value);
+}
+void WriteNumber(TSafeRegIniFile &ini, const QString &section, const QString &ident, qint32 value)
+{
+    ini.WriteInteger(section, ident, value);
 }
 
 // Quotes a program path for a desktop start line when it holds blanks or quoting characters,
@@ -180,16 +211,27 @@ TV_INT(AppViewStyle, HQSection, "AppViewStyle", 0)
 
 TV_BOOL(UseMultiAccount, MailSection, "UseMultiAccount", false)
 
-TV_TEXT(AccountName, AccountSection(), "Name")
-TV_TEXT(AccountOrganisation, AccountSection(), "Organisation")
-TV_TEXT(AccountEmail, AccountSection(), "Email")
-TV_TEXT(InServer, AccountSection(QStringLiteral("In")), "Server")
-TV_INT(InPort, AccountSection(QStringLiteral("In")), "Port", 110)
-TV_TEXT(InAccount, AccountSection(QStringLiteral("In")), "Account")
-TV_SECRET(InPassword, AccountSection(QStringLiteral("In")), "Password")
-TV_TEXT(OutServer, AccountSection(QStringLiteral("Out")), "Server")
-TV_INT(OutPort, AccountSection(QStringLiteral("Out")), "Port", 25)
-TV_TEXT(OutReplyTo, AccountSection(QStringLiteral("Out")), "ReplyTo")
+// Account fields: read together with the count that says whether the account exists.
+#define TV_ACCOUNT(Type, Name, Decode, Write, Sub, Ident)                                          \
+    Type TTVRegistry::Name()                                                                       \
+    {                                                                                              \
+        return Decode(ReadAccountString(QStringLiteral(Sub), QStringLiteral(Ident)));              \
+    }                                                                                              \
+    void TTVRegistry::Set##Name(ArgOf<Type> value)                                                 \
+    {                                                                                              \
+        Write(*this, AccountSection(QStringLiteral(Sub)), QStringLiteral(Ident), value);           \
+    }
+
+TV_ACCOUNT(QString, AccountName, AsText, WriteText, "", "Name")
+TV_ACCOUNT(QString, AccountOrganisation, AsText, WriteText, "", "Organisation")
+TV_ACCOUNT(QString, AccountEmail, AsText, WriteText, "", "Email")
+TV_ACCOUNT(QString, InServer, AsText, WriteText, "In", "Server")
+TV_ACCOUNT(qint32, InPort, AsInPort, WriteNumber, "In", "Port")
+TV_ACCOUNT(QString, InAccount, AsText, WriteText, "In", "Account")
+TV_ACCOUNT(QString, InPassword, AsSecret, WriteScrambled, "In", "Password")
+TV_ACCOUNT(QString, OutServer, AsText, WriteText, "Out", "Server")
+TV_ACCOUNT(qint32, OutPort, AsOutPort, WriteNumber, "Out", "Port")
+TV_ACCOUNT(QString, OutReplyTo, AsText, WriteText, "Out", "ReplyTo")
 
 TV_BOOL(FtpPassive, NetworkingSection, "FtpPassive", true)
 TV_BOOL(FtpGetFileSize, NetworkingSection, "FtpGetFileSize", true)
@@ -453,6 +495,23 @@ QString TTVRegistry::AccountSection(const QString &sub)
     if (!sub.isEmpty())
         section += QLatin1Char('\\') + sub;
     return section;
+}
+
+QString TTVRegistry::ReadAccountString(const QString &sub, const QString &ident)
+{
+    const QString item = m_accounts->Prefix() + QString::number(m_currentAccount);
+    RegistryRead reads[] = {
+        {ProductKey() + QLatin1Char('\\') + MailSection, QStringLiteral("Count"), {}},
+        {ProductKey() + QLatin1Char('\\') + MailSection + QLatin1Char('\\') + item +
+             QLatin1Char('\\') + sub,
+         ident,
+         {}}};
+    CloseKey();
+    ReadValues(reads);
+    const qint32 count = reads[0].value ? DecodeInteger(TextOf(reads[0]), 0) : 0;
+    if (m_currentAccount < 1 || m_currentAccount > count)
+        return ReadString(AccountSection(sub), ident, QString()); // no such account: as before
+    return reads[1].value ? TextOf(reads[1]) : QString();
 }
 
 qint32 TTVRegistry::AccountCount()

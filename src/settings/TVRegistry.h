@@ -209,6 +209,8 @@ private:
     QString ReadFolder(const QString &ident, const QString &def);
     void WriteFolder(const QString &ident, const QString &value);
     QString AccountSection(const QString &sub = {});
+    // A field of the current account, read with the account count in one read of the store.
+    QString ReadAccountString(const QString &sub, const QString &ident);
     QString ProxyServer();
     void WriteFtpProxy(const QString &host, qint32 port);
     QString RunCommand();

@@ -214,18 +214,24 @@ TImageList *TListView::currentImages() const
     return m_style == LargeIcons ? m_images->large.data() : m_images->small.data();
 }
 
+// Cells are never wider than this for the caption, so measuring stops once one reaches it.
+constexpr int WidestListText = 320;
+
 void TListView::measureListCells()
 {
     const QFontMetrics metrics(font());
     int widest = 0;
-    for (const auto &item : m_items)
+    for (const auto &item : m_items) {
         widest = std::max(widest, metrics.horizontalAdvance(item->m_caption));
+        if (widest >= WidestListText)
+            break;
+    }
     m_listTextWidth = widest;
 }
 
 void TListView::growListCell(const TListItem *item)
 {
-    if (updating() || m_listTextWidth < 0)
+    if (updating() || m_listTextWidth < 0 || m_listTextWidth >= WidestListText)
         return;
     const int width = QFontMetrics(font()).horizontalAdvance(item->m_caption);
     if (width > m_listTextWidth) {
@@ -243,11 +249,14 @@ void TListView::updateCellSize()
         // Room for two lines of caption under the icon, as file managers show them.
         cell = QSize(std::max(icon.width() + 64, 96),
                      6 + icon.height() + 4 + 2 * metrics.height() + 8);
+    } else if (m_style == Details) {
+        // The captions' cells are not shown: measured when a list style is chosen.
+        cell = QSize(icon.width() + 60 + 22, std::max(icon.height(), metrics.height()) + 6);
     } else {
         // The Details style has no cells: the captions are measured once a cell style shows.
         if (m_listTextWidth < 0 && m_style != Details)
             measureListCells();
-        const int text = std::clamp(m_listTextWidth, 60, 320);
+        const int text = std::clamp(m_listTextWidth, 60, WidestListText);
         cell = QSize(icon.width() + text + 22, std::max(icon.height(), metrics.height()) + 6);
     }
     m_iconView->setIconSize(icon);

@@ -84,7 +84,7 @@ public:
     {
     }
     QString FileName() const override { return m_fileName; }
-    bool CloseQuery() override { return true; }
+    bool CloseQuery() override { return true; } // nothing changed
 
 private:
     QString m_fileName;

@@ -75,6 +75,12 @@ public:
             QStringLiteral("/Phonebook"), kPhonebookInterface, QStringLiteral("ConnectionReport"));
         report << code;
         m_bus.send(report);
+        // The named form follows each report, as the Schedule Manager sends it.
+        QDBusMessage named =
+            QDBusMessage::createSignal(QStringLiteral("/Phonebook"), kPhonebookInterface,
+                                       QStringLiteral("ConnectionReportEntry"));
+        named << code << QString();
+        m_bus.send(named);
     }
 
 public slots:

@@ -1,4 +1,3 @@
-#include "ModalDriver.h"
 #include "SchedMgrRun.h"
 #include "ScriptedPrompts.h"
 #include "TestEnv.h"
@@ -11,6 +10,7 @@
 #include "settings/TVRegistry.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDBusConnectionInterface>
 #include <QDir>
 #include <QElapsedTimer>
@@ -82,26 +82,26 @@ Run runStartup(const QStringList &args, const std::function<void(TMainForm &)> &
         form->close();
     });
     poll.start();
-    // The dialog watch may outlive this run when no dialog came; it must then leave alone what
-    // is gone and the dialogs of later runs.
-    const auto current = std::make_shared<bool>(true);
-    testsupport::whenModal(
-        [&run, current](QWidget *dialog) {
-            if (!*current)
-                return;
-            if (auto *memo = dialog->findChild<QPlainTextEdit *>(QStringLiteral("DetailsMemo")))
-                run.details = memo->toPlainText();
-            if (auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("OKBtn")))
-                ok->click();
-        },
-        60000);
+    // The error dialog, whenever it comes during this run: read and closed with OK. The watch
+    // ends with the run, so it never reaches into another run's dialogs.
+    QTimer dialogs;
+    dialogs.setInterval(10);
+    QObject::connect(&dialogs, &QTimer::timeout, [&run] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        auto *ok = dialog ? dialog->findChild<QPushButton *>(QStringLiteral("OKBtn")) : nullptr;
+        if (!ok)
+            return;
+        if (auto *memo = dialog->findChild<QPlainTextEdit *>(QStringLiteral("DetailsMemo")))
+            run.details = memo->toPlainText();
+        ok->click();
+    });
+    dialogs.start();
     // Whatever happens, the run ends.
     QTimer guard;
     guard.setSingleShot(true);
     QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
     guard.start(90000);
     run.code = RunApplication(args);
-    *current = false;
     return run;
 }
 

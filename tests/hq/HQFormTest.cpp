@@ -7,6 +7,7 @@
 #include "ui/ImageList.h"
 #include "ui/ListView.h"
 #include <QAbstractButton>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTabWidget>
 
@@ -14,6 +15,8 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTabBar>
+
+#include <ctime>
 
 using hqtest::captions;
 using hqtest::HQFixture;
@@ -216,6 +219,37 @@ private slots:
         QCOMPARE(view->item(0)->subItem(0), text);
         QCOMPARE(view->item(0)->dataAs<THQItemData>()->Size, qint32(bytes));
         QCOMPARE(view->item(0)->subItem(1), DateTimeText(FromQDateTime(kDay2)));
+    }
+
+    // Times in the local zone of each file's own date: on both sides of a daylight-saving change.
+    void modifiedTimesInTheLocalZone()
+    {
+        const QByteArray oldZone = qgetenv("TZ");
+        qputenv("TZ", "Europe/Berlin");
+        tzset();
+        const QDateTime winter = QDateTime::fromSecsSinceEpoch(1700000000, Qt::UTC);
+        const QDateTime summer = QDateTime::fromSecsSinceEpoch(1720000000, Qt::UTC);
+        HQFixture::writeFile(m_fx->missions() + QStringLiteral("a.agm"), 1, winter);
+        HQFixture::writeFile(m_fx->missions() + QStringLiteral("b.agm"), 1, summer);
+        THQForm &form = shownForm();
+        showTab(form, THQForm::MissionTab);
+        TListView *view = part<TListView>(form, "MissionView");
+        QCOMPARE(view->count(), 2);
+        QStringList shown, expected;
+        for (int i = 0; i < view->count(); ++i) {
+            const QFileInfo file(m_fx->missions() + view->item(i)->subItem(2));
+            shown << view->item(i)->subItem(1);
+            expected << DateTimeText(FromQDateTime(file.lastModified()));
+        }
+        if (oldZone.isNull())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", oldZone);
+        tzset();
+        QCOMPARE(shown, expected);
+        // The zone took effect: neither time reads as in UTC.
+        QVERIFY(!shown.contains(DateTimeText(FromQDateTime(winter))));
+        QVERIFY(!shown.contains(DateTimeText(FromQDateTime(summer))));
     }
 
     void missionsAndSchedulesListOnlyTheirFiles()

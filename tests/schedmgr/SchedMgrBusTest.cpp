@@ -372,8 +372,12 @@ private slots:
         ReportLog log;
         QVERIFY(log.Listen(*book));
         QVERIFY(book->setProperty("EntryName", QStringLiteral("My ISP")));
+        QCOMPARE(Call(*book, QStringLiteral("ConnectedTime")).toLongLong(), 0);
         QCOMPARE(Call(*book, QStringLiteral("Connect")).toInt(), 0);
         ExpectReports(log, {2, 5});
+        // The connection's age counts from when it came up.
+        QTRY_COMPARE_WITH_TIMEOUT(Call(*book, QStringLiteral("ConnectedTime")).toLongLong(), 1,
+                                  3000);
 
         // While connected: no second dial, and the entry in use cannot be deleted or renamed.
         QVERIFY(book->setProperty("EntryName", QStringLiteral("Other")));
@@ -389,6 +393,7 @@ private slots:
         ExpectReports(log, {2, 5, 7});
         QVERIFY(QFile::exists(marker));
         QCOMPARE(Call(*book, QStringLiteral("Connected")).toBool(), false);
+        QCOMPARE(Call(*book, QStringLiteral("ConnectedTime")).toLongLong(), 0);
         QCOMPARE(PathOf(Call(*book, QStringLiteral("CurrentConnection"))), QStringLiteral("/"));
     }
 

@@ -131,6 +131,11 @@ bool FakeSchedMgrLink::Connected()
 {
     return Call(Phonebook, QStringLiteral("Connected")).toBool();
 }
+
+qint64 FakeSchedMgrLink::ConnectedTime()
+{
+    return Call(Phonebook, QStringLiteral("ConnectedTime")).toLongLong();
+}
 QString FakeSchedMgrLink::CurrentConnection()
 {
     return Call(Phonebook, QStringLiteral("CurrentConnection")).toString();
@@ -165,6 +170,12 @@ quint32 FakeSchedMgrLink::AddMessageWnd(std::function<void(uint code)> handler)
     Answer(QStringLiteral("AddMessageWnd"));
     Receivers.insert(++m_lastReceiver, std::move(handler));
     return m_lastReceiver;
+}
+
+quint32
+FakeSchedMgrLink::AddEntryReportWnd(std::function<void(uint code, const QString &entry)> handler)
+{
+    return AddMessageWnd([handler = std::move(handler)](uint code) { handler(code, QString()); });
 }
 
 void FakeSchedMgrLink::RemoveMessageWnd(quint32 receiver)

@@ -42,6 +42,7 @@ public:
     int SmartConnect() override;
     bool Dialing() override;
     bool Connected() override;
+    qint64 ConnectedTime() override;
     QString CurrentConnection() override;
     void Hangup() override;
     QString EntryText(const QString &entry, TEntryText field) override;
@@ -49,6 +50,8 @@ public:
     bool EntryTerminalAfterDial(const QString &entry) override;
     int EntryEditUserPassword(const QString &entry, int owner) override;
     quint32 AddMessageWnd(std::function<void(uint code)> handler) override;
+    quint32
+    AddEntryReportWnd(std::function<void(uint code, const QString &entry)> handler) override;
     void RemoveMessageWnd(quint32 receiver) override;
 
     // Hands a connection report to every registered receiver, as the Schedule Manager would.

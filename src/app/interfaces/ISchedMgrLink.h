@@ -73,6 +73,8 @@ public:
     virtual int SmartConnect() = 0;
     virtual bool Dialing() = 0;
     virtual bool Connected() = 0;
+    // How long the connection has been up, in seconds; 0 when none is.
+    virtual qint64 ConnectedTime() = 0;
     virtual QString CurrentConnection() = 0;
     virtual void Hangup() = 0;
 
@@ -88,6 +90,9 @@ public:
     // ended, 9 failed attempt, 10 time-out, 11 SmartConnect given up); the handler runs in the
     // event loop as each report arrives. Returns the receiver's id for RemoveMessageWnd.
     virtual quint32 AddMessageWnd(std::function<void(uint code)> handler) = 0;
+    // The same, with the name of the entry each report is about (empty for 11).
+    virtual quint32
+    AddEntryReportWnd(std::function<void(uint code, const QString &entry)> handler) = 0;
     // Unknown ids are ignored; the handler is not called again even when the call fails.
     virtual void RemoveMessageWnd(quint32 receiver) = 0;
 };

@@ -1,0 +1,52 @@
+// ConnMgr: the Connection Manager, started from the front end. A window over the running
+// Schedule Manager's phonebook, reached over the session bus by the same link as the front end's;
+// it ends when its window is closed.
+
+#include "connmgr/ConnMgrForm.h"
+
+#include "bus/SchedMgrLink.h"
+#include "platform/CommandLine.h"
+#include "platform/Exceptions.h"
+#include "ui/Prompts.h"
+
+#include <QApplication>
+#include <QIcon>
+
+#include <cstdio>
+
+namespace {
+const char *const kUsage = "Usage: ConnMgr\n"
+                           "The Tolvane Connection Manager: the dial-up connections of the running "
+                           "Schedule Manager,\ntheir state and the connection log.\n";
+
+int Fail(const QString &message)
+{
+    std::fprintf(stderr, "ConnMgr: %s\n", qPrintable(message));
+    MessageBox(TMsgKind::Error, TMsgButtons::Ok, message);
+    return 1;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (const auto answered = AnswerStandardOption(argc, argv, "ConnMgr", kUsage))
+        return *answered;
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("ConnMgr"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Connection Manager"));
+    QApplication::setDesktopFileName(QStringLiteral("org.brenlow.Tolvane"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.brenlow.Tolvane")));
+
+    TSchedMgrLink link;
+    if (!link.Running())
+        return Fail(QStringLiteral("The Schedule Manager is not running: start Tolvane first."));
+    try {
+        link.Attach();
+        TConnMgrForm form(link);
+        form.Start();
+        form.show();
+        return app.exec();
+    } catch (const Exception &e) {
+        return Fail(e.Message());
+    }
+}

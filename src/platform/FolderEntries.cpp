@@ -1,0 +1,30 @@
+#include "platform/FolderEntries.h"
+
+#include <QFile>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+std::vector<TFolderEntry> FolderEntries(const QString &folder)
+{
+    std::vector<TFolderEntry> entries;
+    DIR *dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return entries;
+    const int fd = ::dirfd(dir);
+    while (const dirent *entry = ::readdir(dir)) {
+        if (entry->d_name[0] == '.' && entry->d_name[1] == '\0')
+            continue;
+        struct stat info;
+        if (::fstatat(fd, entry->d_name, &info, 0) != 0)
+            continue;
+        if (!S_ISDIR(info.st_mode) && !S_ISREG(info.st_mode))
+            continue;
+        entries.push_back({QFile::decodeName(entry->d_name), S_ISDIR(info.st_mode),
+                           qint64(info.st_size),
+                           qint64(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000});
+    }
+    ::closedir(dir);
+    return entries;
+}
