@@ -97,6 +97,11 @@ void TTVApp::ShowConnectionManager()
     Run([](TMainForm &f) { f.ShowConnectionManager(); });
 }
 
+void TTVApp::ShowRunHistory()
+{
+    Run([](TMainForm &f) { f.ShowRunHistory(); });
+}
+
 void TTVApp::LaunchDetection(bool detectInfo)
 {
     Run([&](TMainForm &f) { f.LaunchDetection(detectInfo); });

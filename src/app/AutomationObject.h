@@ -36,6 +36,7 @@ public:
     void ShowScheduleManager();
     void ShowAddressCenter();
     void ShowConnectionManager();
+    void ShowRunHistory();
     void LaunchDetection(bool detectInfo);
     void Quit();
     void About();

@@ -62,7 +62,7 @@ TMainForm::TMainForm(ISchedMgrLink &link, const QStringList &args, QWidget *pare
     g_mainForm = this;
     SetHelpContext(this, 10);
     SetHelpContext(m_ui->Window1, 40);
-    SetHelpViewer([](int context) { OpenWebPage(THQForm::HelpAddress(context)); });
+    SetHelpViewer([](int context) { OpenWebPage(HelpAddress(context)); });
     m_frameMenus = {m_ui->Window1};
     MdiArea()->setActivationOrder(QMdiArea::CreationOrder);
 

@@ -6,6 +6,7 @@
 #include "settings/Helpers.h"
 #include "settings/TVRegistry.h"
 #include "ui/BusyCursor.h"
+#include "ui/HelpContext.h"
 #include "ui/ImageList.h"
 #include "ui/ListView.h"
 
@@ -36,6 +37,7 @@ THistoryForm::THistoryForm(QWidget *parent)
     , m_images(new TImageList(16, 16, this))
 {
     setObjectName(QStringLiteral("THistoryForm"));
+    SetHelpContext(this, 250);
     setWindowTitle(QStringLiteral("Run History"));
     resize(900, 480);
     QStyle *style = QApplication::style();

@@ -415,19 +415,6 @@ void THQForm::OpenWebLink(const QString &address)
         m_openWebPage(address);
 }
 
-QString THQForm::HelpFile()
-{
-    return QDir::cleanPath(QCoreApplication::applicationDirPath() +
-                           QStringLiteral("/../share/tolvane/help/index.html"));
-}
-
-QString THQForm::HelpAddress(int context)
-{
-    QUrl address = QUrl::fromLocalFile(HelpFile());
-    address.setFragment(QString::number(context));
-    return address.toString();
-}
-
 void THQForm::HelpTopics1Click()
 {
     OpenWebLink(HelpFile());

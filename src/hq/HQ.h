@@ -141,10 +141,6 @@ public:
     // The availability of the commands for the current page's selection.
     void RunSelectionHandler();
 
-    // The help page that Help Topics opens, and the address of one of its topics.
-    static QString HelpFile();
-    static QString HelpAddress(int context);
-
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

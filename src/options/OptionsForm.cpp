@@ -582,6 +582,7 @@ void TOptionsForm::LoadSchedMgr()
     m_ui->LoadBox->setChecked(store.LoadAtStartup());
     m_ui->BinBox->setChecked(store.RecycleSchedules());
     m_ui->CatchUpBox->setChecked(store.CatchUpMissed());
+    m_ui->NotifyBox->setChecked(store.DesktopNotifications());
     DisconnectRule();
 }
 
@@ -602,6 +603,7 @@ void TOptionsForm::SaveSchedMgr()
     store.SetLoadAtStartup(m_ui->LoadBox->isChecked());
     store.SetRecycleSchedules(m_ui->BinBox->isChecked());
     store.SetCatchUpMissed(m_ui->CatchUpBox->isChecked());
+    store.SetDesktopNotifications(m_ui->NotifyBox->isChecked());
 }
 
 void TOptionsForm::DisconnectRule()

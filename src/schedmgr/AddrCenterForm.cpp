@@ -1,6 +1,7 @@
 #include "schedmgr/AddrCenterForm.h"
 
 #include "schedmgr/AddressTrap.h"
+#include "ui/HelpContext.h"
 #include "ui_AddrCenterForm.h"
 
 TAddrCenterForm::TAddrCenterForm(TAddressTrap *trap, QWidget *parent)
@@ -9,6 +10,7 @@ TAddrCenterForm::TAddrCenterForm(TAddressTrap *trap, QWidget *parent)
     , m_trap(trap)
 {
     m_ui->setupUi(this);
+    SetHelpContext(this, 740);
     connect(m_trap, &TAddressTrap::AddressesChanged, this, &TAddrCenterForm::FillAddressList);
     FillAddressList();
 }

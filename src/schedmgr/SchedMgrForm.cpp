@@ -2,6 +2,7 @@
 
 #include "schedmgr/SchedEngine.h"
 #include "settings/TVRegistry.h"
+#include "ui/HelpContext.h"
 #include "ui_SchedMgrForm.h"
 
 #include <QDateTime>
@@ -44,6 +45,7 @@ TSchedMgrForm::TSchedMgrForm(TSchedEngine &engine, QWidget *parent)
     , m_engine(engine)
 {
     m_ui->setupUi(this);
+    SetHelpContext(this, 210);
     QTreeWidget *view = m_ui->SchedView;
     view->sortByColumn(NameCol, Qt::AscendingOrder);
     view->addActions({m_ui->RunNow1, m_ui->Suspend1, m_ui->Resume1});
@@ -72,6 +74,7 @@ TSchedMgrForm::TSchedMgrForm(TSchedEngine &engine, QWidget *parent)
     connect(m_ui->Resume1, &QAction::triggered, this, &TSchedMgrForm::Resume1Click);
     connect(m_ui->AddressCenter1, &QAction::triggered, this,
             &TSchedMgrForm::AddressCenterRequested);
+    connect(m_ui->RunHistory1, &QAction::triggered, this, &TSchedMgrForm::RunHistoryRequested);
     connect(m_ui->Exit1, &QAction::triggered, this, &TSchedMgrForm::ExitRequested);
     SchedViewChange();
 }

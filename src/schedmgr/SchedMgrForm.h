@@ -27,6 +27,7 @@ public:
 
 signals:
     void AddressCenterRequested();
+    void RunHistoryRequested();
     void ExitRequested();
 
 private:

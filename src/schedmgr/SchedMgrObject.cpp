@@ -1,22 +1,29 @@
 #include "schedmgr/SchedMgrObject.h"
 
+#include "platform/DesktopNotifier.h"
 #include "platform/Registry.h"
 #include "schedmgr/AddrCenterObject.h"
 #include "schedmgr/BusCall.h"
 #include "schedmgr/CountdownForm.h"
 #include "schedmgr/PhonebookConnector.h"
 #include "schedmgr/PhonebookObject.h"
+#include "schedmgr/RunNotices.h"
 #include "schedmgr/SchedClock.h"
 #include "schedmgr/SchedEngine.h"
 #include "schedmgr/SchedMgrForm.h"
 #include "schedmgr/SchedState.h"
+#include "schedmgr/SchedTray.h"
 #include "schedules/Schedule.h"
 #include "settings/Helpers.h"
 #include "settings/TVRegistry.h"
+#include "ui/Prompts.h"
 
 #include "SchedMgrAdaptor.h"
+#include "TApplicationProxy.h"
 
 #include <QApplication>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <QDir>
 #include <QFileInfo>
 
@@ -46,6 +53,9 @@ TSchedMgrObject::TSchedMgrObject(bool atLogin, QObject *parent)
     , m_state(std::make_unique<TSchedState>())
     , m_engine(new TSchedEngine(*m_clock, *m_state, this))
     , m_connector(new TPhonebookConnector(*m_phonebook, this))
+    , m_tray(new TSchedTray(*m_engine, this))
+    , m_notifier(new TDesktopNotifier(QDBusConnection::sessionBus(), this))
+    , m_notices(new TRunNotices(*m_engine, *m_notifier, this))
 {
     RegisterSchedListing();
     new SchedMgrAdaptor(this);
@@ -74,6 +84,34 @@ TSchedMgrObject::TSchedMgrObject(bool atLogin, QObject *parent)
     m_settingsEvents.SetQuietMs(kSettingsQuietMs);
     m_settingsEvents.Watch(store.absolutePath(), true);
     m_atLogin = atLogin;
+    m_notices->SetShowRunHistory([this] { ShowRunHistory(); });
+    connect(m_tray, &TSchedTray::ShowRequested, this, &TSchedMgrObject::Show);
+    connect(m_tray, &TSchedTray::AddressCenterRequested, m_addrCenter, &TAddrCenterObject::Show);
+    connect(m_tray, &TSchedTray::RunHistoryRequested, this, &TSchedMgrObject::ShowRunHistory);
+    connect(m_tray, &TSchedTray::QuitRequested, qApp, &QApplication::quit);
+}
+
+bool TSchedMgrObject::ShowTray()
+{
+    return m_tray->Show();
+}
+
+void TSchedMgrObject::ShowRunHistory()
+{
+    auto *front =
+        new TApplicationProxy(QStringLiteral("org.brenlow.Tolvane"), QStringLiteral("/Application"),
+                              QDBusConnection::sessionBus(), this);
+    // The front end answers once the window is up, which may take its whole start.
+    front->setTimeout(120000);
+    auto *watcher = new QDBusPendingCallWatcher(front->ShowRunHistory(), front);
+    connect(watcher, &QDBusPendingCallWatcher::finished, front,
+            [front](QDBusPendingCallWatcher *done) {
+                front->deleteLater();
+                const QDBusPendingReply<> reply = *done;
+                if (reply.isError())
+                    ShowMessage(QObject::tr("The Run History could not be opened: %1")
+                                    .arg(reply.error().message()));
+            });
 }
 
 void TSchedMgrObject::StartEngine()
@@ -99,6 +137,8 @@ TSchedMgrForm *TSchedMgrObject::Form()
         m_form = new TSchedMgrForm(*m_engine);
         connect(m_form, &TSchedMgrForm::AddressCenterRequested, m_addrCenter,
                 &TAddrCenterObject::Show);
+        connect(m_form, &TSchedMgrForm::RunHistoryRequested, this,
+                &TSchedMgrObject::ShowRunHistory);
         connect(m_form, &TSchedMgrForm::ExitRequested, qApp, &QApplication::quit);
     }
     return m_form;

@@ -16,6 +16,9 @@
 #include <memory>
 
 class TAddrCenterObject;
+class TDesktopNotifier;
+class TRunNotices;
+class TSchedTray;
 class TPhonebookConnector;
 class TPhonebookObject;
 class TSchedClock;
@@ -44,6 +47,14 @@ public:
     TPhonebookObject *PhonebookObject() const { return m_phonebook; }
     TSchedMgrForm *Form(); // made when first asked for
     TSchedEngine *Engine() const { return m_engine; }
+    TSchedTray *Tray() const { return m_tray; }
+    TDesktopNotifier *Notifier() const { return m_notifier; }
+
+    // Shows the tray icon where the desktop has a tray.
+    bool ShowTray();
+    // The Run History window is the front end's: it is asked for it on the bus, and started by
+    // the bus when it does not run.
+    void ShowRunHistory();
 
     // Members of the bus interface.
     void Show();
@@ -63,6 +74,9 @@ private:
     std::unique_ptr<TSchedState> m_state;
     TSchedEngine *m_engine;
     TPhonebookConnector *m_connector;
+    TSchedTray *m_tray;
+    TDesktopNotifier *m_notifier;
+    TRunNotices *m_notices;
     TFolderEvents m_scheduleEvents; // the Schedules folder
     TFolderEvents m_settingsEvents; // the settings store's folder: a new Schedules folder
     bool m_atLogin = false;         // until the first folder is taken

@@ -6,6 +6,8 @@
 #include "settings/TVRegistry.h"
 
 #include "platform/CommandLine.h"
+#include "platform/Shell.h"
+#include "ui/HelpContext.h"
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -54,7 +56,11 @@ int main(int argc, char **argv)
         }
         if (!bus.registerService(TSchedMgrObject::ServiceName))
             return 0; // another Schedule Manager runs
+        // F1 opens the front end's help at the window's section.
+        SetHelpViewer(
+            [](int context) { ShellExecute(HelpAddress(context), QString(), QString()); });
         schedMgr.StartEngine();
+        schedMgr.ShowTray();
         if (!hide)
             schedMgr.Show();
         return app.exec();

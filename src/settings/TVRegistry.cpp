@@ -258,6 +258,7 @@ TV_BOOL(DialWindowStayOnTop, DialUpSection, "DialWindowStayOnTop", false)
 
 TV_BOOL(RecycleSchedules, SchedMgrSection, "RecycleSchedules", true)
 TV_BOOL(CatchUpMissed, SchedMgrSection, "CatchUpMissed", true)
+TV_BOOL(DesktopNotifications, SchedMgrSection, "Notifications", true)
 TV_BOOL(EnableCapture, AddressBookSection, "EnableCapture", true)
 TV_BOOL(AskOnCapture, AddressBookSection, "AskOnCapture", true)
 TV_BOOL(WebAuthEnabled, WebAuthSection, "Enabled", false)

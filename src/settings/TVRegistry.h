@@ -171,6 +171,9 @@ public:
     void SetRecycleSchedules(bool value);
     bool CatchUpMissed(); // a hit missed while the Schedule Manager was down runs once on return
     void SetCatchUpMissed(bool value);
+    // The Schedule Manager tells of failed runs and new reports on the desktop.
+    bool DesktopNotifications();
+    void SetDesktopNotifications(bool value);
     bool LoadAtStartup(); // the Schedule Manager's autostart entry
     void SetLoadAtStartup(bool value);
     bool EnableCapture();

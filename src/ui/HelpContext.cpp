@@ -1,14 +1,19 @@
 #include "ui/HelpContext.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPointer>
+#include <QUrl>
 #include <QVariant>
 #include <QWidget>
 
 namespace {
 
-const char *const kHelpContext = "tolvaneHelpContext";
+// The same dynamic property a form's .ui file sets on a widget or a menu item.
+const char *const kHelpContext = "helpContext";
 
 // Watches every key press of the program for F1, so that modal dialogs have their help too.
 class THelpKey final : public QObject
@@ -25,6 +30,13 @@ protected:
         if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier || !viewer)
             return false;
         QWidget *from = QApplication::activePopupWidget();
+        // A menu item with a topic of its own has it read, else the menu's.
+        if (const auto *menu = qobject_cast<QMenu *>(from); menu && menu->activeAction()) {
+            if (const int item = menu->activeAction()->property(kHelpContext).toInt()) {
+                viewer(item);
+                return true;
+            }
+        }
         if (!from || !HelpContextOf(from))
             from = QApplication::focusWidget();
         if (!from)
@@ -65,4 +77,17 @@ void SetHelpViewer(std::function<void(int context)> viewer)
         qApp->installEventFilter(g_helpKey);
     }
     g_helpKey->viewer = std::move(viewer);
+}
+
+QString HelpFile()
+{
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() +
+                           QStringLiteral("/../share/tolvane/help/index.html"));
+}
+
+QString HelpAddress(int context)
+{
+    QUrl address = QUrl::fromLocalFile(HelpFile());
+    address.setFragment(QString::number(context));
+    return address.toString();
 }

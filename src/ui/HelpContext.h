@@ -1,10 +1,14 @@
 #pragma once
 
-// Help contexts: a window, or a part of one such as a tab page or a menu, carries the number of
-// its topic in the help page. F1 anywhere in the program opens the help at the topic of the open
-// menu, else of the nearest context around the focus, else of the active window.
+// Help contexts: a window, or a part of one such as a tab page, a menu or a menu item, carries the
+// number of its topic in the help page (SetHelpContext, or a "helpContext" property in a .ui file;
+// the help has a section with that number as its anchor, which scripts/check-help checks). F1
+// anywhere in the program opens the help at the topic of the open menu, else of the nearest context
+// around the focus, else of the active window.
 //   SetHelpContext(this, 30);
 //   SetHelpViewer([](int context) { OpenWebPage(HelpAddress(context)); });
+
+#include <QString>
 
 #include <functional>
 
@@ -15,3 +19,8 @@ void SetHelpContext(QWidget *widget, int context);
 int HelpContextOf(const QWidget *widget);
 // How the help is shown; once set, F1 works in every window, dialogs included.
 void SetHelpViewer(std::function<void(int context)> viewer);
+// The help's index page, in share/tolvane/help beside the program's bin/ folder (installed, or
+// in the build tree).
+QString HelpFile();
+// The address of a context's section: the index page with the number as its fragment.
+QString HelpAddress(int context);

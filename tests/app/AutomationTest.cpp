@@ -55,7 +55,8 @@ private slots:
     {
         QTest::addColumn<QString>("method");
         QTest::addColumn<QVariantList>("args");
-        // agent:, dialog:, window: (a child window of the frame), link:, program:, prompt, editor,
+        // agent:, dialog:, window: (a child window of the frame), toplevel: (a window of its own),
+        // link:, program:, prompt, editor,
         // -
         QTest::addColumn<QString>("expect");
 
@@ -68,6 +69,8 @@ private slots:
             << "ShowAddressCenter" << QVariantList{} << "link:AddrCenter.Show";
         QTest::newRow("ShowConnectionManager")
             << "ShowConnectionManager" << QVariantList{} << "program:%P/ConnMgr";
+        QTest::newRow("ShowRunHistory")
+            << "ShowRunHistory" << QVariantList{} << "toplevel:THistoryForm";
         QTest::newRow("LaunchDetection")
             << "LaunchDetection" << QVariantList{false} << "dialog:TApplicationSearchForm";
         QTest::newRow("About") << "About" << QVariantList{} << "dialog:TAboutBox";
@@ -160,6 +163,14 @@ private slots:
             QCOMPARE(QString::fromLatin1(active->widget()->metaObject()->className()), detail);
         } else if (kind == QLatin1String("editor")) {
             QCOMPARE(front.Form().MdiArea()->activeSubWindow(), editor);
+        } else if (kind == QLatin1String("toplevel")) {
+            QWidget *shown = nullptr;
+            for (QWidget *widget : QApplication::topLevelWidgets()) {
+                if (widget->isVisible() && widget->objectName() == detail)
+                    shown = widget;
+            }
+            QVERIFY(shown);
+            delete shown;
         } else {
             // Commands with nothing of their own to show yet: they answer and touch nothing.
             QCOMPARE(front.Link().ObjectCalls, QStringList());

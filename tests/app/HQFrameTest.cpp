@@ -454,6 +454,10 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(menu));
         QTest::keyClick(menu, Qt::Key_F1);
         QTRY_COMPARE(opener.Topics.last(), QStringLiteral("40"));
+        // An item with a topic of its own, highlighted.
+        menu->setActiveAction(form->findChild<QAction *>(QStringLiteral("ScheduleManager1")));
+        QTest::keyClick(menu, Qt::Key_F1);
+        QTRY_COMPARE(opener.Topics.last(), QStringLiteral("210"));
         menu->close();
         // Each topic is one the help page has.
         QFile page(QString::fromLocal8Bit(qgetenv("TOLVANE_SOURCE_DIR")) +

@@ -84,6 +84,7 @@ const QHash<QString, TSetting> &Settings()
         BOOL_SETTING(LoadAtStartup),
         BOOL_SETTING(RecycleSchedules),
         BOOL_SETTING(CatchUpMissed),
+        BOOL_SETTING(DesktopNotifications),
         BOOL_SETTING(EnableCapture),
         BOOL_SETTING(AskOnCapture),
     };
@@ -230,6 +231,8 @@ private slots:
         row("load at startup", P::SchedMgr, "LoadBox", "LoadAtStartup", false, true, true);
         row("recycle schedules", P::SchedMgr, "BinBox", "RecycleSchedules", true, false, false);
         row("catch up missed hits", P::SchedMgr, "CatchUpBox", "CatchUpMissed", true, false, false);
+        row("desktop notifications", P::SchedMgr, "NotifyBox", "DesktopNotifications", true, false,
+            false);
         row("capture", P::Miscellaneous, "EnableCaptureBox", "EnableCapture", true, false, false);
         row("drop captured addresses (inverted)", P::Miscellaneous, "AskOnCaptureBox",
             "AskOnCapture", true, false, true);
