@@ -35,22 +35,25 @@ void TLocalServer::Start()
         listening.set_value(server.serverPort());
         std::vector<std::thread> connections;
         while (!m_stop) {
-            if (!server.waitForNewConnection(20))
+            // One wait may take in several connections at once; each is served, or a client
+            // waiting on the second would wait for ever.
+            if (!server.hasPendingConnections() && !server.waitForNewConnection(20))
                 continue;
             // Each connection on a thread of its own: a client may open one it does not use
             // yet, which must not hold up the others.
-            QTcpSocket *accepted = server.nextPendingConnection();
-            const int fd = ::dup(int(accepted->socketDescriptor()));
-            delete accepted;
-            connections.emplace_back([this, fd] {
-                QTcpSocket socket;
-                socket.setSocketDescriptor(fd);
-                Serve(socket);
-                socket.flush();
-                socket.disconnectFromHost();
-                if (socket.state() != QAbstractSocket::UnconnectedState)
-                    socket.waitForDisconnected(1000);
-            });
+            while (QTcpSocket *accepted = server.nextPendingConnection()) {
+                const int fd = ::dup(int(accepted->socketDescriptor()));
+                delete accepted;
+                connections.emplace_back([this, fd] {
+                    QTcpSocket socket;
+                    socket.setSocketDescriptor(fd);
+                    Serve(socket);
+                    socket.flush();
+                    socket.disconnectFromHost();
+                    if (socket.state() != QAbstractSocket::UnconnectedState)
+                        socket.waitForDisconnected(1000);
+                });
+            }
         }
         for (std::thread &connection : connections)
             connection.join();
