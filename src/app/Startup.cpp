@@ -15,15 +15,15 @@
 #include "ui/Prompts.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QThread>
+#include <QDBusServiceWatcher>
+#include <QEventLoop>
+#include <QTimer>
 
 #include <cstdio>
 
 namespace {
 
 constexpr int kDefaultTimeoutMs = 30000;
-constexpr int kPollMs = 55;
 
 const QString kNotInstalled = QStringLiteral(
     "Tolvane will not run on this computer because it was not properly installed.\r\n\r\n"
@@ -63,20 +63,24 @@ void FindOrLaunchSchedMgr(TSchedMgrLink &link, TTVRegistry &registry)
     const QString program = registry.SchedMgrProgram();
     if (ShellExecute(program, QStringLiteral("-hide"), QString()) <= 32)
         throw Exception(QStringLiteral("%1 did not start").arg(program));
-    QElapsedTimer clock;
-    clock.start();
+    // Waits on the bus for the name to be taken, never polling; the watch is up before the
+    // check, so a name taken in between is not missed. The program ending ends the wait too.
     const int limit = SchedMgrTimeoutMs();
-    for (;;) {
-        QThread::msleep(kPollMs);
-        QCoreApplication::processEvents();
-        if (link.Running())
-            return;
-        if (clock.elapsed() >= limit)
-            throw Exception(QStringLiteral("it did not answer within %1 seconds")
-                                .arg(QString::number(limit / 1000.0)));
-        if (TApplication::Terminated())
-            return;
-    }
+    QEventLoop wait;
+    QDBusServiceWatcher watcher(TSchedMgrLink::ServiceName, link.Bus(),
+                                QDBusServiceWatcher::WatchForRegistration);
+    QObject::connect(&watcher, &QDBusServiceWatcher::serviceRegistered, &wait, &QEventLoop::quit);
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    deadline.setTimerType(Qt::PreciseTimer); // a coarse timer may end the wait early
+    QObject::connect(&deadline, &QTimer::timeout, &wait, &QEventLoop::quit);
+    deadline.start(limit);
+    if (!link.Running())
+        wait.exec();
+    if (link.Running() || TApplication::Terminated())
+        return;
+    throw Exception(
+        QStringLiteral("it did not answer within %1 seconds").arg(QString::number(limit / 1000.0)));
 }
 
 namespace {

@@ -30,6 +30,7 @@ public:
 
     // True while a Schedule Manager owns its bus name.
     bool Running() const;
+    QDBusConnection Bus() const { return m_bus; }
     // Takes the application object and reads its AddrCenter and Phonebook objects.
     void Attach();
     bool Attached() const { return m_phonebook != nullptr; }
