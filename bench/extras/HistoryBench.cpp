@@ -31,7 +31,8 @@ QString WriteHistory(int lines)
 void BM_OpenHistory(benchmark::State &state)
 {
     const QString base = WriteHistory(int(state.range(0)));
-    qputenv("TOLVANE_REGISTRY", (QDir::tempPath() + QStringLiteral("/tolvane-bench-history/registry.db")).toUtf8());
+    qputenv("TOLVANE_REGISTRY",
+            (QDir::tempPath() + QStringLiteral("/tolvane-bench-history/registry.db")).toUtf8());
     TTVRegistry store;
     store.SetRoot(base);
     for (auto _ : state) {

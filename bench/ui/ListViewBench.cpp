@@ -17,8 +17,8 @@ void fill(TListView &view, int items)
     view.beginUpdate();
     view.clear();
     for (int i = 0; i < items; ++i) {
-        TListItem *item = view.addItem(QStringLiteral("Agent number %1").arg((i * 7919) % items),
-                                       i % 4);
+        TListItem *item =
+            view.addItem(QStringLiteral("Agent number %1").arg((i * 7919) % items), i % 4);
         item->setSubItems({QStringLiteral("%1KB").arg(i % 977), QStringLiteral("2026-01-01"),
                            QStringLiteral("agent%1.agp").arg(i)});
     }

@@ -104,8 +104,7 @@ void THQAgentPage::Fill()
             continue;
         }
         const int dot = name.lastIndexOf(QLatin1Char('.'));
-        const TAgentKind kind =
-            KindOfExtension(dot >= 0 ? name.mid(dot + 1).toLower() : QString());
+        const TAgentKind kind = KindOfExtension(dot >= 0 ? name.mid(dot + 1).toLower() : QString());
         if (kind == TAgentKind::None)
             continue;
         const qint32 size = ClampedSize(entry.size);

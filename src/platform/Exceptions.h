@@ -11,7 +11,10 @@ class Exception : public std::runtime_error
 {
 public:
     explicit Exception(const QString &message)
-        : std::runtime_error(message.toStdString()), m_message(message) {}
+        : std::runtime_error(message.toStdString())
+        , m_message(message)
+    {
+    }
     QString Message() const { return m_message; }
 
 private:
@@ -22,7 +25,10 @@ private:
 class EAbort final : public Exception
 {
 public:
-    EAbort() : Exception(QStringLiteral("Operation aborted")) {}
+    EAbort()
+        : Exception(QStringLiteral("Operation aborted"))
+    {
+    }
 };
 
 // A failure that ordinary use meets (a program that does not start, a viewer that is missing, a

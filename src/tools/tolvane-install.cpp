@@ -25,7 +25,8 @@ int main(int argc, char *argv[])
     QTextStream out(stdout);
     QTextStream err(stderr);
     const QStringList args = app.arguments().mid(1);
-    if (args.size() > 1 || (args.size() == 1 && (args[0].isEmpty() || args[0].startsWith(QLatin1Char('-'))))) {
+    if (args.size() > 1 ||
+        (args.size() == 1 && (args[0].isEmpty() || args[0].startsWith(QLatin1Char('-'))))) {
         err << "usage: tolvane-install [FOLDER]\n";
         return 2;
     }

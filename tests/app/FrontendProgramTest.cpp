@@ -3,11 +3,11 @@
 // first argument, and tolvane-send posting instance messages to it. The Schedule Manager it
 // starts and the agents (scripts that write down their command lines) are real processes.
 
-#include "platform/SharedText.h"
 #include "CommandsFixture.h"
 #include "RunProgram.h"
 #include "TestEnv.h"
 #include "TestMain.h"
+#include "platform/SharedText.h"
 
 #include "platform/Registry.h"
 #include "settings/TVRegistry.h"

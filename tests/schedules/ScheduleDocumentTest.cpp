@@ -214,9 +214,11 @@ private slots:
                 << QByteArray("VERSION=0.80\r\nAGENTS=a\r\nTYPE=") + type +
                        "\r\nSTARTTIME=2026-12-21 14:05:00\r\nTASKDESCRIPTION=x\r\n"
                        "MAXDURATION=60\r\nCONNECTION=<None>\r\nRECYCLEWHENDONE=N\r\n"
-                << QStringList{QStringLiteral("AGENTS=a"), QStringLiteral("TYPE=") + type,
+                << QStringList{QStringLiteral("AGENTS=a"),
+                               QStringLiteral("TYPE=") + type,
                                QStringLiteral("STARTTIME=2026-12-21 14:05:00"),
-                               QStringLiteral("TASKDESCRIPTION=x"), QStringLiteral("MAXDURATION=60"),
+                               QStringLiteral("TASKDESCRIPTION=x"),
+                               QStringLiteral("MAXDURATION=60"),
                                QStringLiteral("CONNECTION=<None>"),
                                QStringLiteral("RECYCLEWHENDONE=N")};
         }

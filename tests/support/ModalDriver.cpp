@@ -21,7 +21,8 @@ void poll(std::shared_ptr<std::function<void(QWidget *)>> action,
         if (clock->elapsed() > timeoutMs)
             qWarning("whenModal: no modal dialog appeared");
         else
-            QTimer::singleShot(10, qApp, [action, clock, timeoutMs] { poll(action, clock, timeoutMs); });
+            QTimer::singleShot(10, qApp,
+                               [action, clock, timeoutMs] { poll(action, clock, timeoutMs); });
     });
 }
 } // namespace

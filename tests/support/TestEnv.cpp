@@ -9,11 +9,11 @@
 namespace testsupport {
 
 namespace {
-const char *const kVars[] = {"TOLVANE_REGISTRY", "XDG_CONFIG_HOME", "XDG_DATA_HOME",
-                             "XDG_CACHE_HOME",   "HOME",           "XDG_STATE_HOME",
-                             "TOLVANE_SHARED_TEXT"};
+const char *const kVars[] = {
+    "TOLVANE_REGISTRY", "XDG_CONFIG_HOME",    "XDG_DATA_HOME", "XDG_CACHE_HOME", "HOME",
+    "XDG_STATE_HOME",   "TOLVANE_SHARED_TEXT"};
 constexpr int kVarCount = int(std::size(kVars));
-}
+} // namespace
 
 TestEnv::TestEnv()
 {
@@ -45,10 +45,22 @@ TestEnv::~TestEnv()
     }
 }
 
-QString TestEnv::registryFile() const { return m_dir.path() + QStringLiteral("/config/registry.db"); }
-QString TestEnv::baseFolder() const { return m_dir.path() + QStringLiteral("/base/"); }
-QString TestEnv::configHome() const { return m_dir.path() + QStringLiteral("/config"); }
-QString TestEnv::dataHome() const { return m_dir.path() + QStringLiteral("/data"); }
+QString TestEnv::registryFile() const
+{
+    return m_dir.path() + QStringLiteral("/config/registry.db");
+}
+QString TestEnv::baseFolder() const
+{
+    return m_dir.path() + QStringLiteral("/base/");
+}
+QString TestEnv::configHome() const
+{
+    return m_dir.path() + QStringLiteral("/config");
+}
+QString TestEnv::dataHome() const
+{
+    return m_dir.path() + QStringLiteral("/data");
+}
 
 QString TestEnv::writeFile(const QString &relative, const QByteArray &contents) const
 {
@@ -64,8 +76,8 @@ QString TestEnv::writeFile(const QString &relative, const QByteArray &contents) 
 QString TestEnv::writeScript(const QString &relative, const QByteArray &body) const
 {
     const QString full = writeFile(relative, "#!/bin/sh\n" + body);
-    QFile::setPermissions(full, QFile::permissions(full) | QFileDevice::ExeOwner
-                                    | QFileDevice::ExeGroup | QFileDevice::ExeOther);
+    QFile::setPermissions(full, QFile::permissions(full) | QFileDevice::ExeOwner |
+                                    QFileDevice::ExeGroup | QFileDevice::ExeOther);
     return full;
 }
 

@@ -10,7 +10,8 @@
 
 namespace testsupport {
 
-class TestEnv final {
+class TestEnv final
+{
 public:
     TestEnv();
     ~TestEnv();
@@ -18,10 +19,10 @@ public:
     TestEnv &operator=(const TestEnv &) = delete;
 
     QString path() const { return m_dir.path(); }
-    QString registryFile() const;   // the TOLVANE_REGISTRY file
-    QString baseFolder() const;     // an existing empty folder, with a trailing "/"
-    QString configHome() const;     // XDG_CONFIG_HOME
-    QString dataHome() const;       // XDG_DATA_HOME
+    QString registryFile() const; // the TOLVANE_REGISTRY file
+    QString baseFolder() const;   // an existing empty folder, with a trailing "/"
+    QString configHome() const;   // XDG_CONFIG_HOME
+    QString dataHome() const;     // XDG_DATA_HOME
 
     // Writes a file (creating its folders) and returns its full path.
     QString writeFile(const QString &relative, const QByteArray &contents) const;

@@ -16,6 +16,6 @@ bool registerTestClass(const char *name, TestFactory factory);
 
 } // namespace testsupport
 
-#define TOLVANE_TEST(Class)                                                                      \
-    static const bool Class##_registered =                                                       \
+#define TOLVANE_TEST(Class)                                                                        \
+    static const bool Class##_registered =                                                         \
         testsupport::registerTestClass(#Class, [] { return static_cast<QObject *>(new Class); });

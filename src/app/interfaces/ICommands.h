@@ -25,7 +25,7 @@ public:
     virtual void Open() = 0;                        // picks a file below Root, then OpenFile
     virtual void ShowScheduleManager() = 0;         // failure ignored
     virtual void ShowAddressCenter() = 0;
-    virtual void ShowConnectionManager() = 0;          // starts the ConnMgr program
+    virtual void ShowConnectionManager() = 0; // starts the ConnMgr program
     // Whether there is a ConnMgr program to start; the ways to it are disabled when there is none.
     virtual bool ConnectionManagerFound() { return true; }
     virtual void ShowOptions(int page) = 0;            // 2 Mail, 3 Networking, 4 Schedule
