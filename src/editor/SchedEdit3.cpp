@@ -82,7 +82,7 @@ TSchedEditForm::TSchedEditForm(IFrameBars *bars, ICommands *commands, ISchedMgrL
                                QWidget *parent)
     : QMainWindow(parent)
     , m_ui(std::make_unique<Ui::TSchedEditForm>())
-    , m_bars(bars)
+    , m_lentBars(bars)
     , m_commands(commands)
     , m_link(link)
     , m_frequency(new QButtonGroup(this))
@@ -96,8 +96,7 @@ TSchedEditForm::TSchedEditForm(IFrameBars *bars, ICommands *commands, ISchedMgrL
 
 TSchedEditForm::~TSchedEditForm()
 {
-    if (m_lent && m_bars)
-        ActivationChanged(false);
+    ActivationChanged(false);
 }
 
 TSchedEditForm *TSchedEditForm::OpenInFrame(QMdiArea *area, IFrameBars *bars, ICommands *commands,
@@ -271,16 +270,7 @@ void TSchedEditForm::WatchActivation()
 
 void TSchedEditForm::ActivationChanged(bool active)
 {
-    if (!m_bars || active == m_lent)
-        return;
-    m_lent = active;
-    if (active) {
-        m_bars->MergeToolButtons(m_ui->Toolbar);
-        m_bars->MergeStatusBar(m_ui->StatusBar);
-    } else {
-        m_bars->RestoreToolButtons(m_ui->Toolbar);
-        m_bars->RestoreStatusBar();
-    }
+    m_lentBars.SetLent(active, m_ui->Toolbar, m_ui->StatusBar);
 }
 
 void TSchedEditForm::showEvent(QShowEvent *event)
@@ -671,8 +661,7 @@ void TSchedEditForm::closeEvent(QCloseEvent *event)
     event->accept();
     m_closed = true;
     m_timer1->stop();
-    if (m_lent && m_bars)
-        ActivationChanged(false);
+    ActivationChanged(false);
     emit Closed();
 }
 

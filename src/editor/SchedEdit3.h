@@ -8,6 +8,7 @@
 #include "editor/AdvSched.h"
 #include "schedules/MomentList.h"
 #include "schedules/Schedule.h"
+#include "ui/LentBars.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -107,11 +108,10 @@ private:
     QList<QMdiSubWindow *> SiblingWindows() const;
 
     std::unique_ptr<Ui::TSchedEditForm> m_ui;
-    IFrameBars *m_bars;
+    TLentBars m_lentBars;
     ICommands *m_commands;
     ISchedMgrLink *m_link;
     QPointer<QMdiSubWindow> m_subWindow;
-    bool m_lent = false;
     bool m_closed = false;
     bool m_shown = false;
 

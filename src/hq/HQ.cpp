@@ -110,7 +110,7 @@ QIcon ViewStyleIcon(THQForm::TViewStyle style, const QColor &color)
 THQForm::THQForm(THQServices services, QWidget *parent)
     : QMainWindow(parent)
     , m_ui(std::make_unique<Ui::HQForm>())
-    , m_bars(services.bars)
+    , m_lentBars(services.bars)
     , m_commands(services.commands)
     , m_openWebPage(std::move(services.openWebPage))
     , m_tabImages(new TImageList(16, 19, this))
@@ -142,8 +142,7 @@ THQForm::~THQForm()
 {
     EndConnectionServices();
     m_notifier.Stop();
-    if (m_lent && m_bars)
-        ActivationChanged(false);
+    ActivationChanged(false);
 }
 
 // ---- Set-up
@@ -362,16 +361,7 @@ void THQForm::WatchActivation()
 
 void THQForm::ActivationChanged(bool active)
 {
-    if (!m_bars || active == m_lent)
-        return;
-    m_lent = active;
-    if (active) {
-        m_bars->MergeToolButtons(m_ui->Toolbar);
-        m_bars->MergeStatusBar(m_ui->StatusBar);
-    } else {
-        m_bars->RestoreToolButtons(m_ui->Toolbar);
-        m_bars->RestoreStatusBar();
-    }
+    m_lentBars.SetLent(active, m_ui->Toolbar, m_ui->StatusBar);
 }
 
 void THQForm::resizeEvent(QResizeEvent *event)

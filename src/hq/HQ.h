@@ -8,6 +8,7 @@
 
 #include "platform/ChangeNotifiers.h"
 #include "platform/Files.h"
+#include "ui/LentBars.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -166,12 +167,11 @@ private:
     QAction *AddPopupCopy(QMenu *menu, QAction *source);
 
     std::unique_ptr<Ui::HQForm> m_ui;
-    IFrameBars *m_bars;
+    TLentBars m_lentBars;
     ICommands *m_commands;
     std::function<bool(const QString &)> m_openWebPage;
     QPointer<QMdiSubWindow> m_subWindow;
     bool m_shown = false;
-    bool m_lent = false;
     bool m_programActive = true; // between the program's deactivation and activation events
 
     std::unique_ptr<TFiles> m_files;
