@@ -93,30 +93,23 @@ void THQDocumentPage::Open()
 
 void THQDocumentPage::Modify()
 {
-    ICommands *commands = m_form.Commands();
-    if (!commands)
-        return;
-    const QString folder = Folder();
-    for (const TSelected &item : Selection(m_view)) {
-        if (IsSchedules())
-            commands->EditSched(folder + item.fileName);
-        else
-            commands->SetupAgent(folder + item.fileName);
-    }
+    CommandOnSelection(&ICommands::EditSched, &ICommands::SetupAgent);
 }
 
 void THQDocumentPage::TabCommand()
 {
+    CommandOnSelection(&ICommands::RunSched, &ICommands::RunMission);
+}
+
+void THQDocumentPage::CommandOnSelection(TCommand schedules, TCommand missions)
+{
     ICommands *commands = m_form.Commands();
     if (!commands)
         return;
+    const TCommand command = IsSchedules() ? schedules : missions;
     const QString folder = Folder();
-    for (const TSelected &item : Selection(m_view)) {
-        if (IsSchedules())
-            commands->RunSched(folder + item.fileName);
-        else
-            commands->RunMission(folder + item.fileName);
-    }
+    for (const TSelected &item : Selection(m_view))
+        (commands->*command)(folder + item.fileName);
 }
 
 bool THQDocumentPage::Edited(TListItem *item, const QString &text)

@@ -6,6 +6,8 @@
 
 #include "hq/HQFolderPage.h"
 
+class ICommands;
+
 class THQDocumentPage final : public THQFolderPage
 {
 public:
@@ -27,4 +29,7 @@ private:
     bool IsSchedules() const { return Tab() == THQForm::SchedTab; }
     // "agm" or "ags".
     QString Extension() const;
+    // Hands each selected file to the command of the page's kind of item.
+    using TCommand = void (ICommands::*)(const QString &);
+    void CommandOnSelection(TCommand schedules, TCommand missions);
 };
