@@ -34,14 +34,6 @@ QString WriteMission(const testsupport::TestEnv &env, const QString &relative, c
                          QStringLiteral("[MissionInfo]\r\nAgent=%1\r\n").arg(agent).toUtf8());
 }
 
-QStringList Lines(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
-
 void Post(std::function<void()> action)
 {
     QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(action),

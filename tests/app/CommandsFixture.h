@@ -4,14 +4,12 @@
 // event posted to run at the next processing of pending events, and the database viewer that a
 // test has brought up by bus activation.
 
+#include "TestEnv.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <functional>
-
-namespace testsupport {
-class TestEnv;
-}
 
 namespace commandsfixture {
 
@@ -23,8 +21,7 @@ QString WriteAgent(const testsupport::TestEnv &env, const QString &relative, con
 QString WriteMission(const testsupport::TestEnv &env, const QString &relative,
                      const QString &agent);
 
-// The lines of a text file; none when it does not exist.
-QStringList Lines(const QString &path);
+using testsupport::Lines;
 
 // Runs action the next time pending events are processed.
 void Post(std::function<void()> action);

@@ -20,20 +20,14 @@
 
 namespace {
 
+using testsupport::Lines;
+
 class FixedClock final : public ISchedClock
 {
 public:
     qint64 NowMs() const override { return QDateTime::currentMSecsSinceEpoch(); }
     void Arm(qint64) override {}
 };
-
-QStringList Lines(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
 
 } // namespace
 

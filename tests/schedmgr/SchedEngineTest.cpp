@@ -24,6 +24,8 @@
 
 namespace {
 
+using testsupport::Lines;
+
 class FakeClock final : public ISchedClock
 {
 public:
@@ -42,14 +44,6 @@ qint64 At(const char *stamp)
 QString Stamp(qint64 ms)
 {
     return ms == 0 ? QStringLiteral("none") : StampText(wallclock::WallOf(ms));
-}
-
-QStringList Lines(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 // Runs the test in a zone with DST, whatever the machine's.

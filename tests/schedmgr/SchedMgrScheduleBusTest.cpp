@@ -18,13 +18,8 @@
 using testsupport::SchedMgrRun;
 
 namespace {
-QStringList Lines(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
+
+using testsupport::Lines;
 } // namespace
 
 class SchedMgrScheduleBusTest : public QObject

@@ -81,4 +81,12 @@ QString TestEnv::writeScript(const QString &relative, const QByteArray &body) co
     return full;
 }
 
+QStringList Lines(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
 } // namespace testsupport

@@ -4,6 +4,7 @@
 // test ever touches the user's home. Construct it before anything reads the settings.
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <vector>
@@ -33,5 +34,8 @@ private:
     QTemporaryDir m_dir;
     std::vector<QByteArray> m_oldEnv;
 };
+
+// The lines of a text file, empty ones left out; none when it does not exist.
+QStringList Lines(const QString &path);
 
 } // namespace testsupport
