@@ -2,6 +2,7 @@
 
 #include "app/interfaces/ISchedMgrLink.h"
 #include "platform/Exceptions.h"
+#include "ui/HelpContext.h"
 #include "ui/ListView.h"
 #include "ui/Prompts.h"
 
@@ -42,6 +43,7 @@ TConnMgrForm::TConnMgrForm(ISchedMgrLink &link, QWidget *parent)
     , m_link(link)
 {
     BuildWindow();
+    SetHelpContext(this, 220);
     m_clock.setInterval(1000);
     connect(&m_clock, &QTimer::timeout, this, &TConnMgrForm::ShowConnectedTime);
 }

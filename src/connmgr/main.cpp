@@ -7,6 +7,8 @@
 #include "bus/SchedMgrLink.h"
 #include "platform/CommandLine.h"
 #include "platform/Exceptions.h"
+#include "platform/Shell.h"
+#include "ui/HelpContext.h"
 #include "ui/Prompts.h"
 
 #include <QApplication>
@@ -42,6 +44,9 @@ int main(int argc, char **argv)
         return Fail(QStringLiteral("The Schedule Manager is not running: start Tolvane first."));
     try {
         link.Attach();
+        // F1 opens the front end's help at the window's section.
+        SetHelpViewer(
+            [](int context) { ShellExecute(HelpAddress(context), QString(), QString()); });
         TConnMgrForm form(link);
         form.Start();
         form.show();

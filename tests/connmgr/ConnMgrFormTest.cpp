@@ -11,6 +11,7 @@
 #include "bus/SchedMgrLink.h"
 #include "connmgr/ConnMgrForm.h"
 #include "settings/TVRegistry.h"
+#include "ui/HelpContext.h"
 #include "ui/ListView.h"
 
 #include <QAbstractItemView>
@@ -140,6 +141,17 @@ private slots:
         m_run.reset();
         m_registry.reset();
         m_env.reset();
+    }
+
+    // F1 in the window opens the help at the Connection Manager's section.
+    void f1OpensItsHelpSection()
+    {
+        Open();
+        int shown = 0;
+        SetHelpViewer([&shown](int context) { shown = context; });
+        QTest::keyClick(m_form.get(), Qt::Key_F1);
+        SetHelpViewer({});
+        QCOMPARE(shown, 220);
     }
 
     void showsEntriesAndSmartConnectOrder()
