@@ -8,6 +8,7 @@
 #include "Screenshot.h"
 #include "TestEnv.h"
 #include "TestMain.h"
+#include "WizardDriver.h"
 
 #include "app/Application.h"
 #include "app/Main.h"
@@ -63,18 +64,10 @@ private slots:
         form->show();
         QTRY_VERIFY(form->StartupDone());
 
-        form->findChild<QAction *>(QStringLiteral("Automation1"))->trigger();
-        auto *wizard = qobject_cast<TAutoWizForm *>(form->MdiArea()->activeSubWindow()->widget());
+        TAutoWizForm *wizard = RunWizardToSchedule(*form, QStringLiteral("Shop"));
         QVERIFY(wizard);
-        auto *next = wizard->findChild<QPushButton *>(QStringLiteral("NextBtn"));
-        next->click();
-        QTest::keyClicks(wizard->findChild<QLineEdit *>(QStringLiteral("AutomationNameEdit")),
-                         QStringLiteral("Shop"));
-        next->click();
-        wizard->findChild<TListView *>(QStringLiteral("AgentView"))->item(0)->setSelected(true);
-        next->click();
-        next->click();
         QCOMPARE(wizard->Page(), TAutoWizForm::PrepareToCreateSchedule);
+        auto *next = wizard->findChild<QPushButton *>(QStringLiteral("NextBtn"));
 
         // The user looks at the schedule in the editor and closes it.
         const QString schedule = store.Schedules() + QStringLiteral("Shop.ags");

@@ -5,6 +5,7 @@
 #include "Screenshot.h"
 #include "TestEnv.h"
 #include "TestMain.h"
+#include "WizardDriver.h"
 
 #include "app/Application.h"
 #include "app/Main.h"
@@ -102,18 +103,10 @@ private slots:
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         QTRY_VERIFY(form->StartupDone());
-        form->findChild<QAction *>(QStringLiteral("Automation1"))->trigger();
-        auto *wizard = qobject_cast<TAutoWizForm *>(form->MdiArea()->activeSubWindow()->widget());
+        TAutoWizForm *wizard = RunWizardToSchedule(*form, QStringLiteral("Morning"));
         QVERIFY(wizard);
-        auto *next = wizard->findChild<QPushButton *>(QStringLiteral("NextBtn"));
-        next->click();
-        QTest::keyClicks(wizard->findChild<QLineEdit *>(QStringLiteral("AutomationNameEdit")),
-                         QStringLiteral("Morning"));
-        next->click();
-        wizard->findChild<TListView *>(QStringLiteral("AgentView"))->item(0)->setSelected(true);
-        next->click();
-        next->click();
         QCOMPARE(wizard->Page(), TAutoWizForm::PrepareToCreateSchedule);
+        auto *next = wizard->findChild<QPushButton *>(QStringLiteral("NextBtn"));
 
         const QString schedule = store.Schedules() + QStringLiteral("Morning.ags");
         bool editorShown = false;
