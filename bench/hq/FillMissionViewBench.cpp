@@ -67,14 +67,14 @@ TTVRegistry &Store()
     return *store;
 }
 
-void FillMissionView(benchmark::State &state, int style)
+void FillMissionView(benchmark::State &state, THQForm::TViewStyle style)
 {
     const int count = int(state.range(0));
     Store().SetMissions(MissionsFolder(count));
-    THQForm form(nullptr);
+    THQForm form;
     form.show();
     form.findChild<QTabWidget *>(QStringLiteral("PageControl"))
-        ->setCurrentIndex(THQForm::MissionTab);
+        ->setCurrentIndex(int(THQForm::MissionTab));
     form.SetViewStyle(style);
     TListView *view = form.View(THQForm::MissionTab);
     int resets = 0;
@@ -83,7 +83,7 @@ void FillMissionView(benchmark::State &state, int style)
     QObject::connect(view->model(), &QAbstractItemModel::rowsInserted, [&inserts] { ++inserts; });
     int fills = 0;
     for (auto _ : state) {
-        form.FillMissionView();
+        form.FillView(THQForm::MissionTab);
         ++fills;
         benchmark::DoNotOptimize(view->count());
     }

@@ -4,6 +4,7 @@
 #include "app/Main.h"
 #include "exec/AgentLauncher.h"
 #include "platform/Exceptions.h"
+#include "ui/LazyIconStyle.h"
 #include "ui/Prompts.h"
 
 namespace {
@@ -14,6 +15,7 @@ TApplication::TApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
     SetLaunchRefusedHook(&QApplication::beep);
+    TLazyIconStyle::Install();
 }
 
 bool TApplication::notify(QObject *receiver, QEvent *event)

@@ -1,5 +1,6 @@
 #include "editor/EditorResources.h"
 
+#include "platform/BuiltInPicture.h"
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -16,7 +17,7 @@ static void InitEditorResources()
 QPixmap EditorPicture(const QString &name)
 {
     InitEditorResources();
-    return QPixmap(QStringLiteral(":/editor/%1.png").arg(name));
+    return BuiltInPixmap(QStringLiteral(":/editor/%1.png").arg(name));
 }
 
 void CentreOnScreen(QWidget *dialog)

@@ -1,5 +1,6 @@
 #include "hq/HQ.h"
 
+#include "platform/BuiltInPicture.h"
 #include "ui_HQ.h"
 
 #include "app/interfaces/IFrameBars.h"
@@ -181,22 +182,29 @@ void THQForm::SetupComponents()
 
 void THQForm::SetupToolbarIcons()
 {
-    QStyle *s = style();
-    const auto icon = [s](const char *theme, QStyle::StandardPixmap fallback) {
-        return ThemeIcon(theme, [s, fallback] { return s->standardIcon(fallback); });
+    // The program's own pictures stand in where the icon theme has none; their strip is read once,
+    // and only then.
+    QPixmap strip;
+    const auto icon = [&strip](const char *theme, int cell) {
+        return ThemeIcon(theme, [&strip, cell] {
+            if (strip.isNull())
+                strip = BuiltInPixmap(QStringLiteral(":/hq/HQTOOLIMAGES.png"));
+            const int side = strip.height();
+            return QIcon(strip.copy(cell * side, 0, side, side));
+        });
     };
-    m_ui->NewBtn2->setIcon(icon("document-new", QStyle::SP_FileIcon));
-    m_ui->OpenBtn->setIcon(icon("document-open", QStyle::SP_DialogOpenButton));
-    m_ui->SpeedButton1->setIcon(icon("tools-wizard", QStyle::SP_CommandLink));
-    m_ui->SmartConnectBtn->setIcon(icon("network-connect", QStyle::SP_DriveNetIcon));
-    m_ui->SchedMgrBtn->setIcon(icon("appointment-new", QStyle::SP_FileDialogInfoView));
-    m_ui->AddrCenterBtn->setIcon(icon("x-office-address-book", QStyle::SP_DirHomeIcon));
-    m_ui->ConnMgrBtn->setIcon(icon("network-workgroup", QStyle::SP_ComputerIcon));
-    m_ui->OptionsBtn->setIcon(icon("preferences-system", QStyle::SP_FileDialogContentsView));
-    m_ui->UpOneLevelBtn->setIcon(icon("go-up", QStyle::SP_FileDialogToParent));
-    m_ui->NewFolderBtn->setIcon(icon("folder-new", QStyle::SP_FileDialogNewFolder));
-    m_ui->DeleteBtn->setIcon(icon("edit-delete", QStyle::SP_TrashIcon));
-    m_ui->SpeedButton6->setIcon(icon("document-properties", QStyle::SP_MessageBoxInformation));
+    m_ui->NewBtn2->setIcon(icon("document-new", 0));
+    m_ui->OpenBtn->setIcon(icon("document-open", 1));
+    m_ui->SpeedButton1->setIcon(icon("tools-wizard", 2));
+    m_ui->SmartConnectBtn->setIcon(icon("network-connect", 3));
+    m_ui->SchedMgrBtn->setIcon(icon("appointment-new", 4));
+    m_ui->AddrCenterBtn->setIcon(icon("x-office-address-book", 5));
+    m_ui->ConnMgrBtn->setIcon(icon("network-workgroup", 6));
+    m_ui->OptionsBtn->setIcon(icon("preferences-system", 7));
+    m_ui->UpOneLevelBtn->setIcon(icon("go-up", 8));
+    m_ui->NewFolderBtn->setIcon(icon("folder-new", 9));
+    m_ui->DeleteBtn->setIcon(icon("edit-delete", 10));
+    m_ui->SpeedButton6->setIcon(icon("document-properties", 11));
     const QColor ink = palette().color(QPalette::WindowText);
     const auto drawn = [&ink](const char *theme, TViewStyle style) {
         return ThemeIcon(theme, [&ink, style] { return ViewStyleIcon(style, ink); });
@@ -209,7 +217,7 @@ void THQForm::SetupToolbarIcons()
 
 void THQForm::SetupBanner()
 {
-    QImage banner(QStringLiteral(":/hq/HQTOPIMAGE.png"));
+    QImage banner = BuiltInImage(QStringLiteral(":/hq/HQTOPIMAGE.png"));
     const QColor band = palette().color(QPalette::Active, QPalette::Highlight);
     if (!banner.isNull()) {
         // The picture's own background (its bottom-left pixel) takes the band's colour.
@@ -433,7 +441,7 @@ void THQForm::InitViews()
 
 void THQForm::SetupTabImages()
 {
-    QImage strip(QStringLiteral(":/hq/TABIMAGES.png"));
+    QImage strip = BuiltInImage(QStringLiteral(":/hq/TABIMAGES.png"));
     m_tabImages->Clear();
     if (!strip.isNull()) {
         strip = strip.convertToFormat(QImage::Format_ARGB32);

@@ -1,5 +1,6 @@
 #include "hq/NewItem.h"
 
+#include "platform/BuiltInPicture.h"
 #include "ui/ImageList.h"
 #include "ui/ListView.h"
 
@@ -57,7 +58,7 @@ void TNewItemForm::FormShow()
     if (m_ui->ListView->count() > 0)
         return;
     initNewItemResources();
-    const QPixmap strip(QStringLiteral(":/images/L_NEWIMAGES.png"));
+    const QPixmap strip = BuiltInPixmap(QStringLiteral(":/images/L_NEWIMAGES.png"));
     for (int x = 0; x + 32 <= strip.width(); x += 32)
         m_imageList->Add(QIcon(strip.copy(x, 0, 32, 32)));
     m_ui->ListView->beginUpdate();

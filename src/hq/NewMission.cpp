@@ -2,6 +2,7 @@
 
 #include "hq/AgentList.h"
 #include "hq/TVImages.h"
+#include "platform/BuiltInPicture.h"
 #include "settings/TVRegistry.h"
 #include "ui/ListView.h"
 
@@ -29,7 +30,7 @@ TNewMissionForm::TNewMissionForm(QWidget *parent)
 {
     m_ui->setupUi(this);
     initNewMissionResources();
-    m_ui->Image1->setPixmap(QPixmap(QStringLiteral(":/images/NEWMISSIONIMAGE.png")));
+    m_ui->Image1->setPixmap(BuiltInPixmap(QStringLiteral(":/images/NEWMISSIONIMAGE.png")));
     m_images->SetImageSet(TTVImageSet::isAgents);
 
     TListView *view = m_ui->AgentView;

@@ -1,5 +1,6 @@
 #include "hq/TVImages.h"
 
+#include "platform/BuiltInPicture.h"
 #include "platform/FileIcons.h"
 
 #include <QFileInfo>
@@ -94,7 +95,7 @@ void TTVImageList::LoadBuiltInImages()
     const QString resource = builtInResource(m_imageSet, Width());
     if (!resource.isEmpty()) {
         initImageResources();
-        const QPixmap strip(resource);
+        const QPixmap strip = BuiltInPixmap(resource);
         const int side = strip.height();
         for (int x = 0; side > 0 && x + side <= strip.width(); x += side)
             Append(strip.copy(x, 0, side, side));

@@ -1,5 +1,6 @@
 #include "platform/FileIcons.h"
 
+#include "platform/BuiltInPicture.h"
 #include "platform/PeIcons.h"
 
 #include <QAbstractFileIconProvider>
@@ -109,8 +110,9 @@ QPixmap ownPicture(OwnPicture picture, int size)
     if (size <= 0)
         return {};
     initFileIconResources();
-    const QPixmap strip(size <= 16 ? QStringLiteral(":/platform/S_MAILNEWSIMAGES.png")
-                                   : QStringLiteral(":/platform/L_MAILNEWSIMAGES.png"));
+    const QPixmap strip =
+        BuiltInPixmap(size <= 16 ? QStringLiteral(":/platform/S_MAILNEWSIMAGES.png")
+                                 : QStringLiteral(":/platform/L_MAILNEWSIMAGES.png"));
     const int side = strip.height();
     const QPixmap drawn = strip.copy(int(picture) * side, 0, side, side);
     if (side == size)

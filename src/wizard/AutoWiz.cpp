@@ -5,6 +5,7 @@
 #include "exec/AgentLauncher.h"
 #include "hq/AgentList.h"
 #include "hq/TVImages.h"
+#include "platform/BuiltInPicture.h"
 #include "platform/Exceptions.h"
 #include "schedules/Schedule.h"
 #include "settings/Helpers.h"
@@ -166,7 +167,7 @@ void TAutoWizForm::showEvent(QShowEvent *event)
 
 void TAutoWizForm::FormShow()
 {
-    m_wizImage->setPixmap(QPixmap(QStringLiteral(":/images/AUTOWIZIMAGE.png")));
+    m_wizImage->setPixmap(BuiltInPixmap(QStringLiteral(":/images/AUTOWIZIMAGE.png")));
     FillAgentList(m_agentView, m_images);
     SortAgentList(m_agentView, m_sortColumn, m_sortReversed);
     m_nextBtn->setFocus();
