@@ -30,6 +30,21 @@ QList<QPair<QString, QString>> ClassEntries(const QString &program)
             {clsidKey + QStringLiteral("\\LocalServer32"), program}};
 }
 
+// True when the class key's default value already reads value.
+bool ClassEntryHolds(TRegistry &store, const QString &key, const QString &value)
+{
+    if (!store.OpenKeyReadOnly(QLatin1Char('\\') + key))
+        return false;
+    bool holds = false;
+    try {
+        holds = store.ValueExists(QString()) && store.ReadString(QString()) == value;
+    } catch (const ERegistryException &) {
+        // Stored with another type: written again.
+    }
+    store.CloseKey();
+    return holds;
+}
+
 // Quoted for the activation file's Exec line, which is split like a shell command line.
 QString Quoted(const QString &text)
 {
@@ -73,9 +88,13 @@ QString ActivationFileName()
 
 void RegisterServer(const QString &program)
 {
+    // Every ordinary start registers again: what already says the same is left as it is, so a
+    // start writes nothing to the store or the disk when nothing moved.
     TRegistry store;
     store.SetRootKey(HKEY::ClassesRoot);
     for (const auto &[key, value] : ClassEntries(program)) {
+        if (ClassEntryHolds(store, key, value))
+            continue;
         if (!store.OpenKey(QLatin1Char('\\') + key, true))
             throw ERegistryException(QStringLiteral("Could not create HKEY_CLASSES_ROOT\\") + key);
         store.WriteString(QString(), value);
@@ -83,11 +102,15 @@ void RegisterServer(const QString &program)
     }
 
     const QString fileName = ActivationFileName();
-    QDir().mkpath(QFileInfo(fileName).absolutePath());
-    QSaveFile file(fileName);
     const QByteArray text = QStringLiteral("[D-BUS Service]\nName=%1\nExec=%2 -AUTOMATION\n")
                                 .arg(TTVApp::ServiceName, Quoted(program))
                                 .toUtf8();
+    QFile current(fileName);
+    if (current.open(QIODevice::ReadOnly) && current.readAll() == text)
+        return;
+    current.close();
+    QDir().mkpath(QFileInfo(fileName).absolutePath());
+    QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
         throw EInOutError(
             QStringLiteral("Could not write %1: %2").arg(fileName, file.errorString()));

@@ -25,7 +25,9 @@
 
 #include <climits>
 #include <csignal>
+#include <filesystem>
 #include <memory>
+#include <sys/stat.h>
 #include <vector>
 
 using commandsfixture::Lines;
@@ -53,6 +55,14 @@ bool StopOwner(QDBusConnection bus, const QString &name)
     while (Owned(bus, name) && !deadline.hasExpired())
         QTest::qWait(20);
     return !Owned(bus, name);
+}
+
+ino_t Inode(const QString &path)
+{
+    struct stat info
+    {
+    };
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
 }
 
 QString ClassValue(const QString &key)
@@ -201,6 +211,28 @@ private slots:
                  "[D-BUS Service]\nName=org.brenlow.Tolvane\nExec='" + program.toUtf8() +
                      "' -AUTOMATION\n");
         QVERIFY(!Owned(QDBusConnection::sessionBus(), kSchedMgr));
+
+        // Registering again, as every ordinary start does, rewrites only what moved.
+        const QString localServer = "CLSID\\" + clsid + "\\LocalServer32";
+        {
+            TRegistry store;
+            store.SetRootKey(HKEY::ClassesRoot);
+            QVERIFY(store.OpenKey("\\" + localServer, false));
+            store.WriteString(QString(), QStringLiteral("/elsewhere/tolvane"));
+        }
+        const auto stamp = std::filesystem::last_write_time(ActivationFile().toStdString());
+        const ino_t inode = Inode(ActivationFile());
+        QCOMPARE(runProgram(program, {reg}).exitCode, 0);
+        QCOMPARE(ClassValue(localServer), program);
+        QCOMPARE(Inode(ActivationFile()), inode); // the same file, not written anew
+        QCOMPARE(std::filesystem::last_write_time(ActivationFile().toStdString()), stamp);
+        {
+            QFile stale(ActivationFile());
+            QVERIFY(stale.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            stale.write("[D-BUS Service]\nName=stale\n");
+        }
+        QCOMPARE(runProgram(program, {reg}).exitCode, 0);
+        QVERIFY(testsupport::fileBytes(ActivationFile()).contains("Exec='" + program.toUtf8()));
 
         run = runProgram(program, {unreg});
         QCOMPARE(run.exitCode, 0);
