@@ -44,9 +44,10 @@ qint64 MonotonicNs()
     return qint64(now.tv_sec) * 1000000000LL + now.tv_nsec;
 }
 
-pid_t Spawn(const char *program, posix_spawn_file_actions_t *actions)
+pid_t Spawn(const char *program, posix_spawn_file_actions_t *actions,
+            const char *argument = nullptr)
 {
-    char *argv[] = {const_cast<char *>(program), nullptr};
+    char *argv[] = {const_cast<char *>(program), const_cast<char *>(argument), nullptr};
     pid_t pid = 0;
     return posix_spawn(&pid, program, actions, nullptr, argv, environ) == 0 ? pid : -1;
 }
@@ -58,7 +59,7 @@ struct Started
 };
 
 // One run of a program to its first paint.
-Started RunToFirstPaint(const char *program)
+Started RunToFirstPaint(const char *program, const char *argument)
 {
     Started result;
     int out[2];
@@ -69,7 +70,7 @@ Started RunToFirstPaint(const char *program)
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     posix_spawn_file_actions_addclose(&actions, out[0]);
     const qint64 start = MonotonicNs();
-    const pid_t pid = Spawn(program, &actions);
+    const pid_t pid = Spawn(program, &actions, argument);
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
     if (pid < 0) {
@@ -94,12 +95,12 @@ Started RunToFirstPaint(const char *program)
     return result;
 }
 
-void StartToFirstPaint(benchmark::State &state, const char *program)
+void StartToFirstPaint(benchmark::State &state, const char *program, const char *argument = nullptr)
 {
     qputenv("TOLVANE_QUIT_AFTER_FIRST_PAINT", "1");
     double rss = 0;
     for (auto _ : state) {
-        const Started run = RunToFirstPaint(program);
+        const Started run = RunToFirstPaint(program, argument);
         if (run.seconds < 0) {
             state.SkipWithError("the program did not paint and quit");
             break;
@@ -119,8 +120,14 @@ void BareWindow(benchmark::State &state)
 {
     StartToFirstPaint(state, BARE_WINDOW_PROGRAM);
 }
+// Not the reference: the bare window with a menu bar and a line of text, for what fonts cost.
+void BareWindowWithText(benchmark::State &state)
+{
+    StartToFirstPaint(state, BARE_WINDOW_PROGRAM, "--text");
+}
 BENCHMARK(Ours)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BareWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BareWindowWithText)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // Context switches of every thread of a process so far.
 long long ContextSwitches(pid_t pid)
@@ -180,7 +187,9 @@ bool SetUp()
     qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/config")).toUtf8());
     qputenv("XDG_DATA_HOME", (home + QStringLiteral("/data")).toUtf8());
     qputenv("TOLVANE_REGISTRY", (home + QStringLiteral("/registry.db")).toUtf8());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen unless asked for another platform (xcb on a desktop session, say).
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     const QString base = home + QStringLiteral("/base/");
     {
         TTVRegistry store;
@@ -224,7 +233,8 @@ int main(int argc, char **argv)
         return 1;
     }
     RatioReporter reporter(std::vector<std::pair<std::string, std::string>>{
-        {"Ours/iterations:10/manual_time", "BareWindow/iterations:10/manual_time"}});
+        {"Ours/iterations:10/manual_time", "BareWindow/iterations:10/manual_time"},
+        {"Ours/iterations:10/manual_time", "BareWindowWithText/iterations:10/manual_time"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     kill(g_schedMgr, SIGTERM);
