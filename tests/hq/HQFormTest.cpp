@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QTabWidget>
+#include <QToolButton>
 
 #include <QAbstractItemView>
 #include <QLineEdit>
@@ -473,6 +474,30 @@ private slots:
         m_form->resize(100, 100);
         QVERIFY(m_form->width() >= 276);
         QVERIFY(m_form->height() >= 201);
+    }
+
+    // Without an icon theme every tool button shows a picture of the program's own, each its own.
+    void toolButtonsHaveTheirOwnPicturesWithoutATheme()
+    {
+        const QString theme = QIcon::themeName();
+        QIcon::setThemeName(QStringLiteral("no-such-theme"));
+        THQForm &form = shownForm();
+        QIcon::setThemeName(theme);
+        QList<QImage> pictures;
+        const auto buttons =
+            form.findChild<QWidget *>(QStringLiteral("Toolbar"))->findChildren<QToolButton *>();
+        QVERIFY(buttons.size() >= 12);
+        for (QToolButton *button : buttons) {
+            const QImage picture = button->icon().pixmap(20, 20).toImage();
+            QVERIFY2(!picture.isNull(), qPrintable(button->objectName()));
+            int opaque = 0;
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x)
+                    opaque += qAlpha(picture.pixel(x, y)) > 0;
+            QVERIFY2(opaque > 20, qPrintable(button->objectName()));
+            QVERIFY2(!pictures.contains(picture), qPrintable(button->objectName()));
+            pictures.append(picture);
+        }
     }
 
     void webLinksAndBannerOpenTheMakersPages()
