@@ -1,5 +1,7 @@
 #include "app/Logo.h"
 
+#include "ui/ThemeIcons.h"
+
 #include <QIcon>
 #include <QIconEngine>
 #include <QPainter>
@@ -62,9 +64,12 @@ public:
 
 QIcon LogoIcon()
 {
-    // The installed icon theme has the mark at every size; a build run in place draws it.
-    QIcon icon = QIcon::fromTheme(QStringLiteral("org.brenlow.Tolvane"));
-    if (!icon.isNull())
-        return icon;
+    // A desktop's icon theme may draw the mark its own way; otherwise it is drawn here, as the
+    // installed picture in the fallback theme shows it.
+    if (HasDesktopIconTheme()) {
+        QIcon icon = QIcon::fromTheme(QStringLiteral("org.brenlow.Tolvane"));
+        if (!icon.isNull())
+            return icon;
+    }
     return QIcon(new TLogoIconEngine);
 }

@@ -6,6 +6,7 @@
 #include "discovery/RecognizedApps.h"
 #include "platform/Exceptions.h"
 #include "settings/TVRegistry.h"
+#include "ui/ThemeIcons.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -95,19 +96,18 @@ const TShownProperty Shown[] = {
 QIcon PropertyIcon(TIcon icon)
 {
     QStyle *style = QApplication::style();
+    const auto themed = [style](const char *name, QStyle::StandardPixmap fallback) {
+        return ThemeActionIcon(name, [style, fallback] { return style->standardIcon(fallback); });
+    };
     switch (icon) {
     case ServerIcon:
-        return QIcon::fromTheme(QStringLiteral("network-server"),
-                                style->standardIcon(QStyle::SP_DriveNetIcon));
+        return themed("network-server", QStyle::SP_DriveNetIcon);
     case AddressIcon:
-        return QIcon::fromTheme(QStringLiteral("mail-message"),
-                                style->standardIcon(QStyle::SP_FileDialogContentsView));
+        return themed("mail-message", QStyle::SP_FileDialogContentsView);
     case PersonIcon:
-        return QIcon::fromTheme(QStringLiteral("avatar-default"),
-                                style->standardIcon(QStyle::SP_DirHomeIcon));
+        return themed("avatar-default", QStyle::SP_DirHomeIcon);
     case PortIcon:
-        return QIcon::fromTheme(QStringLiteral("network-wired"),
-                                style->standardIcon(QStyle::SP_ComputerIcon));
+        return themed("network-wired", QStyle::SP_ComputerIcon);
     }
     return {};
 }

@@ -16,6 +16,7 @@
 #include "settings/TVRegistry.h"
 #include "ui/MenuMerge.h"
 #include "ui/Prompts.h"
+#include "ui/ThemeIcons.h"
 
 #include "ui_SchedEdit3.h"
 
@@ -142,7 +143,7 @@ void TSchedEditForm::SetupComponents()
 
     QStyle *s = style();
     const auto icon = [s](const char *theme, QStyle::StandardPixmap fallback) {
-        return QIcon::fromTheme(QString::fromLatin1(theme), s->standardIcon(fallback));
+        return ThemeActionIcon(theme, [s, fallback] { return s->standardIcon(fallback); });
     };
     m_ui->NewBtn2->setIcon(icon("document-new", QStyle::SP_FileIcon));
     m_ui->OpenBtn->setIcon(icon("document-open", QStyle::SP_DialogOpenButton));

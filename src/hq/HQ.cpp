@@ -18,6 +18,7 @@
 #include "ui/HelpContext.h"
 #include "ui/MenuMerge.h"
 #include "ui/Placement.h"
+#include "ui/ThemeIcons.h"
 
 #include <QActionGroup>
 #include <QCoreApplication>
@@ -57,13 +58,6 @@ const QString kBugReportPage = QStringLiteral("https://www.brenlow.com/support/b
 QString ColumnWidthsIdent(const TListView *view)
 {
     return view->objectName() + QStringLiteral("Columns");
-}
-
-// The theme's icon; the fallback is made (decoded or drawn) only when the theme has none.
-template<typename Fallback> QIcon ThemeIcon(const char *theme, Fallback fallback)
-{
-    const QIcon icon = QIcon::fromTheme(QString::fromLatin1(theme));
-    return icon.isNull() || icon.availableSizes().isEmpty() ? fallback() : icon;
 }
 
 // A 16-pixel picture of a view style: the standard pictures give two styles the same one.
@@ -186,7 +180,7 @@ void THQForm::SetupToolbarIcons()
     // and only then.
     QPixmap strip;
     const auto icon = [&strip](const char *theme, int cell) {
-        return ThemeIcon(theme, [&strip, cell] {
+        return ThemeActionIcon(theme, [&strip, cell] {
             if (strip.isNull())
                 strip = BuiltInPixmap(QStringLiteral(":/hq/HQTOOLIMAGES.png"));
             const int side = strip.height();
@@ -207,7 +201,7 @@ void THQForm::SetupToolbarIcons()
     m_ui->SpeedButton6->setIcon(icon("document-properties", 11));
     const QColor ink = palette().color(QPalette::WindowText);
     const auto drawn = [&ink](const char *theme, TViewStyle style) {
-        return ThemeIcon(theme, [&ink, style] { return ViewStyleIcon(style, ink); });
+        return ThemeActionIcon(theme, [&ink, style] { return ViewStyleIcon(style, ink); });
     };
     m_ui->LargeIconsBtn->setIcon(drawn("view-list-icons", LargeIcons));
     m_ui->SmallIconsBtn->setIcon(drawn("view-list-compact", SmallIcons));

@@ -1,0 +1,7 @@
+#include "ui/ThemeIcons.h"
+
+bool HasDesktopIconTheme()
+{
+    const QString theme = QIcon::themeName();
+    return !theme.isEmpty() && theme != QLatin1String("hicolor");
+}
