@@ -2,6 +2,7 @@
 
 #include "ui/ThemeIcons.h"
 
+#include <QHash>
 #include <QIcon>
 #include <QIconEngine>
 #include <QPainter>
@@ -41,7 +42,8 @@ void PaintLogo(QPainter &painter, const QRectF &box)
 
 namespace {
 
-// Draws the mark at whatever size is asked for, when it is asked for.
+// Draws the mark at whatever size is asked for, when it is asked for, once per size: the window
+// system takes every size of the window icon for each window made.
 class TLogoIconEngine final : public QIconEngine
 {
 public:
@@ -49,10 +51,25 @@ public:
     {
         PaintLogo(*painter, rect);
     }
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        if (mode != QIcon::Normal || size.isEmpty())
+            return QIconEngine::pixmap(size, mode, state);
+        static QHash<QPair<int, int>, QPixmap> drawn;
+        QPixmap &pixmap = drawn[{size.width(), size.height()}];
+        if (pixmap.isNull()) {
+            pixmap = QPixmap(size);
+            pixmap.fill(Qt::transparent);
+            QPainter painter(&pixmap);
+            PaintLogo(painter, QRectF(QPointF(0, 0), size));
+        }
+        return pixmap;
+    }
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
     {
+        // What window managers and task bars take; any other size is drawn when asked for.
         QList<QSize> sizes;
-        for (const int side : {16, 22, 32, 48, 64, 128})
+        for (const int side : {16, 22, 32, 48, 64})
             sizes.append(QSize(side, side));
         return sizes;
     }
