@@ -37,7 +37,7 @@ QVariant Reply(const QDBusMessage &reply)
                : value;
 }
 
-template<typename Proxy> std::unique_ptr<Proxy> Open(const QString &path, QDBusConnection &bus)
+template<typename Proxy> std::unique_ptr<Proxy> Open(const QString &path, QDBusConnection bus)
 {
     auto object = std::make_unique<Proxy>(TSchedMgrLink::ServiceName, path, bus);
     if (!object->isValid()) {
@@ -68,14 +68,19 @@ void TSchedMgrLink::Attach()
     if (!m_bus.isConnected())
         throw Exception(m_bus.lastError().message());
     auto schedMgr = Open<TSchedMgrProxy>(kSchedMgrPath, m_bus);
-    const QString addrCenter = PathText(BusAnswer(schedMgr->AddrCenter()));
-    const QString phonebook = PathText(BusAnswer(schedMgr->Phonebook()));
+    // Both questions go out before either answer is waited for.
+    const auto addrCenterCall = schedMgr->AddrCenter();
+    const auto phonebookCall = schedMgr->Phonebook();
+    const QString addrCenter = PathText(BusAnswer(addrCenterCall));
+    const QString phonebook = PathText(BusAnswer(phonebookCall));
     if (addrCenter.isEmpty() || phonebook.isEmpty())
         throw Exception(QStringLiteral("The Schedule Manager did not hand out its objects"));
-    m_addrCenter = Open<TAddrCenterProxy>(addrCenter, m_bus);
+    // The Address Center and the phonebook's dialogs are reached when first used: each proxy
+    // asks the bus for the name's owner as it is made.
+    m_addrCenterPath = addrCenter;
+    m_addrCenter.reset();
+    m_phonebookDialogs.reset();
     m_phonebook = Open<TPhonebookProxy>(phonebook, m_bus);
-    m_phonebookDialogs = Open<TPhonebookProxy>(phonebook, m_bus);
-    m_phonebookDialogs->setTimeout(INT_MAX);
     m_listening = false;
     m_schedMgr = std::move(schedMgr);
 }
@@ -89,8 +94,11 @@ TSchedMgrProxy &TSchedMgrLink::SchedMgr() const
 
 TAddrCenterProxy &TSchedMgrLink::AddrCenter() const
 {
-    if (!m_addrCenter)
-        throw Exception(QStringLiteral("The Schedule Manager is not connected"));
+    if (!m_addrCenter) {
+        if (m_addrCenterPath.isEmpty())
+            throw Exception(QStringLiteral("The Schedule Manager is not connected"));
+        m_addrCenter = Open<TAddrCenterProxy>(m_addrCenterPath, m_bus);
+    }
     return *m_addrCenter;
 }
 
@@ -103,8 +111,12 @@ TPhonebookProxy &TSchedMgrLink::Phonebook() const
 
 TPhonebookProxy &TSchedMgrLink::PhonebookDialogs() const
 {
-    if (!m_phonebookDialogs)
-        throw Exception(QStringLiteral("The Schedule Manager is not connected"));
+    if (!m_phonebookDialogs) {
+        if (!m_phonebook)
+            throw Exception(QStringLiteral("The Schedule Manager is not connected"));
+        m_phonebookDialogs = Open<TPhonebookProxy>(m_phonebook->path(), m_bus);
+        m_phonebookDialogs->setTimeout(INT_MAX);
+    }
     return *m_phonebookDialogs;
 }
 

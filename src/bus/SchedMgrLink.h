@@ -99,9 +99,10 @@ private:
 
     QDBusConnection m_bus;
     std::unique_ptr<TSchedMgrProxy> m_schedMgr;
-    std::unique_ptr<TAddrCenterProxy> m_addrCenter;
+    QString m_addrCenterPath;
+    mutable std::unique_ptr<TAddrCenterProxy> m_addrCenter; // made when first used
     std::unique_ptr<TPhonebookProxy> m_phonebook;
-    std::unique_ptr<TPhonebookProxy> m_phonebookDialogs;
+    mutable std::unique_ptr<TPhonebookProxy> m_phonebookDialogs; // made when first used
     bool m_listening = false; // the phonebook's reports reach DeliverReport
     std::function<void()> m_restart;
     std::function<bool()> m_ending;

@@ -58,9 +58,8 @@ private slots:
         QTest::newRow("no theme") << QString() << "document-new" << own;
         QTest::newRow("only the fallback theme, which has it") << "hicolor"
                                                                << "document-new" << own;
-        QTest::newRow("a desktop theme that has it")
-            << "Desk"
-            << "document-new" << QColor(Qt::blue).rgba();
+        QTest::newRow("a desktop theme that has it") << "Desk"
+                                                     << "document-new" << QColor(Qt::blue).rgba();
         QTest::newRow("a desktop theme that lacks it") << "Desk"
                                                        << "document-open" << own;
     }
