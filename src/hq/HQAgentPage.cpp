@@ -86,7 +86,7 @@ void THQAgentPage::ResetFolder()
 
 void THQAgentPage::Fill()
 {
-    TBusyCursor busy;
+    TBusyCursor busy(View());
     const QStringList selected = BeginFill();
     QString folder = m_currentFolder;
     if (!folder.endsWith(QLatin1Char('/')))

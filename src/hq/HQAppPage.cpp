@@ -48,7 +48,7 @@ THQAppPage::THQAppPage(THQForm &form, TListView *view)
 
 void THQAppPage::Fill()
 {
-    TBusyCursor busy;
+    TBusyCursor busy(View());
     TListView *view = m_view;
     const QStringList selected = SaveSelectedCaptions(view);
     view->beginUpdate();

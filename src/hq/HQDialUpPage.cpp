@@ -58,7 +58,7 @@ bool THQDialUpPage::Busy() const
 void THQDialUpPage::Fill()
 {
     initDialUpResources();
-    TBusyCursor busy;
+    TBusyCursor busy(View());
     TListView *view = m_view;
     const QStringList selected = SaveSelectedCaptions(view);
     view->beginUpdate();

@@ -35,7 +35,7 @@ QStringList THQDocumentPage::DropExtensions() const
 
 void THQDocumentPage::Fill()
 {
-    TBusyCursor busy;
+    TBusyCursor busy(View());
     const QStringList selected = BeginFill();
     QString folder = Folder();
     if (!folder.endsWith(QLatin1Char('/')))
