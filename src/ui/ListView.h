@@ -43,7 +43,7 @@ public:
     // Position in the list; list order is index order.
     int index() const;
 
-    QString caption() const { return m_caption; }
+    const QString &caption() const { return m_caption; }
     void setCaption(const QString &caption);
     // Index into the view's image list; -1 for no picture.
     int imageIndex() const { return m_imageIndex; }
