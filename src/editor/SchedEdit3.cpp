@@ -25,7 +25,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -257,13 +256,12 @@ void TSchedEditForm::WatchActivation()
     m_subWindow = qobject_cast<QMdiSubWindow *>(parentWidget());
     if (!m_subWindow)
         return;
+    TLentBars::WatchProgram();
     connect(m_subWindow, &QMdiSubWindow::windowStateChanged, this,
             [this](Qt::WindowStates, Qt::WindowStates now) {
-                // The program going inactive deactivates the child too; the bars stay lent.
-                const bool active = now.testFlag(Qt::WindowActive);
-                if (!m_closed &&
-                    (active || QGuiApplication::applicationState() == Qt::ApplicationActive))
-                    ActivationChanged(active);
+                if (!m_closed)
+                    m_lentBars.Follow(now.testFlag(Qt::WindowActive), m_ui->Toolbar,
+                                      m_ui->StatusBar);
             });
     if (m_subWindow->windowState().testFlag(Qt::WindowActive))
         ActivationChanged(true);

@@ -23,7 +23,6 @@
 #include <QActionGroup>
 #include <QCoreApplication>
 #include <QDir>
-#include <QGuiApplication>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPainter>
@@ -347,16 +346,12 @@ void THQForm::WatchActivation()
     m_subWindow = qobject_cast<QMdiSubWindow *>(parentWidget());
     if (!m_subWindow)
         return;
+    TLentBars::WatchProgram();
     connect(m_subWindow, &QMdiSubWindow::windowStateChanged, this,
             [this](Qt::WindowStates, Qt::WindowStates now) {
-                // The program going inactive (another program took the focus) deactivates the
-                // child too; the bars stay lent until another child becomes active.
-                const bool active = now.testFlag(Qt::WindowActive);
-                if (active || ProgramActive())
-                    ActivationChanged(active);
+                m_lentBars.Follow(now.testFlag(Qt::WindowActive), m_ui->Toolbar, m_ui->StatusBar);
                 UpdateSizeGrip();
             });
-    qApp->installEventFilter(this);
     if (m_subWindow->windowState().testFlag(Qt::WindowActive))
         ActivationChanged(true);
 }
@@ -377,22 +372,8 @@ void THQForm::UpdateSizeGrip()
     m_ui->SizeGripBar->setVisible(!PlacementWindow()->isMaximized());
 }
 
-// The program is told it goes inactive before its windows are: the flag is down by the time the
-// child window loses its active state.
-bool THQForm::ProgramActive() const
-{
-    return m_programActive && QGuiApplication::applicationState() == Qt::ApplicationActive;
-}
-
 bool THQForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == qApp) {
-        if (event->type() == QEvent::ApplicationDeactivate)
-            m_programActive = false;
-        else if (event->type() == QEvent::ApplicationActivate)
-            m_programActive = true;
-        return false;
-    }
     if (watched == m_ui->Image1 && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         OpenWebLink(kHomePage);

@@ -158,7 +158,6 @@ private:
     void ConnectItemCommands();
     void WatchActivation();
     void ActivationChanged(bool active);
-    bool ProgramActive() const;
     void ChangeNotify(TCustomChangeNotifier *sender, TChangeNotifierItem *item);
     void ApplyTabCommands();
     void OpenWebLink(const QString &address);
@@ -172,7 +171,6 @@ private:
     std::function<bool(const QString &)> m_openWebPage;
     QPointer<QMdiSubWindow> m_subWindow;
     bool m_shown = false;
-    bool m_programActive = true; // between the program's deactivation and activation events
 
     std::unique_ptr<TFiles> m_files;
     std::array<std::unique_ptr<THQPage>, TabCount> m_pages;

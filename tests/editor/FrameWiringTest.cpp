@@ -14,6 +14,7 @@
 #include "ui/ListView.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QBoxLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -164,6 +165,35 @@ private slots:
         // The closed editor took its buttons back: the frame shows one set of whoever is active.
         QCOMPARE(buttonsOn(frameBar).count(QStringLiteral("SaveBtn")),
                  frame.MdiArea()->activeSubWindow() == frame.Headquarters() ? 0 : 1);
+    }
+
+    // Another program taking the focus deactivates the frame and the active editor; the editor's
+    // buttons stay on the frame's bar until another child becomes active.
+    void editorKeepsItsBarsWhileTheProgramIsInactive()
+    {
+        TMainForm &frame = m_fx->frame();
+        frame.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&frame));
+        menuItem(frame.menuBar(), {"&File", "&New", "&Schedule"})->trigger();
+        QCOMPARE(m_fx->editors().size(), 1);
+        QTRY_COMPARE(frame.MdiArea()->activeSubWindow(),
+                     EditorFixture::windowOf(m_fx->editors().first()));
+        auto *frameBar = frame.findChild<QWidget *>(QStringLiteral("ToolBar"));
+        const QStringList editorButtons{"NewBtn2", "OpenBtn", "SaveBtn", "DetailsBtn"};
+        QCOMPARE(buttonsOn(frameBar), editorButtons);
+
+        // What the program is told: it goes inactive first, then its active window goes.
+        QEvent deactivate(QEvent::ApplicationDeactivate);
+        QApplication::sendEvent(qApp, &deactivate);
+        QApplication::setActiveWindow(nullptr);
+        QTRY_VERIFY(!frame.isActiveWindow());
+        QCOMPARE(buttonsOn(frameBar), editorButtons);
+
+        QEvent activate(QEvent::ApplicationActivate);
+        QApplication::sendEvent(qApp, &activate);
+        frame.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&frame));
+        QCOMPARE(buttonsOn(frameBar), editorButtons);
     }
 
     void schedulesTabLeadsToEditorAndDetails()
