@@ -17,14 +17,6 @@
 
 namespace {
 
-// Report codes of the phonebook.
-constexpr uint kReportDialing = 2;
-constexpr uint kReportConnected = 5;
-constexpr uint kReportEnded = 7;
-constexpr uint kReportFailed = 9;
-constexpr uint kReportTimeOut = 10;
-constexpr uint kReportGivenUp = 11;
-
 enum TEntryColumn { kPhoneColumn, kDeviceColumn, kStateColumn };
 
 // "1:02:03" for an hour, two minutes and three seconds.
@@ -268,25 +260,25 @@ void TConnMgrForm::ConnectionReport(uint code, const QString &entry)
                                : QString::fromUtf8(withName).arg(entry);
     };
     switch (code) {
-    case kReportDialing:
+    case ReportDialing:
         Log(named("Dialing %1...", "Dialing..."));
         break;
-    case kReportConnected:
+    case ReportConnected:
         Log(named("Connected to %1", "Connected"));
         break;
-    case kReportEnded:
+    case ReportEnded:
         Log(wasConnected ? named("Disconnected from %1", "Disconnected")
                          : named("Stopped dialing %1", "Stopped dialing"));
         break;
-    case kReportFailed:
+    case ReportFailed:
         // A failed hang-up leaves the connection up.
         Log(wasConnected && m_connected ? named("Could not hang up %1", "Could not hang up")
                                         : named("Could not connect to %1", "Could not connect"));
         break;
-    case kReportTimeOut:
+    case ReportTimedOut:
         Log(named("No answer from %1 in time", "No answer in time"));
         break;
-    case kReportGivenUp:
+    case ReportGivenUp:
         Log(QStringLiteral("SmartConnect gave up: none of its connections could be made"));
         break;
     default:

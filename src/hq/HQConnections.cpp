@@ -16,18 +16,6 @@
 #include <QEventLoop>
 #include <QPointer>
 
-namespace {
-
-// Report codes of the phonebook.
-constexpr uint kReportDialing = 2;
-constexpr uint kReportConnected = 5;
-constexpr uint kReportEnded = 7;
-constexpr uint kReportFailed = 9;
-constexpr uint kReportTimeOut = 10;
-constexpr uint kReportGivenUp = 11;
-
-} // namespace
-
 // ---- Set-up
 
 void THQForm::StartConnectionServices(ISmartConnectPrompt *prompt)
@@ -114,27 +102,27 @@ void THQForm::ConnectionReport(uint code)
     Ui::HQForm *ui = m_ui.get();
     m_dialUpPage->SelectionChanged();
     switch (code) {
-    case kReportDialing:
-    case kReportConnected: {
+    case ReportDialing:
+    case ReportConnected: {
         ui->SmartConnectBtn->setEnabled(false);
         const QString name = CurrentConnectionName();
         if (!name.isEmpty()) {
-            ui->StatusBar->showMessage(code == kReportDialing
+            ui->StatusBar->showMessage(code == ReportDialing
                                            ? QStringLiteral("Connecting to ") + name +
                                                  QStringLiteral("...")
                                            : QStringLiteral("Connected to ") + name);
         }
-        if (code == kReportConnected)
+        if (code == ReportConnected)
             m_connectedSeen = true;
         break;
     }
-    case kReportEnded:
+    case ReportEnded:
         ShowConnectionEnded();
         m_connectEndedSeen = true;
         break;
-    case kReportFailed:
-    case kReportTimeOut:
-    case kReportGivenUp:
+    case ReportFailed:
+    case ReportTimedOut:
+    case ReportGivenUp:
         // No report follows the last failed attempt: once nothing is dialled or up any more the
         // line is shown idle, as after a hang-up.
         if (!PhonebookFlag(&ISchedMgrLink::Dialing) && !PhonebookFlag(&ISchedMgrLink::Connected))

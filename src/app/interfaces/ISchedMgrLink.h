@@ -19,6 +19,16 @@
 
 #include <functional>
 
+// The phonebook's connection reports, as the Schedule Manager sends them.
+enum TPhonebookReport : uint {
+    ReportDialing = 2,
+    ReportConnected = 5,
+    ReportEnded = 7,
+    ReportFailed = 9, // one attempt failed
+    ReportTimedOut = 10,
+    ReportGivenUp = 11, // a SmartConnect tried every entry; about no entry
+};
+
 class ISchedMgrLink
 {
 public:
@@ -86,11 +96,11 @@ public:
     // The entry's user name and password dialog: 0 when saved, 1 when cancelled.
     virtual int EntryEditUserPassword(const QString &entry, int owner) = 0;
 
-    // Registers a receiver of the phonebook's connection reports (2 dialing, 5 connected, 7
-    // ended, 9 failed attempt, 10 time-out, 11 SmartConnect given up); the handler runs in the
-    // event loop as each report arrives. Returns the receiver's id for RemoveMessageWnd.
+    // Registers a receiver of the phonebook's connection reports (TPhonebookReport); the handler
+    // runs in the event loop as each report arrives. Returns the receiver's id for
+    // RemoveMessageWnd.
     virtual quint32 AddMessageWnd(std::function<void(uint code)> handler) = 0;
-    // The same, with the name of the entry each report is about (empty for 11).
+    // The same, with the name of the entry each report is about (empty for ReportGivenUp).
     virtual quint32
     AddEntryReportWnd(std::function<void(uint code, const QString &entry)> handler) = 0;
     // Unknown ids are ignored; the handler is not called again even when the call fails.
