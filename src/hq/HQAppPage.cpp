@@ -6,12 +6,10 @@
 #include "app/interfaces/ICommands.h"
 #include "hq/TVImages.h"
 #include "settings/TVRegistry.h"
-#include "ui/BusyCursor.h"
 #include "ui/ListView.h"
 #include "ui/Prompts.h"
 
 #include <QFileInfo>
-#include <QScopeGuard>
 
 namespace {
 
@@ -48,14 +46,7 @@ THQAppPage::THQAppPage(THQForm &form, TListView *view)
 
 void THQAppPage::Fill()
 {
-    TBusyCursor busy(View());
-    TListView *view = m_view;
-    const QStringList selected = SaveSelectedCaptions(view);
-    view->beginUpdate();
-    const auto endUpdate = qScopeGuard([view] { view->endUpdate(); });
-    view->clear();
-    AttachImages(view, m_images);
-
+    const TCaptionFill fill(*this, m_images);
     TTVRegistry &store = TVRegistry();
     qint32 n = 1;
     while (n <= store.AppCount()) {
@@ -67,13 +58,10 @@ void THQAppPage::Fill()
             store.DeleteAppAt(n);
             continue;
         }
-        TListItem *item = view->addItem(app.Name, m_images->AddFileImage(target));
+        TListItem *item = m_view->addItem(app.Name, m_images->AddFileImage(target));
         item->setSubItems({target});
         ++n;
     }
-    view->arrange();
-    RestoreSelectedCaptions(view, selected);
-    Sort();
 }
 
 int THQAppPage::Compare(const TListItem *a, const TListItem *b, int column) const

@@ -6,12 +6,10 @@
 #include "app/interfaces/ICommands.h"
 #include "app/interfaces/ISchedMgrLink.h"
 #include "settings/TVRegistry.h"
-#include "ui/BusyCursor.h"
 #include "ui/ListView.h"
 #include "ui/Prompts.h"
 
 #include <QImage>
-#include <QScopeGuard>
 
 static void initDialUpResources()
 {
@@ -58,13 +56,8 @@ bool THQDialUpPage::Busy() const
 void THQDialUpPage::Fill()
 {
     initDialUpResources();
-    TBusyCursor busy(View());
+    const TCaptionFill fill(*this, m_images);
     TListView *view = m_view;
-    const QStringList selected = SaveSelectedCaptions(view);
-    view->beginUpdate();
-    const auto endUpdate = qScopeGuard([view] { view->endUpdate(); });
-    view->clear();
-    AttachImages(view, m_images);
     AddStrip(m_images, view->viewStyle() == int(THQForm::LargeIcons)
                            ? QStringLiteral(":/hq/L_DIALUPIMAGES.png")
                            : QStringLiteral(":/hq/S_DIALUPIMAGES.png"));
@@ -93,9 +86,6 @@ void THQDialUpPage::Fill()
             }
         }
     }
-    Sort();
-    RestoreSelectedCaptions(view, selected);
-    view->arrange();
 }
 
 int THQDialUpPage::Compare(const TListItem *a, const TListItem *b, int column) const

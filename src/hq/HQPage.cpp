@@ -103,24 +103,28 @@ void THQPage::AttachImages(TListView *view, TImageList *images)
         view->setSmallImages(images);
 }
 
-QStringList THQPage::SaveSelectedCaptions(const TListView *view)
+THQPage::TCaptionFill::TCaptionFill(THQPage &page, TImageList *images)
+    : m_page(page)
+    , m_busy(page.View())
 {
-    QStringList captions;
+    TListView *view = page.View();
     for (const TListItem *item : view->selectedItems())
-        captions << item->caption();
-    return captions;
+        m_selected.insert(item->caption());
+    view->beginUpdate();
+    view->clear();
+    AttachImages(view, images);
 }
 
-void THQPage::RestoreSelectedCaptions(TListView *view, const QStringList &captions)
+THQPage::TCaptionFill::~TCaptionFill()
 {
-    if (captions.isEmpty())
-        return;
-    const QSet<QString> wanted(captions.begin(), captions.end());
-    for (int i = 0; i < view->count(); ++i) {
+    TListView *view = m_page.View();
+    m_page.Sort();
+    for (int i = 0; !m_selected.isEmpty() && i < view->count(); ++i) {
         TListItem *item = view->item(i);
-        if (wanted.contains(item->caption()))
+        if (m_selected.contains(item->caption()))
             item->setSelected(true);
     }
+    view->endUpdate();
 }
 
 QList<THQPage::TSelected> THQPage::Selection(const TListView *view)

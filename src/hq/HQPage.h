@@ -5,8 +5,10 @@
 // commands its selection allows; the window routes its menus and buttons to the current page.
 
 #include "hq/HQ.h"
+#include "ui/BusyCursor.h"
 
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 
 class TChangeNotifierItem;
@@ -58,10 +60,25 @@ public:
 
     // Shows the pictures of the list in the size the view's style takes.
     static void AttachImages(TListView *view, TImageList *images);
-    static QStringList SaveSelectedCaptions(const TListView *view);
-    static void RestoreSelectedCaptions(TListView *view, const QStringList &captions);
 
 protected:
+    // One fill of a view that shows no folder: while it lasts the hourglass shows and the view's
+    // updates are held. It starts with the view emptied and the pictures attached, and ends with
+    // the items sorted and the captions that were selected selected again.
+    class TCaptionFill final
+    {
+    public:
+        TCaptionFill(THQPage &page, TImageList *images);
+        ~TCaptionFill();
+        TCaptionFill(const TCaptionFill &) = delete;
+        TCaptionFill &operator=(const TCaptionFill &) = delete;
+
+    private:
+        THQPage &m_page;
+        TBusyCursor m_busy;
+        QSet<QString> m_selected;
+    };
+
     // By default: Open, Modify and Delete for any selection, Rename for one item.
     virtual void ShowSelectionCommands();
     // The order of two items by a column, before any reversal.
