@@ -2,7 +2,7 @@
 
 #include "app/Application.h"
 #include "app/Main.h"
-#include "app/interfaces/CommandCodes.h"
+#include "contracts/CommandCodes.h"
 #include "platform/SharedText.h"
 
 #include "MainFormAdaptor.h"

@@ -4,7 +4,7 @@
 #include "app/AutomationServer.h"
 #include "app/SmartConnectPrompt.h"
 #include "app/Splash.h"
-#include "app/interfaces/ISchedEditor.h"
+#include "contracts/ISchedEditor.h"
 #include "extras/WebPage.h"
 #include "hq/HQ.h"
 #include "options/OptionsDialogs.h"

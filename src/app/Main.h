@@ -6,9 +6,9 @@
 // keeps its placement in Desktop\WindowPos and runs the deferred start-up once it is on screen.
 // Its commands (ICommands, in MainCommands.cpp) are the one way items are opened, run and made.
 
-#include "app/interfaces/ICommands.h"
-#include "app/interfaces/IFrameBars.h"
-#include "app/interfaces/ISchedMgrLink.h"
+#include "contracts/ICommands.h"
+#include "contracts/IFrameBars.h"
+#include "contracts/ISchedMgrLink.h"
 
 #include <QMainWindow>
 #include <QMdiArea>

@@ -6,7 +6,7 @@
 #include "app/Main.h"
 
 #include "app/AboutBox.h"
-#include "app/interfaces/ISchedEditor.h"
+#include "contracts/ISchedEditor.h"
 #include "bus/DbViewerLink.h"
 #include "discovery/Discovery.h"
 #include "editor/SchedDetails.h"

@@ -2,7 +2,7 @@
 
 // The "SmartConnect" question shown with its dialog (TAutoConnectForm).
 
-#include "app/interfaces/ISmartConnectPrompt.h"
+#include "contracts/ISmartConnectPrompt.h"
 
 class TSmartConnectPrompt final : public ISmartConnectPrompt
 {

@@ -9,7 +9,7 @@
 // Widget-free: what the windows do around such a wait (the hourglass) and whether the program is
 // ending are hooks the front end sets.
 
-#include "app/interfaces/ISchedMgrLink.h"
+#include "contracts/ISchedMgrLink.h"
 
 #include <QDBusConnection>
 #include <QMap>

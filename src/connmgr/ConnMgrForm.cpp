@@ -1,6 +1,6 @@
 #include "connmgr/ConnMgrForm.h"
 
-#include "app/interfaces/ISchedMgrLink.h"
+#include "contracts/ISchedMgrLink.h"
 #include "platform/Exceptions.h"
 #include "ui/HelpContext.h"
 #include "ui/ListView.h"

@@ -1,6 +1,6 @@
 #include "discovery/Discovery.h"
 
-#include "app/interfaces/ISchedMgrLink.h"
+#include "contracts/ISchedMgrLink.h"
 #include "discovery/ApplicationSearchForm.h"
 #include "discovery/DefaultConnForm.h"
 #include "discovery/InfoDetectForm.h"

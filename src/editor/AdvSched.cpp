@@ -1,6 +1,6 @@
 #include "editor/AdvSched.h"
 
-#include "app/interfaces/ISchedMgrLink.h"
+#include "contracts/ISchedMgrLink.h"
 #include "editor/EditorResources.h"
 #include "settings/TVRegistry.h"
 

@@ -1,7 +1,7 @@
 #include "editor/SchedEdit3.h"
 
-#include "app/interfaces/ICommands.h"
-#include "app/interfaces/IFrameBars.h"
+#include "contracts/ICommands.h"
+#include "contracts/IFrameBars.h"
 #include "editor/AgentEntries.h"
 #include "editor/AgentSelect2.h"
 #include "editor/DaySelect.h"

@@ -4,7 +4,7 @@
 // which missions or agents it runs, how often and from when. It lends its tool buttons and status
 // line to the frame while it is the active child, and asks before a changed schedule is closed.
 
-#include "app/interfaces/ISchedEditor.h"
+#include "contracts/ISchedEditor.h"
 #include "editor/AdvSched.h"
 #include "schedules/MomentList.h"
 #include "schedules/Schedule.h"

@@ -3,7 +3,7 @@
 #include "platform/BuiltInPicture.h"
 #include "ui_HQ.h"
 
-#include "app/interfaces/IFrameBars.h"
+#include "contracts/IFrameBars.h"
 #include "hq/DropListView.h"
 #include "hq/HQAgentPage.h"
 #include "hq/HQAppPage.h"

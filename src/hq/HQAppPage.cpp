@@ -3,7 +3,7 @@
 #include "ui/ImageList.h" // before the form: its tab control holds a pointer to one
 #include "ui_HQ.h"
 
-#include "app/interfaces/ICommands.h"
+#include "contracts/ICommands.h"
 #include "hq/TVImages.h"
 #include "settings/TVRegistry.h"
 #include "ui/ListView.h"

@@ -6,9 +6,9 @@
 
 #include "ui_HQ.h"
 
-#include "app/interfaces/ICommands.h"
-#include "app/interfaces/ISchedMgrLink.h"
-#include "app/interfaces/ISmartConnectPrompt.h"
+#include "contracts/ICommands.h"
+#include "contracts/ISchedMgrLink.h"
+#include "contracts/ISmartConnectPrompt.h"
 #include "hq/HQDialUpPage.h"
 #include "settings/TVRegistry.h"
 #include "ui/ImageList.h"

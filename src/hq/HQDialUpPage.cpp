@@ -3,8 +3,8 @@
 #include "ui/ImageList.h" // before the form: its tab control holds a pointer to one
 #include "ui_HQ.h"
 
-#include "app/interfaces/ICommands.h"
-#include "app/interfaces/ISchedMgrLink.h"
+#include "contracts/ICommands.h"
+#include "contracts/ISchedMgrLink.h"
 #include "settings/TVRegistry.h"
 #include "ui/ListView.h"
 #include "ui/Prompts.h"

@@ -6,8 +6,8 @@
 
 #include "ui_HQ.h"
 
-#include "app/interfaces/IOptionsDialog.h"
-#include "app/interfaces/ISchedMgrLink.h"
+#include "contracts/IOptionsDialog.h"
+#include "contracts/ISchedMgrLink.h"
 #include "hq/HQAgentPage.h"
 #include "settings/Helpers.h"
 #include "settings/TVRegistry.h"

@@ -1,6 +1,6 @@
 #include "hq/SmartConnectAdmission.h"
 
-#include "app/interfaces/ISchedMgrLink.h"
+#include "contracts/ISchedMgrLink.h"
 #include "ui/Prompts.h"
 
 namespace {

@@ -5,7 +5,7 @@
 //   TOptionsDialogs dialogs(&link, &commands);
 //   hq->SetOptionsDialogs(&dialogs);
 
-#include "app/interfaces/IOptionsDialog.h"
+#include "contracts/IOptionsDialog.h"
 
 class ICommands;
 class ISchedMgrLink;

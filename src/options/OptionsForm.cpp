@@ -1,7 +1,7 @@
 #include "options/OptionsForm.h"
 
-#include "app/interfaces/ICommands.h"
-#include "app/interfaces/ISchedMgrLink.h"
+#include "contracts/ICommands.h"
+#include "contracts/ISchedMgrLink.h"
 #include "hq/SmartConnectAdmission.h"
 #include "options/AccountMgrForm.h"
 #include "options/AdvDialUpForm.h"

@@ -9,7 +9,7 @@
 
 #include "TMainFormProxy.h"
 
-#include "app/interfaces/CommandCodes.h"
+#include "contracts/CommandCodes.h"
 #include "platform/CommandLine.h"
 #include "platform/Exceptions.h"
 #include "platform/SharedText.h"

@@ -1,6 +1,6 @@
 #include "ui/LentBars.h"
 
-#include "app/interfaces/IFrameBars.h"
+#include "contracts/IFrameBars.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,7 +1,7 @@
 #include "wizard/AutoWiz.h"
 
-#include "app/interfaces/ICommands.h"
-#include "app/interfaces/ISchedEditor.h"
+#include "contracts/ICommands.h"
+#include "contracts/ISchedEditor.h"
 #include "exec/AgentLauncher.h"
 #include "hq/AgentList.h"
 #include "hq/TVImages.h"

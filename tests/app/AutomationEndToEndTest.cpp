@@ -12,7 +12,7 @@
 
 #include "app/Application.h"
 #include "app/Main.h"
-#include "app/interfaces/ISchedEditor.h"
+#include "contracts/ISchedEditor.h"
 #include "bus/SchedMgrLink.h"
 #include "extras/HistoryForm.h"
 #include "settings/TVRegistry.h"

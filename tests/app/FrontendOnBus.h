@@ -10,7 +10,7 @@
 
 #include "app/AutomationServer.h"
 #include "app/Main.h"
-#include "app/interfaces/ISchedEditor.h"
+#include "contracts/ISchedEditor.h"
 #include "settings/TVRegistry.h"
 
 #include <QDBusConnection>

@@ -8,8 +8,8 @@
 #include "TestMain.h"
 
 #include "app/InstanceMessages.h"
-#include "app/interfaces/CommandCodes.h"
-#include "app/interfaces/IOptionsDialog.h"
+#include "contracts/CommandCodes.h"
+#include "contracts/IOptionsDialog.h"
 #include "hq/HQ.h"
 #include "platform/SharedText.h"
 

@@ -9,7 +9,7 @@
 
 #include "app/Application.h"
 #include "app/Main.h"
-#include "app/interfaces/ISchedEditor.h"
+#include "contracts/ISchedEditor.h"
 #include "extras/HistoryForm.h"
 #include "settings/TVRegistry.h"
 #include "ui/ListView.h"

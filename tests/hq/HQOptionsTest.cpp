@@ -3,7 +3,7 @@
 #include "HQFixture.h"
 #include "TestMain.h"
 
-#include "app/interfaces/IOptionsDialog.h"
+#include "contracts/IOptionsDialog.h"
 #include "hq/HQ.h"
 #include "ui/ListView.h"
 

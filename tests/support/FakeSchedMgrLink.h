@@ -4,7 +4,7 @@
 // called (by their remote names) and answers from a table; a member named in Failing throws as a
 // failed call would. A test that needs other answers derives from it.
 
-#include "app/interfaces/ISchedMgrLink.h"
+#include "contracts/ISchedMgrLink.h"
 
 #include <QHash>
 #include <QSet>

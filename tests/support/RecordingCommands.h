@@ -3,7 +3,7 @@
 // A command layer that only writes down what it was asked, "StartAgent(<path>)" and so on, so
 // that a window's tests see which operations it called with which argument, in order.
 
-#include "app/interfaces/ICommands.h"
+#include "contracts/ICommands.h"
 
 #include <QStringList>
 

@@ -6,7 +6,7 @@
 #include "ScriptedPrompts.h"
 #include "TestEnv.h"
 
-#include "app/interfaces/ISchedEditor.h"
+#include "contracts/ISchedEditor.h"
 #include "schedules/Schedule.h"
 #include "settings/TVRegistry.h"
 #include "ui/ListView.h"

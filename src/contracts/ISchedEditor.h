@@ -4,7 +4,7 @@
 // edits, so that editing a schedule already open brings that editor forward instead of opening
 // a second one, and the question a changed schedule asks before the frame closes. The editor's
 // widget (the content of its child window) implements it.
-// Header-only (target tolvane_app_interfaces).
+// Header-only (target tolvane_contracts).
 
 #include <QString>
 

@@ -3,9 +3,9 @@
 // The command codes by which another program asks the running front end for one of its commands
 // (instance messages, tolvane-send): one table, one dispatcher.
 //   RunCommandCode(commands, TCommandCode::RunMission, path, 0);
-// Header-only (target tolvane_app_interfaces), so the sending tool knows the same codes.
+// Header-only (target tolvane_contracts), so the sending tool knows the same codes.
 
-#include "app/interfaces/ICommands.h"
+#include "contracts/ICommands.h"
 
 #include <QString>
 

@@ -6,7 +6,7 @@
 //   std::unique_ptr<IOptionsDialog> dialog = dialogs->CreateDialog(this);
 //   dialog->SelectPage(IOptionsDialog::Mail);
 //   if (dialog->Run()) { /* the settings were saved */ }
-// Header-only (target tolvane_app_interfaces), so that Headquarters need not know the dialog.
+// Header-only (target tolvane_contracts), so that Headquarters need not know the dialog.
 
 #include <memory>
 

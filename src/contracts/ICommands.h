@@ -10,7 +10,7 @@
 // Paths are full paths. An operation given a file that does not exist does nothing at all. The
 // Schedule Manager and database viewer calls throw Exception when they fail (ShowScheduleManager
 // alone ignores its failure); nothing else reports a failure.
-// Header-only (target tolvane_app_interfaces), so that libraries below the frame can use it.
+// Header-only (target tolvane_contracts), so that libraries below the frame can use it.
 
 #include <QString>
 

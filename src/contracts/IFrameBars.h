@@ -5,7 +5,7 @@
 // child lends its bars when it becomes active and takes them back when it stops being active:
 //   activated:   bars.MergeToolButtons(ToolPanel); bars.MergeStatusBar(StatusBar);
 //   deactivated: bars.RestoreToolButtons(ToolPanel); bars.RestoreStatusBar();
-// Header-only (target tolvane_app_interfaces), so that libraries below the frame can use it.
+// Header-only (target tolvane_contracts), so that libraries below the frame can use it.
 
 class QStatusBar;
 class QWidget;

@@ -11,7 +11,7 @@
 // The phonebook's connection reports reach a window that registered for them:
 //   const quint32 id = link.AddMessageWnd([this](uint code) { ConnectionReport(code); });
 //   link.RemoveMessageWnd(id);
-// Header-only (target tolvane_app_interfaces), so that windows of libraries below the frame can
+// Header-only (target tolvane_contracts), so that windows of libraries below the frame can
 // be handed the one link; tests may hand them a fake.
 
 #include <QString>
