@@ -1,7 +1,7 @@
 #include "app/Application.h"
 
-#include "app/ExceptionFrm.h"
-#include "app/Main.h"
+#include "app/ExceptionForm.h"
+#include "app/MainForm.h"
 #include "exec/AgentLauncher.h"
 #include "platform/Exceptions.h"
 #include "ui/LazyIconStyle.h"

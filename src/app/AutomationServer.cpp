@@ -1,8 +1,8 @@
 #include "app/AutomationServer.h"
 
-#include "app/AutomationObject.h"
 #include "app/InstanceMessages.h"
-#include "app/Main.h"
+#include "app/MainForm.h"
+#include "app/TVApp.h"
 #include "platform/Exceptions.h"
 #include "platform/Registry.h"
 

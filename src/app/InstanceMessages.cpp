@@ -1,7 +1,7 @@
 #include "app/InstanceMessages.h"
 
 #include "app/Application.h"
-#include "app/Main.h"
+#include "app/MainForm.h"
 #include "contracts/CommandCodes.h"
 #include "platform/SharedText.h"
 

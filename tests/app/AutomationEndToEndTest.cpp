@@ -11,9 +11,9 @@
 #include "WizardDriver.h"
 
 #include "app/Application.h"
-#include "app/Main.h"
-#include "contracts/ISchedEditor.h"
+#include "app/MainForm.h"
 #include "bus/SchedMgrLink.h"
+#include "contracts/ISchedEditor.h"
 #include "extras/HistoryForm.h"
 #include "settings/TVRegistry.h"
 #include "ui/ListView.h"

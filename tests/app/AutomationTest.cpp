@@ -9,8 +9,8 @@
 #include "TestMain.h"
 
 #include "app/Application.h"
-#include "app/AutomationObject.h"
-#include "app/ExceptionFrm.h"
+#include "app/ExceptionForm.h"
+#include "app/TVApp.h"
 
 #include <QApplication>
 #include <QDBusConnectionInterface>

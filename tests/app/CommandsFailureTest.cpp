@@ -8,7 +8,7 @@
 #include "TestEnv.h"
 #include "TestMain.h"
 
-#include "app/Main.h"
+#include "app/MainForm.h"
 #include "bus/DbViewerLink.h"
 #include "bus/SchedMgrLink.h"
 #include "platform/Exceptions.h"

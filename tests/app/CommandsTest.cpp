@@ -12,10 +12,10 @@
 
 #include "app/AboutBox.h"
 #include "app/Application.h"
-#include "app/Main.h"
+#include "app/MainForm.h"
+#include "bus/SchedMgrLink.h"
 #include "contracts/ICommands.h"
 #include "contracts/ISchedEditor.h"
-#include "bus/SchedMgrLink.h"
 #include "hq/HQ.h"
 #include "hq/NewItem.h"
 #include "hq/NewMission.h"

@@ -4,7 +4,7 @@
 #include "TestEnv.h"
 #include "TestMain.h"
 
-#include "app/Main.h"
+#include "app/MainForm.h"
 #include "bus/SchedMgrLink.h"
 #include "discovery/ApplicationSearchForm.h"
 #include "discovery/Discovery.h"

@@ -2,8 +2,8 @@
 #include "TestMain.h"
 
 #include "app/AboutBox.h"
-#include "app/ExceptionFrm.h"
-#include "app/Splash.h"
+#include "app/ExceptionForm.h"
+#include "app/SplashForm.h"
 
 #include <QPushButton>
 

@@ -4,7 +4,7 @@
 #include "TMainFormProxy.h"
 
 #include "app/Application.h"
-#include "app/AutomationObject.h"
+#include "app/TVApp.h"
 
 #include <QDBusPendingCallWatcher>
 #include <QDir>

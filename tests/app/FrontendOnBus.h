@@ -9,7 +9,7 @@
 #include "TestEnv.h"
 
 #include "app/AutomationServer.h"
-#include "app/Main.h"
+#include "app/MainForm.h"
 #include "contracts/ISchedEditor.h"
 #include "settings/TVRegistry.h"
 

@@ -11,7 +11,7 @@
 
 #include "app/Application.h"
 #include "app/Logo.h"
-#include "app/Main.h"
+#include "app/MainForm.h"
 #include "hq/HQ.h"
 #include "hq/HQAgentPage.h"
 #include "settings/TVRegistry.h"

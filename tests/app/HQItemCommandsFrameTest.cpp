@@ -8,7 +8,7 @@
 #include "TestEnv.h"
 #include "TestMain.h"
 
-#include "app/Main.h"
+#include "app/MainForm.h"
 #include "hq/HQ.h"
 #include "settings/TVRegistry.h"
 #include "ui/ListView.h"

@@ -5,7 +5,7 @@
 #include "TestMain.h"
 
 #include "app/Application.h"
-#include "app/Main.h"
+#include "app/MainForm.h"
 #include "platform/Exceptions.h"
 #include "settings/TVRegistry.h"
 #include "ui/MenuMerge.h"

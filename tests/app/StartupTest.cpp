@@ -3,8 +3,8 @@
 #include "TestEnv.h"
 #include "TestMain.h"
 
-#include "app/Main.h"
-#include "app/Splash.h"
+#include "app/MainForm.h"
+#include "app/SplashForm.h"
 #include "app/Startup.h"
 #include "platform/Registry.h"
 #include "settings/TVRegistry.h"

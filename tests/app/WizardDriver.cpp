@@ -1,6 +1,6 @@
 #include "WizardDriver.h"
 
-#include "app/Main.h"
+#include "app/MainForm.h"
 #include "ui/ListView.h"
 #include "wizard/AutoWiz.h"
 

@@ -8,7 +8,7 @@
 #include "WizardDriver.h"
 
 #include "app/Application.h"
-#include "app/Main.h"
+#include "app/MainForm.h"
 #include "contracts/ISchedEditor.h"
 #include "extras/HistoryForm.h"
 #include "settings/TVRegistry.h"

@@ -3,7 +3,7 @@
 #include "ModalDriver.h"
 
 #include "app/Application.h"
-#include "app/Main.h"
+#include "app/MainForm.h"
 #include "editor/SchedEdit3.h"
 #include "ui/ListView.h"
 #include "ui/ListViewParts.h"

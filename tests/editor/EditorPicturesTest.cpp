@@ -5,7 +5,7 @@
 #include "Screenshot.h"
 #include "TestMain.h"
 
-#include "app/Main.h"
+#include "app/MainForm.h"
 #include "editor/SchedEdit3.h"
 #include "editor/TimeEdit.h"
 #include "schedules/Schedule.h"

@@ -7,7 +7,7 @@
 #include "TestMain.h"
 
 #include "app/Application.h"
-#include "app/Main.h"
+#include "app/MainForm.h"
 #include "editor/SchedEdit3.h"
 #include "hq/HQ.h"
 #include "schedules/Schedule.h"

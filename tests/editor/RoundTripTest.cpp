@@ -7,7 +7,7 @@
 #include "ScriptedPrompts.h"
 #include "TestMain.h"
 
-#include "app/Main.h"
+#include "app/MainForm.h"
 #include "editor/DateEdit.h"
 #include "editor/NumInp.h"
 #include "editor/SchedEdit3.h"

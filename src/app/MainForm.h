@@ -4,7 +4,7 @@
 // Automation Wizard. It lends its tool bar and bottom panel to the active child (IFrameBars),
 // merges the active child's menus into its own by group index, shows hints on its bottom line,
 // keeps its placement in Desktop\WindowPos and runs the deferred start-up once it is on screen.
-// Its commands (ICommands, in MainCommands.cpp) are the one way items are opened, run and made.
+// Its commands (ICommands, in MainFormCommands.cpp) are the one way items are opened, run and made.
 
 #include "contracts/ICommands.h"
 #include "contracts/IFrameBars.h"
@@ -92,9 +92,9 @@ public:
     void ArrangeAll1Click();
     void About1Click();
 
-    // Requests from other programs and the shell (MainRequests.cpp): the window shows and comes to
-    // the front; the local files of dropped data, in the order given (web addresses and other data
-    // are not files to open).
+    // Requests from other programs and the shell (MainFormRequests.cpp): the window shows and comes
+    // to the front; the local files of dropped data, in the order given (web addresses and other
+    // data are not files to open).
     void BringToFront();
     static QStringList DroppedFiles(const QMimeData *data);
 

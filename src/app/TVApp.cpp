@@ -1,6 +1,6 @@
-#include "app/AutomationObject.h"
+#include "app/TVApp.h"
 
-#include "app/Main.h"
+#include "app/MainForm.h"
 #include "platform/Exceptions.h"
 
 #include "ApplicationAdaptor.h"

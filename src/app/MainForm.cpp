@@ -1,9 +1,9 @@
-#include "app/Main.h"
+#include "app/MainForm.h"
 
 #include "app/Application.h"
 #include "app/AutomationServer.h"
 #include "app/SmartConnectPrompt.h"
-#include "app/Splash.h"
+#include "app/SplashForm.h"
 #include "contracts/ISchedEditor.h"
 #include "extras/WebPage.h"
 #include "hq/HQ.h"
@@ -14,7 +14,7 @@
 #include "ui/MenuMerge.h"
 #include "ui/Placement.h"
 
-#include "ui_Main.h"
+#include "ui_MainForm.h"
 
 #include <QBoxLayout>
 #include <QCloseEvent>

@@ -3,11 +3,11 @@
 // without a message and without letting pending events run; otherwise pending events run first,
 // so the menu or dialog that asked is redrawn before an agent or a window starts.
 
-#include "app/Main.h"
+#include "app/MainForm.h"
 
 #include "app/AboutBox.h"
-#include "contracts/ISchedEditor.h"
 #include "bus/DbViewerLink.h"
+#include "contracts/ISchedEditor.h"
 #include "discovery/Discovery.h"
 #include "editor/SchedDetails.h"
 #include "editor/SchedEdit3.h"

@@ -1,8 +1,8 @@
-#include "app/Splash.h"
+#include "app/SplashForm.h"
 
 #include "app/Logo.h"
 
-#include "ui_Splash.h"
+#include "ui_SplashForm.h"
 
 #include <QGuiApplication>
 #include <QLinearGradient>

@@ -1,7 +1,7 @@
 // The frame's part in requests from outside: coming to the front for them, and the files that
 // the shell drops on it, each opened in turn as if named to OpenFile.
 
-#include "app/Main.h"
+#include "app/MainForm.h"
 
 #include "app/Application.h"
 

@@ -1,6 +1,6 @@
-#include "app/ExceptionFrm.h"
+#include "app/ExceptionForm.h"
 
-#include "ui_ExceptionFrm.h"
+#include "ui_ExceptionForm.h"
 
 #include <QApplication>
 #include <QStyle>
