@@ -4,7 +4,7 @@
 
 #include "app/Application.h"
 #include "app/MainForm.h"
-#include "editor/SchedEdit3.h"
+#include "editor/SchedEditForm.h"
 #include "ui/ListView.h"
 #include "ui/ListViewParts.h"
 

@@ -6,7 +6,7 @@
 #include "TestMain.h"
 
 #include "app/MainForm.h"
-#include "editor/SchedEdit3.h"
+#include "editor/SchedEditForm.h"
 #include "editor/TimeEdit.h"
 #include "schedules/Schedule.h"
 #include "ui/ListView.h"

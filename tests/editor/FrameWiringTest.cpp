@@ -8,7 +8,7 @@
 
 #include "app/Application.h"
 #include "app/MainForm.h"
-#include "editor/SchedEdit3.h"
+#include "editor/SchedEditForm.h"
 #include "hq/HQ.h"
 #include "schedules/Schedule.h"
 #include "ui/ListView.h"

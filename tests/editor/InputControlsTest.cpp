@@ -4,7 +4,7 @@
 #include "TestMain.h"
 
 #include "editor/DateEdit.h"
-#include "editor/FileLbl.h"
+#include "editor/FileLabel.h"
 #include "editor/NumInp.h"
 #include "editor/TimeEdit.h"
 #include "editor/UpDown.h"

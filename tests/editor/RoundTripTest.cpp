@@ -10,7 +10,7 @@
 #include "app/MainForm.h"
 #include "editor/DateEdit.h"
 #include "editor/NumInp.h"
-#include "editor/SchedEdit3.h"
+#include "editor/SchedEditForm.h"
 #include "editor/TimeEdit.h"
 #include "schedules/Schedule.h"
 #include "schedules/SelectionTexts.h"

@@ -1,10 +1,10 @@
-#include "editor/DaySelect.h"
+#include "editor/DaySelectForm.h"
 
 #include "editor/CheckBoxes.h"
 #include "editor/EditorResources.h"
 #include "schedules/SelectionTexts.h"
 
-#include "ui_DaySelect.h"
+#include "ui_DaySelectForm.h"
 
 #include <QCheckBox>
 #include <QShowEvent>

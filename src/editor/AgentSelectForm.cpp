@@ -1,11 +1,11 @@
-#include "editor/AgentSelect2.h"
+#include "editor/AgentSelectForm.h"
 
 #include "editor/EditorResources.h"
 #include "hq/TVImages.h"
 #include "settings/TVRegistry.h"
 #include "ui/ListView.h"
 
-#include "ui_AgentSelect2.h"
+#include "ui_AgentSelectForm.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,4 +1,4 @@
-#include "editor/MomentSelect.h"
+#include "editor/MomentSelectForm.h"
 
 #include "editor/EditorResources.h"
 #include "schedules/MomentList.h"
@@ -7,7 +7,7 @@
 #include "ui/ImageList.h"
 #include "ui/Prompts.h"
 
-#include "ui_MomentSelect.h"
+#include "ui_MomentSelectForm.h"
 
 #include <QShowEvent>
 

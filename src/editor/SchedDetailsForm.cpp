@@ -1,4 +1,4 @@
-#include "editor/SchedDetails.h"
+#include "editor/SchedDetailsForm.h"
 
 #include "editor/AgentEntries.h"
 #include "editor/EditorResources.h"
@@ -11,7 +11,7 @@
 #include "ui/ImageList.h"
 #include "ui/ListView.h"
 
-#include "ui_SchedDetails.h"
+#include "ui_SchedDetailsForm.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,10 +1,10 @@
-#include "editor/AdvSched.h"
+#include "editor/AdvSchedForm.h"
 
 #include "contracts/ISchedMgrLink.h"
 #include "editor/EditorResources.h"
 #include "settings/TVRegistry.h"
 
-#include "ui_AdvSched.h"
+#include "ui_AdvSchedForm.h"
 
 #include <QShowEvent>
 

@@ -1,4 +1,4 @@
-#include "editor/FileLbl.h"
+#include "editor/FileLabel.h"
 
 #include <QResizeEvent>
 

@@ -1,8 +1,8 @@
-#include "editor/StartEdit.h"
+#include "editor/StartEditForm.h"
 
 #include "editor/EditorResources.h"
 
-#include "ui_StartEdit.h"
+#include "ui_StartEditForm.h"
 
 #include <QPainter>
 #include <QShowEvent>

@@ -1,14 +1,14 @@
-#include "editor/SchedEdit3.h"
+#include "editor/SchedEditForm.h"
 
 #include "contracts/ICommands.h"
 #include "contracts/IFrameBars.h"
 #include "editor/AgentEntries.h"
-#include "editor/AgentSelect2.h"
-#include "editor/DaySelect.h"
+#include "editor/AgentSelectForm.h"
+#include "editor/DaySelectForm.h"
 #include "editor/EditorResources.h"
-#include "editor/MomentSelect.h"
-#include "editor/MonthSelect.h"
-#include "editor/StartEdit.h"
+#include "editor/MomentSelectForm.h"
+#include "editor/MonthSelectForm.h"
+#include "editor/StartEditForm.h"
 #include "hq/TVImages.h"
 #include "platform/Exceptions.h"
 #include "schedules/SelectionTexts.h"
@@ -18,7 +18,7 @@
 #include "ui/Prompts.h"
 #include "ui/ThemeIcons.h"
 
-#include "ui_SchedEdit3.h"
+#include "ui_SchedEditForm.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>

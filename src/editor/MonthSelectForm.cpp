@@ -1,10 +1,10 @@
-#include "editor/MonthSelect.h"
+#include "editor/MonthSelectForm.h"
 
 #include "editor/CheckBoxes.h"
 #include "editor/EditorResources.h"
 #include "schedules/SelectionTexts.h"
 
-#include "ui_MonthSelect.h"
+#include "ui_MonthSelectForm.h"
 
 #include <QCheckBox>
 #include <QShowEvent>

@@ -5,7 +5,7 @@
 // line to the frame while it is the active child, and asks before a changed schedule is closed.
 
 #include "contracts/ISchedEditor.h"
-#include "editor/AdvSched.h"
+#include "editor/AdvSchedForm.h"
 #include "schedules/MomentList.h"
 #include "schedules/Schedule.h"
 #include "ui/LentBars.h"
