@@ -1,7 +1,7 @@
 // Writes the seed inputs that the tests' fixtures make in code (PE files with icons, dBASE
 // tables) into the corpus folders named on the command line: fuzz_seeds PEICONS_DIR DBF_DIR.
 
-#include "../tests/hq/TVImagesPeFixture.h"
+#include "../tests/hq/TVImageListPeFixture.h"
 #include "../tests/support/DbfFixture.h"
 
 #include <QFile>

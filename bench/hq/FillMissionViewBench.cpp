@@ -4,7 +4,7 @@
 
 #include "RatioReporter.h"
 
-#include "hq/HQ.h"
+#include "hq/HQForm.h"
 #include "settings/TVRegistry.h"
 #include "ui/ListView.h"
 

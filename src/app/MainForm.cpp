@@ -6,7 +6,7 @@
 #include "app/SplashForm.h"
 #include "contracts/ISchedEditor.h"
 #include "extras/WebPage.h"
-#include "hq/HQ.h"
+#include "hq/HQForm.h"
 #include "options/OptionsDialogs.h"
 #include "settings/Helpers.h"
 #include "settings/TVRegistry.h"

@@ -1,6 +1,6 @@
 #include "editor/AgentEntries.h"
 
-#include "hq/TVImages.h"
+#include "hq/TVImageList.h"
 #include "schedules/Schedule.h"
 #include "settings/TVRegistry.h"
 #include "ui/ListView.h"

@@ -1,7 +1,7 @@
 #include "editor/AgentSelectForm.h"
 
 #include "editor/EditorResources.h"
-#include "hq/TVImages.h"
+#include "hq/TVImageList.h"
 #include "settings/TVRegistry.h"
 #include "ui/ListView.h"
 

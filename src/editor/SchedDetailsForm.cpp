@@ -2,7 +2,7 @@
 
 #include "editor/AgentEntries.h"
 #include "editor/EditorResources.h"
-#include "hq/TVImages.h"
+#include "hq/TVImageList.h"
 #include "schedules/Schedule.h"
 #include "schedules/SelectionTexts.h"
 #include "settings/Helpers.h"

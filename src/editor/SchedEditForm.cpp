@@ -9,7 +9,7 @@
 #include "editor/MomentSelectForm.h"
 #include "editor/MonthSelectForm.h"
 #include "editor/StartEditForm.h"
-#include "hq/TVImages.h"
+#include "hq/TVImageList.h"
 #include "platform/Exceptions.h"
 #include "schedules/SelectionTexts.h"
 #include "settings/Helpers.h"

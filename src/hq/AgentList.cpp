@@ -1,6 +1,6 @@
 #include "hq/AgentList.h"
 
-#include "hq/TVImages.h"
+#include "hq/TVImageList.h"
 #include "settings/TVRegistry.h"
 #include "ui/ListView.h"
 

@@ -1,10 +1,10 @@
 #include "hq/HQAppPage.h"
 
 #include "ui/ImageList.h" // before the form: its tab control holds a pointer to one
-#include "ui_HQ.h"
+#include "ui_HQForm.h"
 
 #include "contracts/ICommands.h"
-#include "hq/TVImages.h"
+#include "hq/TVImageList.h"
 #include "settings/TVRegistry.h"
 #include "ui/ListView.h"
 #include "ui/Prompts.h"

@@ -1,7 +1,7 @@
 #include "hq/HQDialUpPage.h"
 
 #include "ui/ImageList.h" // before the form: its tab control holds a pointer to one
-#include "ui_HQ.h"
+#include "ui_HQForm.h"
 
 #include "contracts/ICommands.h"
 #include "contracts/ISchedMgrLink.h"

@@ -5,7 +5,7 @@
 // dropped from a file manager copied in.
 
 #include "hq/HQPage.h"
-#include "hq/TVImages.h"
+#include "hq/TVImageList.h"
 #include "platform/FolderEntries.h"
 #include "settings/Helpers.h"
 

@@ -1,9 +1,9 @@
 #include "hq/HQPage.h"
 
 #include "ui/ImageList.h" // before the form: its tab control holds a pointer to one
-#include "ui_HQ.h"
+#include "ui_HQForm.h"
 
-#include "hq/TVImages.h"
+#include "hq/TVImageList.h"
 #include "ui/ListView.h"
 
 #include <QSet>

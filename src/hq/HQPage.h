@@ -4,7 +4,7 @@
 // it, renames and opens its items, takes what is dropped on it and says which of the window's
 // commands its selection allows; the window routes its menus and buttons to the current page.
 
-#include "hq/HQ.h"
+#include "hq/HQForm.h"
 #include "ui/BusyCursor.h"
 
 #include <QObject>

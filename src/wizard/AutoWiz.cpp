@@ -4,7 +4,7 @@
 #include "contracts/ISchedEditor.h"
 #include "exec/AgentLauncher.h"
 #include "hq/AgentList.h"
-#include "hq/TVImages.h"
+#include "hq/TVImageList.h"
 #include "platform/BuiltInPicture.h"
 #include "platform/Exceptions.h"
 #include "schedules/Schedule.h"

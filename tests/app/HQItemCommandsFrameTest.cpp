@@ -9,7 +9,7 @@
 #include "TestMain.h"
 
 #include "app/MainForm.h"
-#include "hq/HQ.h"
+#include "hq/HQForm.h"
 #include "settings/TVRegistry.h"
 #include "ui/ListView.h"
 

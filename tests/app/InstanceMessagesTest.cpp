@@ -10,7 +10,7 @@
 #include "app/InstanceMessages.h"
 #include "contracts/CommandCodes.h"
 #include "contracts/IOptionsDialog.h"
-#include "hq/HQ.h"
+#include "hq/HQForm.h"
 #include "platform/SharedText.h"
 
 #include <QDialog>

@@ -9,7 +9,7 @@
 #include "app/Application.h"
 #include "app/MainForm.h"
 #include "editor/SchedEditForm.h"
-#include "hq/HQ.h"
+#include "hq/HQForm.h"
 #include "schedules/Schedule.h"
 #include "ui/ListView.h"
 

@@ -9,7 +9,7 @@
 #include "SchedMgrRun.h"
 
 #include "bus/SchedMgrLink.h"
-#include "hq/HQ.h"
+#include "hq/HQForm.h"
 
 #include <QDBusInterface>
 #include <QUrl>

@@ -1,7 +1,7 @@
 #include "HQFixture.h"
 #include "TestMain.h"
 
-#include "hq/HQ.h"
+#include "hq/HQForm.h"
 #include "hq/HQPage.h"
 #include "settings/Helpers.h"
 #include "ui/ImageList.h"

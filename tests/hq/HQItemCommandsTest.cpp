@@ -8,8 +8,8 @@
 #include "ScriptedPrompts.h"
 #include "TestMain.h"
 
-#include "hq/HQ.h"
 #include "hq/HQAgentPage.h"
+#include "hq/HQForm.h"
 #include "ui/FilesDialogs.h"
 #include "ui/ListView.h"
 #include "ui/ListViewParts.h"

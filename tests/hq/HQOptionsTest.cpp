@@ -4,7 +4,7 @@
 #include "TestMain.h"
 
 #include "contracts/IOptionsDialog.h"
-#include "hq/HQ.h"
+#include "hq/HQForm.h"
 #include "ui/ListView.h"
 
 #include <QAbstractButton>

@@ -2,7 +2,7 @@
 #include "Screenshot.h"
 #include "TestMain.h"
 
-#include "hq/HQ.h"
+#include "hq/HQForm.h"
 #include "ui/ListView.h"
 
 #include <QTabWidget>

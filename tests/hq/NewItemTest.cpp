@@ -4,8 +4,8 @@
 #include "TestEnv.h"
 #include "TestMain.h"
 
-#include "hq/NewItem.h"
-#include "hq/NewMission.h"
+#include "hq/NewItemForm.h"
+#include "hq/NewMissionForm.h"
 #include "settings/TVRegistry.h"
 #include "ui/ImageList.h"
 #include "ui/ListView.h"

@@ -1,6 +1,6 @@
 #include "HQFixture.h"
 
-#include "hq/HQ.h"
+#include "hq/HQForm.h"
 #include "ui/ListView.h"
 
 #include <QApplication>

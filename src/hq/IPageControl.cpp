@@ -1,4 +1,4 @@
-#include "hq/ITabControls.h"
+#include "hq/IPageControl.h"
 
 #include "ui/ImageList.h"
 

@@ -2,9 +2,9 @@
 // the user confirms it, follows the settings that may have changed (the folders, the connection
 // kind, the capture of copied addresses).
 
-#include "hq/HQ.h"
+#include "hq/HQForm.h"
 
-#include "ui_HQ.h"
+#include "ui_HQForm.h"
 
 #include "contracts/IOptionsDialog.h"
 #include "contracts/ISchedMgrLink.h"

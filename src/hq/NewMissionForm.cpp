@@ -1,12 +1,12 @@
-#include "hq/NewMission.h"
+#include "hq/NewMissionForm.h"
 
 #include "hq/AgentList.h"
-#include "hq/TVImages.h"
+#include "hq/TVImageList.h"
 #include "platform/BuiltInPicture.h"
 #include "settings/TVRegistry.h"
 #include "ui/ListView.h"
 
-#include "ui_NewMission.h"
+#include "ui_NewMissionForm.h"
 
 #include <QPixmap>
 #include <QShowEvent>

@@ -2,10 +2,10 @@
 // command go to the current page; the popup menu repeats the window's menus. The work on one
 // item is the command layer's; the file operations are TFiles'.
 
-#include "hq/HQ.h"
+#include "hq/HQForm.h"
 
 #include "ui/ImageList.h" // before the form: its tab control holds a pointer to one
-#include "ui_HQ.h"
+#include "ui_HQForm.h"
 
 #include "contracts/ICommands.h"
 #include "hq/HQPage.h"

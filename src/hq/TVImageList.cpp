@@ -1,4 +1,4 @@
-#include "hq/TVImages.h"
+#include "hq/TVImageList.h"
 
 #include "platform/BuiltInPicture.h"
 #include "platform/FileIcons.h"

@@ -1,8 +1,8 @@
-#include "TVImagesPeFixture.h"
+#include "TVImageListPeFixture.h"
 #include "TestEnv.h"
 #include "TestMain.h"
 
-#include "hq/TVImages.h"
+#include "hq/TVImageList.h"
 #include "platform/FileIcons.h"
 #include "platform/PeIcons.h"
 
@@ -63,7 +63,7 @@ QColor centre(const QImage &image)
 
 } // namespace
 
-class TVImagesTest final : public QObject
+class TVImageListTest final : public QObject
 {
     Q_OBJECT
 
@@ -416,6 +416,6 @@ private:
     std::unique_ptr<testsupport::TestEnv> m_env;
 };
 
-TOLVANE_TEST(TVImagesTest)
+TOLVANE_TEST(TVImageListTest)
 
-#include "TVImagesTest.moc"
+#include "TVImageListTest.moc"

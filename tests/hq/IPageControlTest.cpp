@@ -3,7 +3,7 @@
 #include "TestEnv.h"
 #include "TestMain.h"
 
-#include "hq/ITabControls.h"
+#include "hq/IPageControl.h"
 #include "ui/ImageList.h"
 
 #include <memory>
@@ -24,7 +24,7 @@ QColor tabColour(const TIPageControl &tabs, int tab)
 
 } // namespace
 
-class ITabControlsTest final : public QObject
+class IPageControlTest final : public QObject
 {
     Q_OBJECT
 private slots:
@@ -68,5 +68,5 @@ private slots:
     }
 };
 
-TOLVANE_TEST(ITabControlsTest)
-#include "ITabControlsTest.moc"
+TOLVANE_TEST(IPageControlTest)
+#include "IPageControlTest.moc"

@@ -1,7 +1,7 @@
-#include "hq/HQ.h"
+#include "hq/HQForm.h"
 
 #include "platform/BuiltInPicture.h"
-#include "ui_HQ.h"
+#include "ui_HQForm.h"
 
 #include "contracts/IFrameBars.h"
 #include "hq/DropListView.h"
@@ -9,7 +9,7 @@
 #include "hq/HQAppPage.h"
 #include "hq/HQDialUpPage.h"
 #include "hq/HQDocumentPage.h"
-#include "hq/TVImages.h"
+#include "hq/TVImageList.h"
 #include "platform/DateTime.h"
 #include "platform/Shell.h"
 #include "settings/Helpers.h"

@@ -2,9 +2,9 @@
 // Manager sends to keep its status line, its SmartConnect button and the Dial-Up Networking
 // page's commands in step, and asks for a connection before something goes on line.
 
-#include "hq/HQ.h"
+#include "hq/HQForm.h"
 
-#include "ui_HQ.h"
+#include "ui_HQForm.h"
 
 #include "contracts/ICommands.h"
 #include "contracts/ISchedMgrLink.h"

@@ -1,10 +1,10 @@
-#include "hq/NewItem.h"
+#include "hq/NewItemForm.h"
 
 #include "platform/BuiltInPicture.h"
 #include "ui/ImageList.h"
 #include "ui/ListView.h"
 
-#include "ui_NewItem.h"
+#include "ui_NewItemForm.h"
 
 #include <QPixmap>
 #include <QShowEvent>

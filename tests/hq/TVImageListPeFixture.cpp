@@ -1,4 +1,4 @@
-#include "TVImagesPeFixture.h"
+#include "TVImageListPeFixture.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -183,7 +183,7 @@ private:
     QMenu *m_popupMenu = nullptr;
     TChangeNotifier m_notifier;
 
-    // ---- The connection state (HQConnections.cpp) ----
+    // ---- The connection state (HQFormConnections.cpp) ----
 public:
     // Dials the SmartConnect group and waits for the outcome; true when connected.
     bool DoSmartConnect();
@@ -213,7 +213,7 @@ private:
     QEventLoop *m_smartConnectWait = nullptr; // while DoSmartConnect waits
     // ---- end of the connection state ----
 
-    // ---- Options (HQOptions.cpp) ----
+    // ---- Options (HQFormOptions.cpp) ----
 public:
     // How the Options dialog is made; without it ShowOptions does nothing. Given at creation;
     // the setter lets a test of the frame stand in for the dialog.
