@@ -22,7 +22,7 @@
 #include "settings/TVRegistry.h"
 #include "ui/BusyCursor.h"
 #include "ui/Prompts.h"
-#include "wizard/AutoWiz.h"
+#include "wizard/AutoWizForm.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 
 #include "app/MainForm.h"
 #include "ui/ListView.h"
-#include "wizard/AutoWiz.h"
+#include "wizard/AutoWizForm.h"
 
 #include <QAction>
 #include <QLineEdit>

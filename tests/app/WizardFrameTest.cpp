@@ -13,7 +13,7 @@
 #include "extras/HistoryForm.h"
 #include "settings/TVRegistry.h"
 #include "ui/ListView.h"
-#include "wizard/AutoWiz.h"
+#include "wizard/AutoWizForm.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "wizard/AutoWiz.h"
+#include "wizard/AutoWizForm.h"
 
 #include "contracts/ICommands.h"
 #include "contracts/ISchedEditor.h"
@@ -14,7 +14,7 @@
 #include "ui/ListView.h"
 #include "ui/Prompts.h"
 
-#include "ui_AutoWiz.h"
+#include "ui_AutoWizForm.h"
 
 #include <QBoxLayout>
 #include <QCloseEvent>

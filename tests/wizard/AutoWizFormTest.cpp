@@ -10,7 +10,7 @@
 #include "schedules/Schedule.h"
 #include "settings/TVRegistry.h"
 #include "ui/ListView.h"
-#include "wizard/AutoWiz.h"
+#include "wizard/AutoWizForm.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -134,7 +134,7 @@ public:
 
 } // namespace
 
-class AutoWizTest final : public QObject
+class AutoWizFormTest final : public QObject
 {
     Q_OBJECT
 
@@ -392,5 +392,5 @@ private slots:
         QVERIFY(w.Next()->isEnabled());
     }
 };
-TOLVANE_TEST(AutoWizTest)
-#include "AutoWizTest.moc"
+TOLVANE_TEST(AutoWizFormTest)
+#include "AutoWizFormTest.moc"
