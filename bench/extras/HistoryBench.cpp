@@ -2,7 +2,7 @@
 // parsing and filling the list); set beside `wc -l` of the same file (compare-wc.sh), which this
 // program writes to $TMPDIR/tolvane-bench-history/base/History.dat.
 
-#include "exec/HistoryLog.h"
+#include "exec/HistoryReader.h"
 #include "extras/HistoryForm.h"
 #include "settings/TVRegistry.h"
 #include "ui/ListView.h"

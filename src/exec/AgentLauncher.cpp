@@ -1,7 +1,7 @@
 #include "exec/AgentLauncher.h"
 
-#include "exec/History.h"
 #include "exec/IniFile.h"
+#include "exec/TVHistory.h"
 #include "exec/ThreadExec.h"
 #include "platform/Shell.h"
 #include "settings/TVRegistry.h"

@@ -1,6 +1,6 @@
 #include "extras/HistoryForm.h"
 
-#include "exec/History.h"
+#include "exec/TVHistory.h"
 #include "platform/ChangeNotifiers.h"
 #include "platform/Shell.h"
 #include "settings/Helpers.h"

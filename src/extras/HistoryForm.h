@@ -5,7 +5,7 @@
 // append them (the Root folder is watched), read from where the last reading stopped. A double
 // click opens the line's report.
 
-#include "exec/HistoryLog.h"
+#include "exec/HistoryReader.h"
 
 #include <QWidget>
 

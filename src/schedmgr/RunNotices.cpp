@@ -1,6 +1,6 @@
 #include "schedmgr/RunNotices.h"
 
-#include "exec/History.h"
+#include "exec/TVHistory.h"
 #include "platform/DateTime.h"
 #include "platform/DesktopNotifier.h"
 #include "platform/Shell.h"

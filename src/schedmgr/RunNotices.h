@@ -5,7 +5,7 @@
 // wrote to the Output folder, a notice that opens it. Lines are those History.dat gained, stamped
 // since the first of the runs going then started. Nothing is shown while the setting is off.
 
-#include "exec/HistoryLog.h"
+#include "exec/HistoryReader.h"
 
 #include <QObject>
 #include <QString>

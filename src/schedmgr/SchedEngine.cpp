@@ -1,6 +1,6 @@
 #include "schedmgr/SchedEngine.h"
 
-#include "exec/History.h"
+#include "exec/TVHistory.h"
 #include "platform/Exceptions.h"
 #include "platform/Files.h"
 #include "schedmgr/LocalTime.h"

@@ -1,7 +1,7 @@
 #include "schedmgr/SchedRun.h"
 
 #include "exec/AgentLauncher.h"
-#include "exec/History.h"
+#include "exec/TVHistory.h"
 #include "platform/Process.h"
 #include "platform/Shell.h"
 

@@ -2,7 +2,7 @@
 #include "TestMain.h"
 
 #include "exec/AgentLauncher.h"
-#include "exec/History.h"
+#include "exec/TVHistory.h"
 #include "settings/TVRegistry.h"
 
 #include <QDir>

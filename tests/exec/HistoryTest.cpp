@@ -2,7 +2,7 @@
 #include "TestEnv.h"
 #include "TestMain.h"
 
-#include "exec/History.h"
+#include "exec/TVHistory.h"
 #include "settings/Helpers.h"
 #include "settings/TVRegistry.h"
 

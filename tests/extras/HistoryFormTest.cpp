@@ -3,8 +3,8 @@
 #include "Screenshot.h"
 #include "TestEnv.h"
 
-#include "exec/History.h"
-#include "exec/HistoryLog.h"
+#include "exec/HistoryReader.h"
+#include "exec/TVHistory.h"
 #include "extras/HistoryForm.h"
 #include "settings/Helpers.h"
 #include "settings/TVRegistry.h"

@@ -5,7 +5,7 @@
 #include "TestEnv.h"
 #include "TestMain.h"
 
-#include "exec/History.h"
+#include "exec/TVHistory.h"
 #include "schedmgr/CountdownForm.h"
 #include "schedmgr/PhonebookConnector.h"
 #include "schedmgr/PhonebookObject.h"

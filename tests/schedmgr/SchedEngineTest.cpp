@@ -5,7 +5,7 @@
 #include "TestEnv.h"
 #include "TestMain.h"
 
-#include "exec/History.h"
+#include "exec/TVHistory.h"
 #include "schedmgr/LocalTime.h"
 #include "schedmgr/SchedEngine.h"
 #include "schedmgr/SchedHits.h"

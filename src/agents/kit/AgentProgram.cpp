@@ -1,8 +1,8 @@
 #include "agents/kit/AgentProgram.h"
 
 #include "agents/kit/MissionDialog.h"
-#include "exec/History.h"
 #include "exec/IniFile.h"
+#include "exec/TVHistory.h"
 #include "platform/Exceptions.h"
 #include "settings/Helpers.h"
 #include "settings/TVRegistry.h"

@@ -1,7 +1,7 @@
 // Appends run-history entries: history_append <agent> <count>. Each entry's message is long, so
 // that entries of two such programs running at once would show any mixing inside a line.
 
-#include "exec/History.h"
+#include "exec/TVHistory.h"
 #include "settings/TVRegistry.h"
 
 #include <QCoreApplication>

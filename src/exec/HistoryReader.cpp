@@ -1,4 +1,4 @@
-#include "exec/HistoryLog.h"
+#include "exec/HistoryReader.h"
 
 #include "platform/Exceptions.h"
 #include "settings/Helpers.h"

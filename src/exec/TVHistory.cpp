@@ -1,4 +1,4 @@
-#include "exec/History.h"
+#include "exec/TVHistory.h"
 
 #include "platform/Exceptions.h"
 #include "settings/Helpers.h"
