@@ -1,6 +1,6 @@
 #include "app/SmartConnectPrompt.h"
 
-#include "options/AutoConnect.h"
+#include "options/AutoConnectForm.h"
 
 ISmartConnectPrompt::TAnswer TSmartConnectPrompt::AskSmartConnect(QWidget *parent)
 {

@@ -4,7 +4,7 @@
 #include "TestMain.h"
 
 #include "options/AddApplication.h"
-#include "options/AutoConnect.h"
+#include "options/AutoConnectForm.h"
 #include "settings/TVRegistry.h"
 
 #include <QCheckBox>

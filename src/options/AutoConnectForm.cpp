@@ -1,8 +1,8 @@
-#include "options/AutoConnect.h"
+#include "options/AutoConnectForm.h"
 
 #include "settings/TVRegistry.h"
 
-#include "ui_AutoConnect.h"
+#include "ui_AutoConnectForm.h"
 
 TAutoConnectForm::TAutoConnectForm(QWidget *parent)
     : QDialog(parent)
