@@ -1,6 +1,6 @@
 #include "agents/kit/AgentProgram.h"
 
-#include "agents/kit/MissionDialog.h"
+#include "agents/kit/MissionForm.h"
 #include "exec/IniFile.h"
 #include "exec/TVHistory.h"
 #include "platform/Exceptions.h"

@@ -1,4 +1,4 @@
-#include "agents/kit/MissionDialog.h"
+#include "agents/kit/MissionForm.h"
 
 #include "exec/IniFile.h"
 #include "platform/Exceptions.h"
