@@ -89,7 +89,7 @@ void setStart(TSchedEditForm *editor, TDateTime start)
 
 } // namespace
 
-class SchedEditTest final : public QObject
+class SchedEditFormTest final : public QObject
 {
     Q_OBJECT
 
@@ -597,5 +597,5 @@ private slots:
         QVERIFY(QFile::exists(m_fx->items().schedules() + QStringLiteral("Weekly.ags")));
     }
 };
-TOLVANE_TEST(SchedEditTest)
-#include "SchedEditTest.moc"
+TOLVANE_TEST(SchedEditFormTest)
+#include "SchedEditFormTest.moc"
