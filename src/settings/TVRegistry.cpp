@@ -91,6 +91,22 @@ void WriteText(TSafeRegIniFile &ini, const QString &section, const QString &iden
 {
     ini.WriteString(section, ident, value);
 }
+QString AsInType(const QString &text)
+{
+    for (const char *type : {"POP3", "POP3S", "IMAP", "IMAPS"}) {
+        if (text.compare(QLatin1String(type), Qt::CaseInsensitive) == 0)
+            return QLatin1String(type);
+    }
+    return QStringLiteral("POP3");
+}
+bool AsFlag(const QString &text)
+{
+    return TSafeRegIniFile::DecodeInteger(text, 0) != 0;
+}
+void WriteFlag(TSafeRegIniFile &ini, const QString &section, const QString &ident, bool value)
+{
+    ini.WriteBool(section, ident, value);
+}
 void WriteNumber(TSafeRegIniFile &ini, const QString &section, const QString &ident, qint32 value)
 {
     ini.WriteInteger(section, ident, value);
@@ -229,6 +245,8 @@ TV_ACCOUNT(QString, InServer, AsText, WriteText, "In", "Server")
 TV_ACCOUNT(qint32, InPort, AsInPort, WriteNumber, "In", "Port")
 TV_ACCOUNT(QString, InAccount, AsText, WriteText, "In", "Account")
 TV_ACCOUNT(QString, InPassword, AsSecret, WriteScrambled, "In", "Password")
+TV_ACCOUNT(QString, InType, AsInType, WriteText, "In", "Type")
+TV_ACCOUNT(bool, InAllowPlain, AsFlag, WriteFlag, "In", "AllowPlain")
 TV_ACCOUNT(QString, OutServer, AsText, WriteText, "Out", "Server")
 TV_ACCOUNT(qint32, OutPort, AsOutPort, WriteNumber, "Out", "Port")
 TV_ACCOUNT(QString, OutReplyTo, AsText, WriteText, "Out", "ReplyTo")

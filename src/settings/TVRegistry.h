@@ -67,6 +67,14 @@ public:
     void SetInAccount(const QString &value);
     QString InPassword();
     void SetInPassword(const QString &value);
+    // How the incoming server is asked: "POP3" (the default) or "IMAP", turning to TLS with
+    // STARTTLS, or "POP3S" or "IMAPS", speaking TLS from the first byte.
+    QString InType();
+    void SetInType(const QString &value);
+    // The account accepts a server that offers no encryption (off: the password goes over TLS
+    // only).
+    bool InAllowPlain();
+    void SetInAllowPlain(bool value);
     QString OutServer();
     void SetOutServer(const QString &value);
     qint32 OutPort();

@@ -1,7 +1,7 @@
 #include "LocalServers.h"
 
+#include <QSslSocket>
 #include <QTcpServer>
-#include <QTcpSocket>
 
 #include <future>
 #include <vector>
@@ -12,6 +12,7 @@ namespace testsupport {
 
 namespace {
 constexpr int kReadMs = 10000;
+} // namespace
 
 QByteArray ReadLine(QTcpSocket &socket)
 {
@@ -21,7 +22,6 @@ QByteArray ReadLine(QTcpSocket &socket)
     }
     return socket.readLine().trimmed();
 }
-} // namespace
 
 TLocalServer::~TLocalServer() = default;
 
@@ -45,7 +45,8 @@ void TLocalServer::Start()
                 const int fd = ::dup(int(accepted->socketDescriptor()));
                 delete accepted;
                 connections.emplace_back([this, fd] {
-                    QTcpSocket socket;
+                    // A server that speaks TLS turns the same socket encrypted.
+                    QSslSocket socket;
                     socket.setSocketDescriptor(fd);
                     Serve(socket);
                     socket.flush();
@@ -143,53 +144,6 @@ void THttpServer::Serve(QTcpSocket &socket)
                  "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n" + extra +
                  "Connection: close\r\n\r\n" + response.body);
     socket.waitForBytesWritten(kReadMs);
-}
-
-TPop3Server::TPop3Server(const QString &user, const QString &password, int messages)
-    : m_user(user)
-    , m_password(password)
-    , m_messages(messages)
-{
-    Start();
-}
-
-TPop3Server::~TPop3Server()
-{
-    Stop();
-}
-
-void TPop3Server::Serve(QTcpSocket &socket)
-{
-    auto say = [&](const QByteArray &line) {
-        socket.write(line + "\r\n");
-        socket.waitForBytesWritten(kReadMs);
-    };
-    say("+OK test POP3 server ready");
-    QString user;
-    bool loggedIn = false;
-    for (QByteArray line = ReadLine(socket); !line.isEmpty(); line = ReadLine(socket)) {
-        Record(QString::fromUtf8(line));
-        const QByteArray verb = line.split(' ').value(0).toUpper();
-        const QString argument = QString::fromUtf8(line.mid(verb.size() + 1));
-        if (verb == "CAPA") {
-            say("+OK\r\nUSER\r\nUIDL\r\n.");
-        } else if (verb == "USER") {
-            user = argument;
-            say("+OK");
-        } else if (verb == "PASS") {
-            loggedIn = user == m_user && argument == m_password;
-            // Echoing what was typed, as careless servers do.
-            say(loggedIn ? "+OK logged in" : "-ERR [AUTH] bad password " + argument.toUtf8());
-        } else if (verb == "STAT" && loggedIn) {
-            say("+OK " + QByteArray::number(m_messages) + ' ' +
-                QByteArray::number(m_messages * 1200));
-        } else if (verb == "QUIT") {
-            say("+OK bye");
-            return;
-        } else {
-            say("-ERR not now");
-        }
-    }
 }
 
 quint16 ClosedPort()

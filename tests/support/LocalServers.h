@@ -1,8 +1,8 @@
 #pragma once
 
 // Servers of the tests on 127.0.0.1, each on a thread of its own, so that the test may wait for
-// an agent process while the server answers it: an HTTP server (also serving as a proxy) and a
-// small POP3 server.
+// an agent process while the server answers it: an HTTP server (also serving as a proxy); the mail
+// servers are in MailServers.
 
 #include <QByteArray>
 #include <QList>
@@ -14,6 +14,7 @@
 #include <mutex>
 #include <thread>
 
+class QSslSocket;
 class QTcpSocket;
 
 namespace testsupport {
@@ -77,20 +78,8 @@ private:
     QMap<QString, THttpResponse> m_routes;
 };
 
-class TPop3Server final : public TLocalServer
-{
-public:
-    TPop3Server(const QString &user, const QString &password, int messages);
-    ~TPop3Server() override;
-
-protected:
-    void Serve(QTcpSocket &socket) override;
-
-private:
-    QString m_user;
-    QString m_password;
-    int m_messages;
-};
+// A line the client sent, without its line end; empty when none came within 10 s.
+QByteArray ReadLine(QTcpSocket &socket);
 
 // A port on 127.0.0.1 on which nothing listens.
 quint16 ClosedPort();
