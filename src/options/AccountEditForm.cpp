@@ -1,5 +1,7 @@
 #include "options/AccountEditForm.h"
 
+#include "options/IncomingSecurity.h"
+
 #include "ui_AccountEditForm.h"
 
 TAccountEditForm::TAccountEditForm(QWidget *parent)
@@ -7,6 +9,8 @@ TAccountEditForm::TAccountEditForm(QWidget *parent)
     , m_ui(std::make_unique<Ui::TAccountEditForm>())
 {
     m_ui->setupUi(this);
+    m_security = new TIncomingSecurity(m_ui->POPPortNI, m_ui->ServersGroup);
+    m_ui->ServersLayout->addWidget(m_security, 4, 0, 1, 4);
     SetAccount(TMailAccount());
     connect(m_ui->OkBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_ui->CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
@@ -24,6 +28,8 @@ void TAccountEditForm::SetAccount(const TMailAccount &account)
     m_ui->ReplyToEdit->setText(account.replyTo);
     m_ui->POPEdit->setText(account.inServer);
     m_ui->POPPortNI->setValue(account.inPort);
+    m_security->SetType(account.inType);
+    m_security->SetAllowPlain(account.inAllowPlain);
     m_ui->SMTPEdit->setText(account.outServer);
     m_ui->SMTPPortNI->setValue(account.outPort);
 }
@@ -41,6 +47,8 @@ TMailAccount TAccountEditForm::Account() const
     account.replyTo = m_ui->ReplyToEdit->text();
     account.inServer = m_ui->POPEdit->text();
     account.inPort = m_ui->POPPortNI->value();
+    account.inType = m_security->Type();
+    account.inAllowPlain = m_security->AllowPlain();
     account.outServer = m_ui->SMTPEdit->text();
     account.outPort = m_ui->SMTPPortNI->value();
     return account;

@@ -8,6 +8,8 @@
 
 #include <memory>
 
+class TIncomingSecurity;
+
 namespace Ui {
 class TAccountEditForm;
 }
@@ -24,4 +26,5 @@ public:
 
 private:
     std::unique_ptr<Ui::TAccountEditForm> m_ui;
+    TIncomingSecurity *m_security;
 };

@@ -14,6 +14,8 @@ TMailAccount ReadCurrentAccount()
     account.replyTo = store.OutReplyTo();
     account.inServer = store.InServer();
     account.inPort = store.InPort();
+    account.inType = store.InType();
+    account.inAllowPlain = store.InAllowPlain();
     account.outServer = store.OutServer();
     account.outPort = store.OutPort();
     return account;
@@ -30,6 +32,8 @@ void WriteCurrentAccount(const TMailAccount &account)
     store.SetOutReplyTo(account.replyTo);
     store.SetInServer(account.inServer);
     store.SetInPort(account.inPort);
+    store.SetInType(account.inType);
+    store.SetInAllowPlain(account.inAllowPlain);
     store.SetOutServer(account.outServer);
     store.SetOutPort(account.outPort);
 }

@@ -14,6 +14,8 @@ struct TMailAccount
     QString replyTo;
     QString inServer;
     qint32 inPort = 110;
+    QString inType = QStringLiteral("POP3");
+    bool inAllowPlain = false;
     QString outServer;
     qint32 outPort = 25;
 };

@@ -2,6 +2,8 @@
 
 #include "settings/TVRegistry.h"
 
+#include "options/IncomingSecurity.h"
+
 #include "ui_ServersForm.h"
 
 TServersForm::TServersForm(QWidget *parent)
@@ -9,7 +11,11 @@ TServersForm::TServersForm(QWidget *parent)
     , m_ui(std::make_unique<Ui::TServersForm>())
 {
     m_ui->setupUi(this);
+    m_security = new TIncomingSecurity(m_ui->POPPortNI, m_ui->ServersGroup);
+    m_ui->ServersLayout->addWidget(m_security, 2, 0, 1, 4);
     TTVRegistry &store = TVRegistry();
+    m_security->SetType(store.InType());
+    m_security->SetAllowPlain(store.InAllowPlain());
     m_ui->POPPortNI->setValue(store.InPort());
     m_ui->SMTPPortNI->setValue(store.OutPort());
     m_ui->PasswordEdit->setText(store.InPassword());
@@ -34,6 +40,8 @@ void TServersForm::OkBtnClick()
     store.SetInServer(m_ui->POPEdit->text());
     store.SetOutServer(m_ui->SMTPEdit->text());
     store.SetInPort(m_ui->POPPortNI->value());
+    store.SetInType(m_security->Type());
+    store.SetInAllowPlain(m_security->AllowPlain());
     store.SetOutPort(m_ui->SMTPPortNI->value());
     store.SetInPassword(m_ui->PasswordEdit->text());
     store.SetOutReplyTo(m_ui->ReplyToEdit->text());

@@ -9,6 +9,8 @@
 
 #include <memory>
 
+class TIncomingSecurity;
+
 namespace Ui {
 class TServersForm;
 }
@@ -26,4 +28,5 @@ private:
     void OkBtnClick();
 
     std::unique_ptr<Ui::TServersForm> m_ui;
+    TIncomingSecurity *m_security;
 };

@@ -21,8 +21,10 @@
 
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -260,6 +262,43 @@ private slots:
         QCOMPARE(fx.store().DefaultAccount(), 2);
         QCOMPARE(view->item(1)->imageIndex(), 1);
         QCOMPARE(view->item(0)->imageIndex(), 0);
+    }
+
+    // Both account dialogs carry the server type and the plain-text permission, off by default;
+    // a port left at the old type's usual number follows the type, a typed one stays.
+    void accountDialogsKeepTheServerType()
+    {
+        OptionsFixture fx;
+        AddAccounts(fx.store(), 1);
+        fx.store().SetInPort(110);
+        TServersForm servers;
+        auto *type = part<QComboBox>(servers, "ServerTypeCB");
+        auto *plain = part<QCheckBox>(servers, "AllowPlainCB");
+        auto *port = part<QSpinBox>(servers, "POPPortNI");
+        QCOMPARE(type->currentText(), QStringLiteral("POP3 (STARTTLS)"));
+        QVERIFY(!plain->isChecked());
+        QVERIFY(part<QLabel>(servers, "PlainWarningLbl")->text().contains("plain text"));
+        type->setCurrentIndex(type->findData(QStringLiteral("IMAPS")));
+        QCOMPARE(port->value(), 993);
+        port->setValue(1993);
+        type->setCurrentIndex(type->findData(QStringLiteral("IMAP")));
+        QCOMPARE(port->value(), 1993);
+        plain->setChecked(true);
+        click(servers, "OkBtn");
+        QCOMPARE(fx.store().InType(), QStringLiteral("IMAP"));
+        QVERIFY(fx.store().InAllowPlain());
+        QCOMPARE(fx.store().InPort(), 1993);
+
+        TAccountEditForm account;
+        account.SetAccount(ReadCurrentAccount());
+        QCOMPARE(part<QComboBox>(account, "ServerTypeCB")->currentData().toString(),
+                 QStringLiteral("IMAP"));
+        QVERIFY(part<QCheckBox>(account, "AllowPlainCB")->isChecked());
+        part<QComboBox>(account, "ServerTypeCB")->setCurrentIndex(1);
+        part<QCheckBox>(account, "AllowPlainCB")->setChecked(false);
+        WriteCurrentAccount(account.Account());
+        QCOMPARE(fx.store().InType(), QStringLiteral("POP3S"));
+        QVERIFY(!fx.store().InAllowPlain());
     }
 
     void mailPageFollowsTheAccountDialogs()

@@ -60,7 +60,8 @@ QByteArray Envelope(const TTestMessage &m)
     const QRegularExpressionMatch match = named.match(m.from);
     QByteArray address;
     if (match.hasMatch())
-        address = "((" + (match.captured(1).isEmpty() ? QByteArray("NIL") : Quoted(match.captured(1))) +
+        address = "((" +
+                  (match.captured(1).isEmpty() ? QByteArray("NIL") : Quoted(match.captured(1))) +
                   " NIL " + Quoted(match.captured(2)) + ' ' + Quoted(match.captured(3)) + "))";
     else
         address = "((NIL NIL " + Quoted(m.from.section(QLatin1Char('@'), 0, 0)) + ' ' +
@@ -78,17 +79,16 @@ TTestCertificate::TTestCertificate()
                   {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
                    QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
                    QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
-                   QStringLiteral("-keyout"), KeyFile(), QStringLiteral("-out"),
-                   CertificateFile(), QStringLiteral("-days"), QStringLiteral("2"),
-                   QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"),
-                   QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1")});
+                   QStringLiteral("-keyout"), KeyFile(), QStringLiteral("-out"), CertificateFile(),
+                   QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
+                   QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
+                   QStringLiteral("subjectAltName=IP:127.0.0.1")});
     m_valid = openssl.waitForFinished(60000) && openssl.exitStatus() == QProcess::NormalExit &&
               openssl.exitCode() == 0 && QFile::exists(CertificateFile());
 }
 
-TMailTestServer::TMailTestServer(TProtocol protocol, TTls tls,
-                                 const TTestCertificate *certificate, const QString &user,
-                                 const QString &password, TFault fault)
+TMailTestServer::TMailTestServer(TProtocol protocol, TTls tls, const TTestCertificate *certificate,
+                                 const QString &user, const QString &password, TFault fault)
     : m_protocol(protocol)
     , m_tls(tls)
     , m_certificate(certificate)
@@ -133,7 +133,8 @@ bool TMailTestServer::StartTls(QSslSocket &socket)
 {
     QFile key(m_certificate->KeyFile());
     key.open(QIODevice::ReadOnly);
-    socket.setLocalCertificate(QSslCertificate::fromPath(m_certificate->CertificateFile()).value(0));
+    socket.setLocalCertificate(
+        QSslCertificate::fromPath(m_certificate->CertificateFile()).value(0));
     socket.setPrivateKey(QSslKey(key.readAll(), QSsl::Ec));
     socket.startServerEncryption();
     if (!socket.waitForEncrypted(kWaitMs))
@@ -172,7 +173,8 @@ void TMailTestServer::Serve(QTcpSocket &socket)
     auto &ssl = static_cast<QSslSocket &>(socket);
     if (m_fault == TFault::Silent) {
         // Says nothing until the client gives up.
-        while (ssl.state() == QAbstractSocket::ConnectedState && !ssl.waitForDisconnected(kWaitMs)) {
+        while (ssl.state() == QAbstractSocket::ConnectedState &&
+               !ssl.waitForDisconnected(kWaitMs)) {
         }
         return;
     }
@@ -213,9 +215,9 @@ void TMailTestServer::ServeImap(QSslSocket &socket)
             loggedIn = QString::fromUtf8(words.value(2)) == m_user &&
                        QString::fromUtf8(words.value(3)) == m_password;
             // Echoing what was typed, as careless servers do.
-            Say(socket, loggedIn ? tag + " OK logged in"
-                                 : tag + " NO [AUTHENTICATIONFAILED] bad password " +
-                                       words.value(3));
+            Say(socket, loggedIn
+                            ? tag + " OK logged in"
+                            : tag + " NO [AUTHENTICATIONFAILED] bad password " + words.value(3));
         } else if ((verb == "EXAMINE" || verb == "SELECT") && loggedIn) {
             if (m_fault == TFault::NoInbox) {
                 Say(socket, tag + " NO [NONEXISTENT] Mailbox does not exist");

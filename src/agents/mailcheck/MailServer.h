@@ -18,5 +18,8 @@ struct TMailServer
     bool allowPlain = false;
 
     bool ImplicitTls() const { return implicitTls || port == 993 || port == 995; }
-    QString TypeName() const { return type == TType::Imap ? QStringLiteral("IMAP") : QStringLiteral("POP3"); }
+    QString TypeName() const
+    {
+        return type == TType::Imap ? QStringLiteral("IMAP") : QStringLiteral("POP3");
+    }
 };

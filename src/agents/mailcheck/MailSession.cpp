@@ -106,7 +106,8 @@ size_t TMailSession::StatusLine(char *data, size_t size, size_t count, void *ses
     if (!self->Take(qint64(bytes)))
         return 0;
     if (self->m_statusLines.size() < 64)
-        self->m_statusLines.append(QByteArray(data, qsizetype(std::min<size_t>(bytes, 200))).trimmed());
+        self->m_statusLines.append(
+            QByteArray(data, qsizetype(std::min<size_t>(bytes, 200))).trimmed());
     return bytes;
 }
 
@@ -138,17 +139,19 @@ void TMailSession::Fail(int code, const QString &refused)
         message = QStringLiteral("Cannot reach the mail server %1:%2").arg(host).arg(m_server.port);
         break;
     case CURLE_USE_SSL_FAILED:
-        message = QStringLiteral("The mail server offers no encryption; the password was not sent.");
+        message =
+            QStringLiteral("The mail server offers no encryption; the password was not sent.");
         break;
     case CURLE_SSL_CONNECT_ERROR:
     case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_CACERT_BADFILE:
     case CURLE_SSL_ISSUER_ERROR:
-        message = QStringLiteral("No secure connection to the mail server %1: %2").arg(host, detail);
+        message =
+            QStringLiteral("No secure connection to the mail server %1: %2").arg(host, detail);
         break;
     case CURLE_LOGIN_DENIED:
-        message = QStringLiteral("The mail server %1 refused the login of %2")
-                      .arg(host, m_server.user);
+        message =
+            QStringLiteral("The mail server %1 refused the login of %2").arg(host, m_server.user);
         break;
     case CURLE_OPERATION_TIMEDOUT:
         message = QStringLiteral("The mail server %1 did not finish within %2 seconds")
@@ -160,8 +163,8 @@ void TMailSession::Fail(int code, const QString &refused)
     case CURLE_WEIRD_SERVER_REPLY:
         // libcurl keeps status lines to a bound of its own; the answers keep to ours.
         if (m_capped || detail.contains(QLatin1String("Too large"), Qt::CaseInsensitive)) {
-            message = QStringLiteral("The mail server %1 sent more than a mail check accepts")
-                          .arg(host);
+            message =
+                QStringLiteral("The mail server %1 sent more than a mail check accepts").arg(host);
             break;
         }
         message = QStringLiteral("The mail server %1 gave an answer that is not %2: %3")
@@ -187,9 +190,10 @@ void TMailSession::Fail(int code, const QString &refused)
         break;
     }
     default:
-        message = QStringLiteral("The mail check of %1 failed: %2")
-                      .arg(host, detail.isEmpty() ? QString::fromUtf8(curl_easy_strerror(CURLcode(code)))
-                                                  : detail);
+        message =
+            QStringLiteral("The mail check of %1 failed: %2")
+                .arg(host, detail.isEmpty() ? QString::fromUtf8(curl_easy_strerror(CURLcode(code)))
+                                            : detail);
     }
     throw Exception(Clean(message));
 }

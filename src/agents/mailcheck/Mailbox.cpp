@@ -29,15 +29,16 @@ void TMailbox::Scan()
         }
         return;
     }
-    const QByteArray opened = m_session.Command(QStringLiteral("EXAMINE INBOX"),
-                                                QStringLiteral("The mail server has no mailbox INBOX"));
+    const QByteArray opened = m_session.Command(
+        QStringLiteral("EXAMINE INBOX"), QStringLiteral("The mail server has no mailbox INBOX"));
     static const QRegularExpression validity(QStringLiteral("\\[UIDVALIDITY (\\d+)\\]"),
                                              QRegularExpression::CaseInsensitiveOption);
     m_validity = validity.match(QString::fromLatin1(opened)).captured(1);
     if (m_validity.isEmpty())
         throw Exception(QStringLiteral("The mail server gave the mailbox INBOX no UIDVALIDITY"));
-    const QByteArray found = m_session.Command(QStringLiteral("UID SEARCH ALL"),
-                                               QStringLiteral("The mail server did not list its messages"));
+    const QByteArray found =
+        m_session.Command(QStringLiteral("UID SEARCH ALL"),
+                          QStringLiteral("The mail server did not list its messages"));
     QList<quint64> uids;
     for (const QByteArray &line : found.split('\n')) {
         const QList<QByteArray> words = line.simplified().split(' ');

@@ -18,7 +18,7 @@ public:
     // Asks for the ids of the waiting messages. Throws Exception.
     void Scan();
     QString Validity() const { return m_validity; } // empty for POP3
-    QStringList Ids() const { return m_ids; }        // in the server's order, oldest first
+    QStringList Ids() const { return m_ids; }       // in the server's order, oldest first
     // The headers of the messages with those ids (from the last Scan), in their order.
     QList<TMessageHeaders> Headers(const QStringList &ids);
 
