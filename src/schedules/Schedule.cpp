@@ -142,6 +142,7 @@ enum class Expect {
     MaxDuration,
     Connection,
     RecycleWhenDone,
+    Extras, // after RECYCLEWHENDONE: the keys added later, in any order
     Done,
 };
 
@@ -176,6 +177,7 @@ QString KeyOf(Expect state)
         return QStringLiteral("CONNECTION");
     case Expect::RecycleWhenDone:
         return QStringLiteral("RECYCLEWHENDONE");
+    case Expect::Extras:
     case Expect::Done:
         break;
     }
@@ -234,11 +236,27 @@ Expect TakeValue(Expect state, const QString &value, TScheduleRec &rec)
         return Expect::RecycleWhenDone;
     case Expect::RecycleWhenDone:
         ReadYesNo(value, rec.RecycleWhenDone);
-        return Expect::Done;
+        return Expect::Extras;
+    case Expect::Extras:
     case Expect::Done:
         break;
     }
     return Expect::Done;
+}
+
+// One of the keys after RECYCLEWHENDONE; a bad or negative value keeps the default.
+void TakeExtra(const QString &key, const QString &value, TScheduleRec &rec)
+{
+    std::int32_t *field = nullptr;
+    if (key == QLatin1String("RETRIES"))
+        field = &rec.Retries;
+    else if (key == QLatin1String("RETRYDELAY"))
+        field = &rec.RetryDelay;
+    else if (key == QLatin1String("RANDOMDELAY"))
+        field = &rec.RandomDelay;
+    std::int32_t number = 0;
+    if (field && ReadInteger(value, number) && number >= 0)
+        *field = number;
 }
 
 // The name part of a path starts after its last "/".
@@ -282,6 +300,10 @@ void TSchedule::LoadFromFile(const QString &path)
         const QString key = TrimBlanks(line.left(equals)).toUpper();
         if (key == QLatin1String("VERSION") || key == QLatin1String("TYPE"))
             m_hasScheduleKeys = true;
+        if (state == Expect::Extras) {
+            TakeExtra(key, TrimBlanks(line.mid(equals + 1)), m_rec);
+            continue;
+        }
         if (key != KeyOf(state))
             continue;
         const QString value = TrimBlanks(line.mid(equals + 1));
@@ -330,6 +352,13 @@ void TSchedule::SaveToFile() const
     put("MAXDURATION", QString::number(m_rec.MaxDuration));
     put("CONNECTION", m_rec.Connection);
     put("RECYCLEWHENDONE", YesNo(m_rec.RecycleWhenDone));
+    const TScheduleRec defaults;
+    if (m_rec.Retries != defaults.Retries)
+        put("RETRIES", QString::number(m_rec.Retries));
+    if (m_rec.RetryDelay != defaults.RetryDelay)
+        put("RETRYDELAY", QString::number(m_rec.RetryDelay));
+    if (m_rec.RandomDelay != defaults.RandomDelay)
+        put("RANDOMDELAY", QString::number(m_rec.RandomDelay));
 
     const QString error = TAtomicFile::Replace(m_fileName, text);
     if (!error.isEmpty())

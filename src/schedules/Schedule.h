@@ -44,6 +44,11 @@ struct TScheduleRec
     std::int32_t MaxDuration = 0;
     QString Connection;
     bool RecycleWhenDone = true;
+    // Written after RECYCLEWHENDONE and only when not the default, so that readers that stop
+    // there, and files without them, stay as they were.
+    std::int32_t Retries = 0;     // RETRIES: runs again after a failed run
+    std::int32_t RetryDelay = 60; // RETRYDELAY: seconds before the first retry, doubling after
+    std::int32_t RandomDelay = 0; // RANDOMDELAY: each hit starts up to this many seconds late
 
     TScheduleRec();
 };
@@ -109,6 +114,12 @@ public:
     void SetConnection(const QString &value);
     bool RecycleWhenDone() const { return m_rec.RecycleWhenDone; }
     void SetRecycleWhenDone(bool value) { m_rec.RecycleWhenDone = value; }
+    std::int32_t Retries() const { return m_rec.Retries; }
+    void SetRetries(std::int32_t value) { m_rec.Retries = value; }
+    std::int32_t RetryDelay() const { return m_rec.RetryDelay; }
+    void SetRetryDelay(std::int32_t value) { m_rec.RetryDelay = value; }
+    std::int32_t RandomDelay() const { return m_rec.RandomDelay; }
+    void SetRandomDelay(std::int32_t value) { m_rec.RandomDelay = value; }
     QString FileName() const { return m_fileName; }
     void SetFileName(const QString &value) { m_fileName = value; }
 

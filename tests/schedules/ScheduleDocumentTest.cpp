@@ -32,6 +32,9 @@ QStringList Fields(const TScheduleRec &rec)
         QStringLiteral("MAXDURATION=%1").arg(rec.MaxDuration),
         QStringLiteral("CONNECTION=") + rec.Connection,
         QStringLiteral("RECYCLEWHENDONE=") + yn(rec.RecycleWhenDone),
+        QStringLiteral("RETRIES=%1").arg(rec.Retries),
+        QStringLiteral("RETRYDELAY=%1").arg(rec.RetryDelay),
+        QStringLiteral("RANDOMDELAY=%1").arg(rec.RandomDelay),
     };
 }
 
@@ -281,6 +284,22 @@ private slots:
                           "TASKDESCRIPTION=\r\nMAXDURATION=0\r\nCONNECTION=\r\n"
                           "RECYCLEWHENDONE=?\r\nRECYCLEWHENDONE=N\r\n")
             << QStringList{QStringLiteral("STARTTIME=2026-12-21 14:05:00")};
+        // The keys added after RECYCLEWHENDONE, in any order; before it they are lost, and a bad
+        // value keeps its default.
+        const QByteArray typeZero = "VERSION=0.80\r\nAGENTS=\r\nTYPE=0\r\nSTARTTIME=2026-12-21 "
+                                    "14:05:00\r\nTASKDESCRIPTION=\r\nMAXDURATION=0\r\n"
+                                    "CONNECTION=\r\n";
+        QTest::newRow("retry and delay keys")
+            << typeZero + "RECYCLEWHENDONE=Y\r\nrandomdelay = 30\r\nRETRIES=2\r\nRETRYDELAY=90\r\n"
+            << QStringList{QStringLiteral("STARTTIME=2026-12-21 14:05:00"),
+                           QStringLiteral("RETRIES=2"), QStringLiteral("RETRYDELAY=90"),
+                           QStringLiteral("RANDOMDELAY=30")};
+        QTest::newRow("retry keys before their turn")
+            << typeZero + "RETRIES=2\r\nRECYCLEWHENDONE=Y\r\n"
+            << QStringList{QStringLiteral("STARTTIME=2026-12-21 14:05:00")};
+        QTest::newRow("bad retry values")
+            << typeZero + "RECYCLEWHENDONE=Y\r\nRETRIES=-1\r\nRETRYDELAY=soon\r\nRANDOMDELAY=\r\n"
+            << QStringList{QStringLiteral("STARTTIME=2026-12-21 14:05:00")};
         QTest::newRow("binary garbage")
             << QByteArray("\x00\xff\xfe=\x01\r\n\x80\x81\n==\n", 13) << QStringList();
     }
@@ -293,6 +312,25 @@ private slots:
         TSchedule doc;
         doc.LoadFromFile(env.writeFile(QStringLiteral("S.ags"), contents));
         QCOMPARE(Fields(doc.Rec()), DefaultsWith(expected));
+    }
+
+    // The added keys are written after RECYCLEWHENDONE, and only when they are not the default,
+    // so a file without them stays byte for byte what it was.
+    void retryKeysWrittenWhenSet()
+    {
+        testsupport::TestEnv env;
+        TSchedule doc;
+        doc.LoadFromFile(env.writeFile(QStringLiteral("S.ags"), kTypeOneExample));
+        doc.SaveToFile();
+        QCOMPARE(ReadAll(doc.FileName()), kTypeOneExample);
+        doc.SetRetries(3);
+        doc.SetRandomDelay(120);
+        doc.SaveToFile();
+        QCOMPARE(ReadAll(doc.FileName()),
+                 kTypeOneExample + QByteArray("RETRIES=3\r\nRANDOMDELAY=120\r\n"));
+        TSchedule back;
+        back.LoadFromFile(doc.FileName());
+        QCOMPARE(Fields(back.Rec()), Fields(doc.Rec()));
     }
 
     void loadKeepsFileNameAndDefaultsForMissingFile()
