@@ -1,7 +1,6 @@
 #include "schedmgr/RunNotices.h"
 
 #include "exec/TVHistory.h"
-#include "platform/DateTime.h"
 #include "platform/DesktopNotifier.h"
 #include "platform/Shell.h"
 #include "schedmgr/SchedEngine.h"
@@ -11,8 +10,6 @@
 #include <QFileInfo>
 
 namespace {
-constexpr TDateTime kStampSlack = 2.0 / 86400; // two seconds, in days
-
 // A document of the Output folder or below; a program there is no report.
 bool IsReport(const QFileInfo &file)
 {
@@ -21,6 +18,15 @@ bool IsReport(const QFileInfo &file)
     return !output.isEmpty() && file.isFile() && !file.isExecutable() &&
            (folder == output || folder.startsWith(output + QLatin1Char('/')));
 }
+
+bool NoticesOn()
+{
+    try {
+        return TVRegistry().DesktopNotifications();
+    } catch (const std::exception &) {
+        return true;
+    }
+}
 } // namespace
 
 TRunNotices::TRunNotices(TSchedEngine &engine, TDesktopNotifier &notifier, QObject *parent)
@@ -28,71 +34,58 @@ TRunNotices::TRunNotices(TSchedEngine &engine, TDesktopNotifier &notifier, QObje
     , m_engine(engine)
     , m_notifier(notifier)
 {
-    connect(&m_engine, &TSchedEngine::RunStarted, this, &TRunNotices::RunStarted);
-    connect(&m_engine, &TSchedEngine::RunFinished, this, &TRunNotices::RunFinished);
+    connect(&m_engine, &TSchedEngine::RunEnded, this, &TRunNotices::RunEnded);
 }
 
 TRunNotices::~TRunNotices() = default;
 
-QList<THistoryEntry> TRunNotices::NewLines()
+void TRunNotices::RunEnded(const TRunResult &result)
 {
-    const QString file = TTVHistory::FileName();
-    if (file != m_historyFile || !m_reader) {
-        m_historyFile = file;
-        m_reader = std::make_unique<THistoryReader>(file);
+    const QString key = result.Key.isEmpty() ? result.Path : result.Key;
+    bool noticed = false;
+    if (NoticesOn()) {
+        if (result.Failed && !m_failing.contains(key)) {
+            noticed = FailureNotice(result);
+            if (noticed)
+                m_failing.insert(key);
+        } else if (!result.Failed && result.Outcome.Ok() && m_failing.remove(key)) {
+            m_notifier.Notify(tr("Schedule %1: Works again").arg(result.Name), result.LastResult);
+        }
+        QStringList reports;
+        for (const THistoryEntry &line : result.AgentLines) {
+            if (!line.report.isEmpty() && !reports.contains(line.report))
+                reports.append(line.report);
+        }
+        for (const QString &report : std::as_const(reports)) {
+            const QFileInfo file(report);
+            if (!IsReport(file))
+                continue;
+            m_notifier.Notify(
+                tr("New report from %1").arg(result.Name), file.fileName(),
+                {{QStringLiteral("open"), tr("Open Report"), [report] { OpenReport(report); }}});
+        }
     }
-    // By their stamps (which tell seconds): the agent may have written before the run was seen
-    // to start, and the lines from before it are not its own.
-    QList<THistoryEntry> lines;
-    for (THistoryEntry &line : m_reader->ReadNew()) {
-        if (line.parsed && line.stop >= m_since)
-            lines.append(std::move(line));
-    }
-    return lines;
+    emit Told(result, noticed);
 }
 
-void TRunNotices::RunStarted()
+bool TRunNotices::FailureNotice(const TRunResult &result)
 {
-    if (m_running++ != 0)
-        return;
-    m_since = Now() - kStampSlack;
-    m_pending = NewLines();
-}
-
-void TRunNotices::RunFinished(const QString &path)
-{
-    m_running = std::max(0, m_running - 1);
-    QList<THistoryEntry> lines = std::exchange(m_pending, {});
-    lines += NewLines();
-    if (!TVRegistry().DesktopNotifications())
-        return;
     QList<THistoryEntry> errors;
-    QStringList reports;
-    for (const THistoryEntry &line : lines) {
-        if (line.parsed && line.kind == TTVHistory::Error)
+    for (const THistoryEntry &line : result.AgentLines) {
+        if (line.kind == TTVHistory::Error)
             errors.append(line);
-        if (line.parsed && !line.report.isEmpty() && !reports.contains(line.report))
-            reports.append(line.report);
     }
-    const QString name = m_engine.Info(path).Name;
+    QString body = result.Outcome.Line.isEmpty() ? result.Outcome.Result : result.Outcome.Line;
     if (!errors.isEmpty()) {
-        QString body = errors.first().agent + QStringLiteral(": ") + errors.first().msg;
+        body = errors.first().agent + QStringLiteral(": ") + errors.first().msg;
         if (errors.size() > 1)
             body += tr("\n(and %1 more)").arg(errors.size() - 1);
-        m_notifier.Notify(tr("Schedule %1 ended with an error").arg(name), body,
-                          {{QStringLiteral("history"), tr("Show Run History"), [this] {
-                                if (m_showRunHistory)
-                                    m_showRunHistory();
-                            }}});
     }
-    for (const QString &report : std::as_const(reports)) {
-        const QFileInfo file(report);
-        if (!IsReport(file))
-            continue;
-        m_notifier.Notify(
-            tr("New report from %1").arg(name), file.fileName(),
-            {{QStringLiteral("open"), tr("Open Report"), [report] { OpenReport(report); }}});
-    }
+    return m_notifier.Notify(tr("Schedule %1 ended with an error").arg(result.Name), body,
+                             {{QStringLiteral("history"), tr("Show Run History"), [this] {
+                                   if (m_showRunHistory)
+                                       m_showRunHistory();
+                               }}});
 }
 
 bool TRunNotices::OpenReport(const QString &path)

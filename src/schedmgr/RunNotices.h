@@ -1,20 +1,19 @@
 #pragma once
 
-// Tells the desktop what scheduled runs did: when a run ends and the run history gained an error
-// line while it went, a notice that opens the Run History; for each report an agent of the run
-// wrote to the Output folder, a notice that opens it. Lines are those History.dat gained, stamped
-// since the first of the runs going then started. Nothing is shown while the setting is off.
-
-#include "exec/HistoryReader.h"
+// Tells the desktop what scheduled runs did: a run that failed (its agents ended badly or wrote
+// an error line) brings a notice that opens the Run History, once for each schedule until it
+// works again, which brings a notice of its own; for each report an agent of the run wrote to
+// the Output folder, a notice that opens it. Nothing is shown while the setting is off.
 
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 #include <functional>
-#include <memory>
 
 class TDesktopNotifier;
 class TSchedEngine;
+struct TRunResult;
 
 class TRunNotices final : public QObject
 {
@@ -29,17 +28,16 @@ public:
     // never a program, since any process may write History.dat.
     static bool OpenReport(const QString &path);
 
+signals:
+    // After a run was dealt with; noticed: a notice of its failure went to the desktop.
+    void Told(const TRunResult &result, bool noticed);
+
 private:
-    void RunStarted();
-    void RunFinished(const QString &path);
-    QList<THistoryEntry> NewLines();
+    void RunEnded(const TRunResult &result);
+    bool FailureNotice(const TRunResult &result);
 
     TSchedEngine &m_engine;
     TDesktopNotifier &m_notifier;
     std::function<void()> m_showRunHistory;
-    QString m_historyFile;
-    std::unique_ptr<THistoryReader> m_reader;
-    QList<THistoryEntry> m_pending; // read while the runs went, not yet told
-    int m_running = 0;
-    double m_since = 0; // the start of the first of the runs going, as a TDateTime
+    QSet<QString> m_failing; // schedules told of a failure and not working since
 };

@@ -4,6 +4,9 @@
 #include "platform/Exceptions.h"
 #include "platform/Files.h"
 #include "schedmgr/LocalTime.h"
+#include "schedmgr/NetworkState.h"
+#include "schedmgr/RunLog.h"
+#include "schedmgr/RunTiming.h"
 #include "schedmgr/SchedConnector.h"
 #include "schedmgr/SchedHits.h"
 #include "schedmgr/SchedRun.h"
@@ -45,14 +48,6 @@ QStringList AgentsOf(const TSchedule &doc)
     return agents;
 }
 
-void WriteHistory(const QString &name, const QString &message, bool error)
-{
-    TTVHistory history;
-    history.SetAgent(name);
-    history.SetMsg(message);
-    error ? history.WriteError() : history.WriteWarning();
-}
-
 // The Trash takes done schedules without asking: the user chose it with the two settings.
 class TQuietFilesUi final : public TFilesUi
 {
@@ -73,6 +68,21 @@ QString ShortTime(TDateTime t)
 {
     const QString text = TimeText(t); // hh:nn:ss
     return text.endsWith(QLatin1String(":00")) ? text.left(5) : text;
+}
+
+// "10:00" today, "2027-01-03 10:00" on another day.
+QString WhenText(qint64 ms, qint64 now)
+{
+    const QDateTime at = QDateTime::fromMSecsSinceEpoch(ms);
+    const QString time = at.toString(QStringLiteral("HH:mm"));
+    return at.date() == QDateTime::fromMSecsSinceEpoch(now).date()
+               ? time
+               : at.toString(QStringLiteral("yyyy-MM-dd ")) + time;
+}
+
+bool NeedsNetwork(const TSchedule &doc)
+{
+    return doc.Connection() != QLatin1String("<None>");
 }
 
 QString StampMinutes(TDateTime t)
@@ -191,17 +201,40 @@ TSchedEngine::TSchedEngine(ISchedClock &clock, TSchedState &state, QObject *pare
 
 TSchedEngine::~TSchedEngine()
 {
-    for (auto &[path, entry] : m_entries)
-        delete entry.Run;
-    qDeleteAll(m_orphans);
+    for (TActive &active : m_runs)
+        delete active.Run;
+}
+
+void TSchedEngine::SetNetwork(INetworkState *network)
+{
+    m_network = network;
+    if (m_network)
+        m_network->SetOnChange([this] { NetworkChanged(); });
+}
+
+void TSchedEngine::WriteLine(const QString &name, const QString &message, int kind, double since)
+{
+    m_lines.Own(name, message);
+    TTVHistory history;
+    if (since != 0)
+        history.SetStartTime(since);
+    history.SetAgent(name);
+    history.SetMsg(message);
+    switch (kind) {
+    case TTVHistory::Information:
+        history.WriteInformation();
+        break;
+    case TTVHistory::Warning:
+        history.WriteWarning();
+        break;
+    default:
+        history.WriteError();
+        break;
+    }
 }
 
 void TSchedEngine::Start(const QString &folder, bool atLogin)
 {
-    for (auto &[path, entry] : m_entries) {
-        if (entry.Run)
-            m_orphans.append(entry.Run);
-    }
     m_entries.clear();
     m_folder = folder;
     Scan(true);
@@ -209,8 +242,8 @@ void TSchedEngine::Start(const QString &folder, bool atLogin)
         const qint64 now = m_clock.NowMs();
         for (auto &[path, entry] : m_entries) {
             if (!entry.Suspended && entry.ReadError.isEmpty() &&
-                entry.Doc.ScheduleType() == stAtStartup)
-                BeginRun(entry, now, true);
+                entry.Doc.ScheduleType() == stAtStartup && !entry.Run)
+                BeginRun(entry, now, true, true);
         }
     }
     Tick();
@@ -234,12 +267,19 @@ void TSchedEngine::Scan(bool atStart)
             Take(file, atStart, seen);
     }
     // What is left went away; a run of it goes on to its end unseen.
-    for (auto &[path, entry] : m_entries) {
-        if (entry.Run)
-            m_orphans.append(entry.Run);
-    }
     m_entries = std::move(seen);
+    Relink();
     emit Changed();
+}
+
+// A schedule taken in anew finds the run of its path that still goes.
+void TSchedEngine::Relink()
+{
+    for (TActive &active : m_runs) {
+        auto it = m_entries.find(active.Path);
+        if (it != m_entries.end() && !it->second.Run)
+            it->second.Run = active.Run;
+    }
 }
 
 void TSchedEngine::Update(const QStringList &names)
@@ -253,13 +293,9 @@ void TSchedEngine::Update(const QStringList &names)
             Take(file, false, m_entries);
             continue;
         }
-        auto it = m_entries.find(path);
-        if (it == m_entries.end())
-            continue;
-        if (it->second.Run)
-            m_orphans.append(it->second.Run);
-        m_entries.erase(it);
+        m_entries.erase(path);
     }
+    Relink();
     emit Changed();
     Tick();
 }
@@ -298,9 +334,19 @@ void TSchedEngine::Take(const QFileInfo &file, bool atStart, std::map<QString, T
         entry.Reference = remembered;
     else
         entry.Reference = file.lastModified().toMSecsSinceEpoch(); // never run: since saved
-    if (atStart && !m_catchUp)
-        entry.Reference = std::max(entry.Reference, now);
     Load(entry);
+    if (atStart && !m_catchUp && entry.Reference < now) {
+        // Not caught up, but not unseen either: the first hit missed gets its line.
+        if (!entry.Suspended && entry.ReadError.isEmpty() && IsTimed(entry.Doc)) {
+            const qint64 missed = NextHit(entry.Doc, entry.Reference);
+            if (missed != 0 && missed < now)
+                WriteLine(DisplayName(path),
+                          QStringLiteral("Missed at %1 (the Schedule Manager was not running)")
+                              .arg(WhenText(missed, now)),
+                          TTVHistory::Warning);
+        }
+        entry.Reference = now;
+    }
     Plan(entry);
     into.insert_or_assign(path, std::move(entry));
 }
@@ -323,15 +369,24 @@ void TSchedEngine::Plan(TEntry &entry)
     if (entry.Suspended || !entry.ReadError.isEmpty() || !IsTimed(entry.Doc))
         return;
     entry.NextHit = NextHit(entry.Doc, entry.Reference);
+    // Schedules set for the same minute do not all start at once; never before the hit.
+    if (entry.NextHit != 0)
+        entry.NextHit += RandomDelayMs(entry.Doc.RandomDelay());
 }
 
 void TSchedEngine::Rearm()
 {
     qint64 earliest = 0;
+    const auto consider = [&earliest](qint64 at) {
+        if (at != 0 && (earliest == 0 || at < earliest))
+            earliest = at;
+    };
     for (const auto &[path, entry] : m_entries) {
-        if (entry.NextHit != 0 && (earliest == 0 || entry.NextHit < earliest))
-            earliest = entry.NextHit;
+        consider(entry.NextHit);
+        consider(entry.RetryAt);
     }
+    for (const TActive &active : m_runs)
+        consider(active.WaitUntil);
     if (earliest != m_armedAt) {
         m_armedAt = earliest;
         m_clock.Arm(earliest);
@@ -346,6 +401,19 @@ void TSchedEngine::Tick()
         if (entry.NextHit != 0 && entry.NextHit <= now) {
             Fire(entry, now);
             fired = true;
+        } else if (entry.RetryAt != 0 && entry.RetryAt <= now) {
+            entry.RetryAt = 0;
+            if (!entry.Run && !entry.Suspended && entry.ReadError.isEmpty()) {
+                BeginRun(entry, now, false, true);
+                fired = true;
+            }
+        }
+    }
+    for (TActive &active : m_runs) {
+        if (active.WaitUntil != 0 && active.WaitUntil <= now) {
+            // Waited long enough: the run goes ahead and fails as it would have.
+            WriteLine(active.Name, QStringLiteral("No network"), TTVHistory::Warning);
+            Proceed(active);
         }
     }
     // Always re-armed: a changed clock cancels the timer, and the same time must be set again.
@@ -358,10 +426,20 @@ void TSchedEngine::Tick()
 void TSchedEngine::Fire(TEntry &entry, qint64 now)
 {
     const bool missed = now - entry.NextHit > kMissedAfterMs;
+    // A new hit ends the retries of the last one.
+    entry.Retries = 0;
+    entry.RetryAt = 0;
     if (entry.Run || (missed && !m_catchUp)) {
         if (entry.Run)
-            WriteHistory(DisplayName(entry.Path),
-                         QStringLiteral("Skipped: the previous run is still going"), false);
+            WriteLine(DisplayName(entry.Path),
+                      QStringLiteral("Skipped: the previous run is still going"),
+                      TTVHistory::Warning);
+        else
+            WriteLine(DisplayName(entry.Path),
+                      QStringLiteral("Missed at %1 (the computer was asleep or its clock was "
+                                     "set forward)")
+                          .arg(WhenText(entry.NextHit, now)),
+                      TTVHistory::Warning);
         TSchedMemory memory = m_state.Get(entry.Key);
         memory.Handled = now;
         m_state.Set(entry.Key, memory);
@@ -369,10 +447,10 @@ void TSchedEngine::Fire(TEntry &entry, qint64 now)
         Plan(entry);
         return;
     }
-    BeginRun(entry, now, true);
+    BeginRun(entry, now, true, true);
 }
 
-void TSchedEngine::BeginRun(TEntry &entry, qint64 now, bool consumesHits)
+void TSchedEngine::BeginRun(TEntry &entry, qint64 now, bool consumesHits, bool scheduled)
 {
     // Remembered before anything starts: a crash during the run must not bring this hit back.
     TSchedMemory memory = m_state.Get(entry.Key);
@@ -384,24 +462,70 @@ void TSchedEngine::BeginRun(TEntry &entry, qint64 now, bool consumesHits)
         entry.Reference = now;
         Plan(entry);
     }
-    entry.Run = StartRun(entry.Doc, DisplayName(entry.Path));
-    const QString path = entry.Path;
-    TSchedRun *run = entry.Run;
-    connect(run, &TSchedRun::Finished, this, [this, path, run] { RunEnded(path, run); });
-    emit RunStarted(path);
+    if (!scheduled) {
+        entry.Retries = 0;
+        entry.RetryAt = 0;
+    }
+    entry.Run = StartRun(entry.Doc, entry.Path, now, scheduled);
+    emit RunStarted(entry.Path);
     emit Changed();
 }
 
-TSchedRun *TSchedEngine::StartRun(const TSchedule &doc, const QString &name)
+TSchedRun *TSchedEngine::StartRun(const TSchedule &doc, const QString &path, qint64 now,
+                                  bool scheduled)
 {
+    const QString name = DisplayName(path);
     auto *run = new TSchedRun(name, AgentsOf(doc), doc.MaxDuration(), this);
-    const QString connection = doc.Connection();
-    if (!m_connector) {
-        run->Start();
+    TActive active;
+    active.Run = run;
+    active.Path = path;
+    active.Key = TSchedState::KeyOf(path);
+    active.Name = name;
+    active.Connection = doc.Connection();
+    active.StartedMs = now;
+    active.Since = Now();
+    active.Scheduled = scheduled;
+    run->SetLog(std::make_unique<TRunLog>(active.Key, QDateTime::currentMSecsSinceEpoch()));
+    connect(run, &TSchedRun::Finished, this, [this, run] { Ended(run); });
+    m_lines.RunStarted();
+    m_runs.push_back(active);
+    if (m_network && NeedsNetwork(doc) && !m_network->Online()) {
+        // Right after a resume the network is often not back yet: wait for it a while.
+        m_runs.back().WaitUntil = now + kNetworkWaitMs;
+        m_armedAt = -1;
+        Rearm();
         return run;
     }
+    Proceed(m_runs.back());
+    return run;
+}
+
+void TSchedEngine::NetworkChanged()
+{
+    if (!m_network || !m_network->Online())
+        return;
+    for (TActive &active : m_runs) {
+        if (active.WaitUntil != 0)
+            Proceed(active);
+    }
+    m_armedAt = -1;
+    Rearm();
+}
+
+void TSchedEngine::Proceed(TActive &active)
+{
+    active.WaitUntil = 0;
+    TSchedRun *run = active.Run;
+    if (run->Started())
+        return; // stopped while it waited
+    if (!m_connector) {
+        run->Start();
+        return;
+    }
     QPointer<TSchedRun> guard(run);
-    m_connector->Acquire(connection, [guard, name, connection](bool ok, const QString &why) {
+    const QString name = active.Name;
+    const QString connection = active.Connection;
+    m_connector->Acquire(connection, [this, guard, name, connection](bool ok, const QString &why) {
         if (!guard)
             return;
         if (ok) {
@@ -409,36 +533,115 @@ TSchedRun *TSchedEngine::StartRun(const TSchedule &doc, const QString &name)
             guard->Start();
             return;
         }
-        WriteHistory(name,
-                     QStringLiteral("Could not connect (%1): %2")
-                         .arg(ConnectionDisplayText(connection), why),
-                     true);
+        WriteLine(name,
+                  QStringLiteral("Could not connect (%1): %2")
+                      .arg(ConnectionDisplayText(connection), why),
+                  TTVHistory::Error);
         guard->Abandon(QStringLiteral("No connection"));
     });
-    return run;
 }
 
-void TSchedEngine::RunEnded(const QString &path, TSchedRun *run)
+TSchedEngine::TActive *TSchedEngine::ActiveOf(TSchedRun *run)
+{
+    for (TActive &active : m_runs) {
+        if (active.Run == run)
+            return &active;
+    }
+    return nullptr;
+}
+
+const TSchedEngine::TActive *TSchedEngine::ActiveAt(const QString &path) const
+{
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    for (const TActive &active : m_runs) {
+        if (active.Path == absolute)
+            return &active;
+    }
+    return nullptr;
+}
+
+void TSchedEngine::Ended(TSchedRun *run)
 {
     if (run->Connected() && m_connector)
         m_connector->Release();
     run->deleteLater();
-    if (m_orphans.removeOne(run))
+    TActive *found = ActiveOf(run);
+    if (!found)
         return;
-    auto it = m_entries.find(path);
-    if (it == m_entries.end() || it->second.Run != run)
-        return;
-    TEntry &entry = it->second;
-    entry.Run = nullptr;
-    TSchedMemory memory = m_state.Get(entry.Key);
-    memory.LastResult = run->Result();
-    m_state.Set(entry.Key, memory);
-    if (IsTimed(entry.Doc) && entry.NextHit == 0 && entry.ReadError.isEmpty()) {
-        entry.Done = true;
-        Retire(entry);
+    const TActive active = *found;
+    m_runs.remove_if([run](const TActive &a) { return a.Run == run; });
+
+    TRunResult result;
+    result.Path = active.Path;
+    result.Key = active.Key;
+    result.Name = active.Name;
+    result.Outcome = run->Outcome();
+    result.LogFile = run->LogFile();
+    result.AgentLines = m_lines.RunEnded(active.Since);
+    bool agentError = false;
+    for (const THistoryEntry &line : std::as_const(result.AgentLines))
+        agentError = agentError || line.kind == TTVHistory::Error;
+    const TRunOutcome &outcome = result.Outcome;
+    result.Failed = outcome.Failure() || (outcome.Ok() && agentError);
+    // The agents' own word is the result, unless the run failed and they did not say so.
+    const bool agentsTold =
+        !result.AgentLines.isEmpty() &&
+        (outcome.Ok() || agentError || outcome.Kind == TRunOutcome::StoppedByUser);
+    result.LastResult = agentsTold && outcome.Kind != TRunOutcome::StoppedByUser
+                            ? result.AgentLines.last().msg
+                            : outcome.Result;
+
+    auto it = m_entries.find(active.Path);
+    TEntry *entry = it != m_entries.end() && it->second.Run == run ? &it->second : nullptr;
+    const qint64 now = m_clock.NowMs();
+    if (entry) {
+        entry->Run = nullptr;
+        if (outcome.Ok() && !result.Failed)
+            entry->Retries = 0;
+        else if (result.Failed && active.Scheduled)
+            PlanRetry(*entry, result, now);
     }
-    emit RunFinished(path);
+    QString line = outcome.Line;
+    if (!line.isEmpty() && result.RetryAt != 0)
+        line += QStringLiteral(" (retry %1 of %2 at %3)")
+                    .arg(entry->Retries)
+                    .arg(entry->Doc.Retries())
+                    .arg(QDateTime::fromMSecsSinceEpoch(result.RetryAt)
+                             .toString(QStringLiteral("HH:mm:ss")));
+    if (!line.isEmpty() && !(agentsTold && outcome.Kind != TRunOutcome::StoppedByUser))
+        WriteLine(active.Name, line,
+                  outcome.Ok()                                 ? TTVHistory::Information
+                  : outcome.Kind == TRunOutcome::StoppedByUser ? TTVHistory::Warning
+                                                               : TTVHistory::Error,
+                  active.Since);
+
+    TSchedMemory memory = m_state.Get(active.Key);
+    memory.LastResult = result.LastResult;
+    if (entry || m_state.Has(active.Key))
+        m_state.Set(active.Key, memory);
+    if (entry && IsTimed(entry->Doc) && entry->NextHit == 0 && entry->RetryAt == 0 &&
+        entry->ReadError.isEmpty()) {
+        entry->Done = true;
+        Retire(*entry);
+    }
+    m_armedAt = -1;
+    Rearm();
+    emit RunEnded(result);
+    emit RunFinished(active.Path);
     emit Changed();
+}
+
+void TSchedEngine::PlanRetry(TEntry &entry, TRunResult &result, qint64 now)
+{
+    if (entry.Retries >= entry.Doc.Retries() || entry.Suspended)
+        return;
+    const qint64 at = now + RetryDelayMs(entry.Doc.RetryDelay(), entry.Retries);
+    // A retry is no hit of its own: the next regular hit comes first, and one after it is not owed.
+    if (entry.NextHit != 0 && at >= entry.NextHit)
+        return;
+    ++entry.Retries;
+    entry.RetryAt = at;
+    result.RetryAt = at;
 }
 
 void TSchedEngine::Retire(TEntry &entry)
@@ -460,10 +663,11 @@ void TSchedEngine::ConnectionUp()
             entry.Doc.ScheduleType() != stOnConnection)
             continue;
         if (entry.Run)
-            WriteHistory(DisplayName(entry.Path),
-                         QStringLiteral("Skipped: the previous run is still going"), false);
+            WriteLine(DisplayName(entry.Path),
+                      QStringLiteral("Skipped: the previous run is still going"),
+                      TTVHistory::Warning);
         else
-            BeginRun(entry, now, false);
+            BeginRun(entry, now, false, true);
     }
 }
 
@@ -472,18 +676,47 @@ bool TSchedEngine::RunNow(const QString &path)
     const QString absolute = QFileInfo(path).absoluteFilePath();
     TSchedule doc;
     doc.LoadFromFile(absolute); // a file that does not read goes back to the caller
+    if (ActiveAt(absolute))
+        return false;
     auto it = m_entries.find(absolute);
     if (it == m_entries.end()) {
         // Outside the folder: run it without keeping it.
-        TSchedRun *run = StartRun(doc, DisplayName(absolute));
-        m_orphans.append(run);
-        connect(run, &TSchedRun::Finished, this, [this, run] { RunEnded(QString(), run); });
+        StartRun(doc, absolute, m_clock.NowMs(), false);
+        emit RunStarted(absolute);
         return true;
     }
-    if (it->second.Run)
-        return false;
-    BeginRun(it->second, m_clock.NowMs(), false);
+    BeginRun(it->second, m_clock.NowMs(), false, false);
     return true;
+}
+
+bool TSchedEngine::Stop(const QString &path)
+{
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    bool stopped = false;
+    auto it = m_entries.find(absolute);
+    if (it != m_entries.end() && it->second.RetryAt != 0) {
+        it->second.RetryAt = 0; // the user wants it to rest
+        stopped = true;
+    }
+    for (TActive &active : m_runs) {
+        if (active.Path != absolute)
+            continue;
+        active.WaitUntil = 0;
+        active.Run->StopByUser();
+        stopped = true;
+    }
+    if (stopped) {
+        m_armedAt = -1;
+        Rearm();
+        emit Changed();
+    }
+    return stopped;
+}
+
+qint64 TSchedEngine::RunningSince(const QString &path) const
+{
+    const TActive *active = ActiveAt(path);
+    return active ? active->StartedMs : 0;
 }
 
 bool TSchedEngine::SetSuspended(const QString &path, bool suspended)
@@ -505,6 +738,8 @@ TSchedInfo TSchedEngine::InfoOf(const TEntry &entry) const
     info.Description =
         entry.ReadError.isEmpty() ? DescribeSchedule(entry.Doc) : QStringLiteral("Unreadable");
     info.NextRun = entry.NextHit;
+    if (entry.RetryAt != 0 && (info.NextRun == 0 || entry.RetryAt < info.NextRun))
+        info.NextRun = entry.RetryAt;
     const TSchedMemory memory = m_state.Get(entry.Key);
     info.LastRun = memory.LastRun;
     info.LastResult = entry.ReadError.isEmpty() ? memory.LastResult : entry.ReadError;
@@ -512,7 +747,8 @@ TSchedInfo TSchedEngine::InfoOf(const TEntry &entry) const
         info.Status = TSchedStatus::Running;
     else if (entry.Suspended)
         info.Status = TSchedStatus::Suspended;
-    else if (entry.Done || !entry.ReadError.isEmpty() || (IsTimed(entry.Doc) && !entry.NextHit))
+    else if (entry.Done || !entry.ReadError.isEmpty() ||
+             (IsTimed(entry.Doc) && !entry.NextHit && !entry.RetryAt))
         info.Status = TSchedStatus::Finished;
     else
         info.Status = TSchedStatus::Ready;

@@ -3,10 +3,14 @@
 // The schedule engine: it keeps every schedule of the Schedules folder with its next hit, last
 // run and running state, runs each hit once (also a hit missed while the program was down, once),
 // skips a hit that comes while the previous run still goes, and sleeps on one timer for the
-// earliest hit of all. Time comes from an injectable clock and the wake-up from an injectable
-// timer, so that every rule can be shown without waiting for real time; TSchedClock binds both to
-// the real clock. No widgets here.
+// earliest hit of all (or retry, or end of a wait for the network). Each run ends with a result
+// the user can see: the agents' own last message, else a history line of the engine's. Time comes
+// from an injectable clock and the wake-up from an injectable timer, so that every rule can be
+// shown without waiting for real time; TSchedClock binds both to the real clock. No widgets here.
 
+#include "exec/HistoryReader.h"
+#include "schedmgr/RunLines.h"
+#include "schedmgr/SchedRun.h"
 #include "schedmgr/SchedState.h"
 #include "schedules/Schedule.h"
 
@@ -16,11 +20,12 @@
 #include <QObject>
 #include <QString>
 
+#include <list>
 #include <map>
 #include <memory>
 
+class INetworkState;
 class ISchedConnector;
-class TSchedRun;
 
 class ISchedClock
 {
@@ -44,6 +49,22 @@ struct TSchedInfo
     TSchedStatus Status = TSchedStatus::Ready;
 };
 
+// How a run ended, as the engine tells it once the run is over.
+struct TRunResult
+{
+    QString Path;
+    QString Key;  // the schedule's state key
+    QString Name; // its display name
+    TRunOutcome Outcome;
+    bool Failed = false;             // the outcome or an error line of an agent
+    QList<THistoryEntry> AgentLines; // what the agents wrote to the history meanwhile
+    QString LastResult;              // as the Last Result column shows it
+    QString LogFile;                 // the run's output, or empty
+    qint64 RetryAt = 0;              // when it is tried again; 0: not
+};
+
+Q_DECLARE_METATYPE(TRunResult)
+
 QString StatusText(TSchedStatus status);
 // "Every day at 08:00, 18:00", "Every 2 hours from 2027-01-04 09:00", ...
 QString DescribeSchedule(const TSchedule &schedule);
@@ -56,6 +77,8 @@ public:
     ~TSchedEngine() override;
 
     void SetConnector(ISchedConnector *connector) { m_connector = connector; }
+    // Runs that need the Internet wait for it (up to kNetworkWaitMs) while it says offline.
+    void SetNetwork(INetworkState *network);
     // Hits missed while the engine was down run once (default true).
     void SetCatchUpMissed(bool on) { m_catchUp = on; }
 
@@ -76,6 +99,10 @@ public:
     // Runs the schedule now (outside the folder too). False when its previous run still goes.
     // Throws what reading the file throws.
     bool RunNow(const QString &path);
+    // Stops the schedule's run (and a retry it waits for); false when it has none.
+    bool Stop(const QString &path);
+    // When the schedule's run going now started (ms since the epoch); 0: none goes.
+    qint64 RunningSince(const QString &path) const;
     // Renames the schedule to carry the suspension mark, or takes it away.
     bool SetSuspended(const QString &path, bool suspended);
 
@@ -88,6 +115,7 @@ signals:
     void Changed(); // something in List() changed
     void RunStarted(const QString &path);
     void RunFinished(const QString &path);
+    void RunEnded(const TRunResult &result); // just before RunFinished
 
 private:
     struct TEntry
@@ -103,6 +131,22 @@ private:
         qint64 NextHit = 0;
         bool Done = false; // ran, and no hit is left
         TSchedRun *Run = nullptr;
+        int Retries = 0;    // made for the last hit
+        qint64 RetryAt = 0; // the next retry; 0: none
+    };
+
+    // A run going, in the folder or not.
+    struct TActive
+    {
+        TSchedRun *Run = nullptr;
+        QString Path;
+        QString Key;
+        QString Name;
+        QString Connection;
+        qint64 StartedMs = 0;   // on the engine's clock
+        double Since = 0;       // on the real clock, as the history stamps its lines
+        bool Scheduled = false; // a hit or a retry, which may be retried
+        qint64 WaitUntil = 0;   // waiting for the network until then; 0: not waiting
     };
 
     void Scan(bool atStart);
@@ -113,18 +157,28 @@ private:
     void Rearm();
     void Fire(TEntry &entry, qint64 now);
     // consumesHits: a scheduled run (hits up to now are dealt with), not one on request.
-    void BeginRun(TEntry &entry, qint64 now, bool consumesHits);
-    TSchedRun *StartRun(const TSchedule &doc, const QString &name);
-    void RunEnded(const QString &path, TSchedRun *run);
+    // scheduled: a hit or retry, which is retried when it fails.
+    void BeginRun(TEntry &entry, qint64 now, bool consumesHits, bool scheduled);
+    TSchedRun *StartRun(const TSchedule &doc, const QString &path, qint64 now, bool scheduled);
+    void Proceed(TActive &active);
+    void NetworkChanged();
+    void Ended(TSchedRun *run);
+    void PlanRetry(TEntry &entry, TRunResult &result, qint64 now);
+    TActive *ActiveOf(TSchedRun *run);
+    const TActive *ActiveAt(const QString &path) const;
+    void Relink();
+    void WriteLine(const QString &name, const QString &message, int kind, double since = 0);
     void Retire(TEntry &entry);
     TSchedInfo InfoOf(const TEntry &entry) const;
 
     ISchedClock &m_clock;
     TSchedState &m_state;
     ISchedConnector *m_connector = nullptr;
+    INetworkState *m_network = nullptr;
     bool m_catchUp = true;
     QString m_folder;
     std::map<QString, TEntry> m_entries; // by path
-    QList<TSchedRun *> m_orphans;        // runs of schedules that went away meanwhile
+    std::list<TActive> m_runs; // owned; a schedule that went away keeps its run to the end
+    TRunLines m_lines;
     qint64 m_armedAt = 0;
 };

@@ -48,7 +48,7 @@ TSchedMgrForm::TSchedMgrForm(TSchedEngine &engine, QWidget *parent)
     SetHelpContext(this, 210);
     QTreeWidget *view = m_ui->SchedView;
     view->sortByColumn(NameCol, Qt::AscendingOrder);
-    view->addActions({m_ui->RunNow1, m_ui->Suspend1, m_ui->Resume1});
+    view->addActions({m_ui->RunNow1, m_ui->Stop1, m_ui->Suspend1, m_ui->Resume1});
     QHeaderView *header = view->header();
     header->setStretchLastSection(false);
     header->setSectionResizeMode(QHeaderView::Interactive);
@@ -70,6 +70,7 @@ TSchedMgrForm::TSchedMgrForm(TSchedEngine &engine, QWidget *parent)
     connect(view, &QTreeWidget::itemDoubleClicked, this, &TSchedMgrForm::RunNow1Click);
     connect(m_ui->Refresh1, &QAction::triggered, &m_engine, &TSchedEngine::Rescan);
     connect(m_ui->RunNow1, &QAction::triggered, this, &TSchedMgrForm::RunNow1Click);
+    connect(m_ui->Stop1, &QAction::triggered, this, &TSchedMgrForm::Stop1Click);
     connect(m_ui->Suspend1, &QAction::triggered, this, &TSchedMgrForm::Suspend1Click);
     connect(m_ui->Resume1, &QAction::triggered, this, &TSchedMgrForm::Resume1Click);
     connect(m_ui->AddressCenter1, &QAction::triggered, this,
@@ -141,6 +142,7 @@ void TSchedMgrForm::SchedViewChange()
     const TSchedInfo info = m_engine.Info(path);
     const bool any = !path.isEmpty() && !info.Path.isEmpty();
     m_ui->RunNow1->setEnabled(any && info.Status != TSchedStatus::Running);
+    m_ui->Stop1->setEnabled(any && info.Status == TSchedStatus::Running);
     m_ui->Suspend1->setEnabled(any && info.Status != TSchedStatus::Suspended);
     m_ui->Resume1->setEnabled(any && info.Status == TSchedStatus::Suspended);
 }
@@ -151,10 +153,17 @@ void TSchedMgrForm::RunNow1Click()
     if (path.isEmpty())
         return;
     try {
-        m_engine.RunNow(path);
+        if (!m_engine.RunNow(path))
+            m_ui->SummaryLabel->setText(tr("%1 is running already.").arg(m_engine.Info(path).Name));
     } catch (const std::exception &e) {
         m_ui->SummaryLabel->setText(QString::fromUtf8(e.what()));
     }
+}
+
+void TSchedMgrForm::Stop1Click()
+{
+    if (const QString path = SelectedPath(); !path.isEmpty())
+        m_engine.Stop(path);
 }
 
 void TSchedMgrForm::Suspend1Click()

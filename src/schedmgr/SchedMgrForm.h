@@ -2,7 +2,7 @@
 
 // The Schedule Manager's main window: every schedule of the Schedules folder with when it runs,
 // its next and last run, how that ended and its status, kept up to date as the engine changes.
-// A selected schedule can be run now, suspended and resumed.
+// A selected schedule can be run now, stopped while it runs, suspended and resumed.
 
 #include <QMainWindow>
 #include <QTimer>
@@ -34,6 +34,7 @@ private:
     QString SelectedPath() const;
     void SchedViewChange();
     void RunNow1Click();
+    void Stop1Click();
     void Suspend1Click();
     void Resume1Click();
 

@@ -1,10 +1,12 @@
 #include "schedmgr/SchedMgrObject.h"
 
 #include "platform/DesktopNotifier.h"
+#include "platform/Exceptions.h"
 #include "platform/Registry.h"
 #include "schedmgr/AddrCenterObject.h"
 #include "schedmgr/BusCall.h"
 #include "schedmgr/CountdownForm.h"
+#include "schedmgr/NetworkState.h"
 #include "schedmgr/PhonebookConnector.h"
 #include "schedmgr/PhonebookObject.h"
 #include "schedmgr/RunNotices.h"
@@ -53,6 +55,7 @@ TSchedMgrObject::TSchedMgrObject(bool atLogin, QObject *parent)
     , m_state(std::make_unique<TSchedState>())
     , m_engine(new TSchedEngine(*m_clock, *m_state, this))
     , m_connector(new TPhonebookConnector(*m_phonebook, this))
+    , m_network(new TSystemNetwork(this))
     , m_tray(new TSchedTray(*m_engine, this))
     , m_notifier(new TDesktopNotifier(QDBusConnection::sessionBus(), this))
     , m_notices(new TRunNotices(*m_engine, *m_notifier, this))
@@ -61,6 +64,11 @@ TSchedMgrObject::TSchedMgrObject(bool atLogin, QObject *parent)
     new SchedMgrAdaptor(this);
     m_clock->SetWake([this] { m_engine->Tick(); });
     m_engine->SetConnector(m_connector);
+    m_engine->SetNetwork(m_network);
+    connect(m_engine, &TSchedEngine::RunStarted, this, &TSchedMgrObject::RunStarted);
+    connect(m_notices, &TRunNotices::Told, this, [this](const TRunResult &result, bool noticed) {
+        emit RunEnded(result.Path, !result.Failed, result.LastResult, noticed);
+    });
     m_engine->SetCatchUpMissed(
         TVRegistry().ReadBool(QStringLiteral("SchedMgr"), QStringLiteral("CatchUpMissed"), true));
     m_connector->SetCountdown([](int seconds, std::function<void()> hangUp) {
@@ -160,8 +168,20 @@ void TSchedMgrObject::RunSched(const QString &path)
     busCall::Guard(*this, [&] {
         if (!QFileInfo::exists(path))
             return;
-        // A run still going is not started twice; the engine says so in the run history.
+        // A run still going is not started twice.
+        if (const qint64 since = m_engine->RunningSince(path))
+            throw Exception(QStringLiteral("Already running since %1")
+                                .arg(QDateTime::fromMSecsSinceEpoch(since).toString(
+                                    QStringLiteral("HH:mm:ss"))));
         m_engine->RunNow(path);
+    });
+}
+
+void TSchedMgrObject::StopSched(const QString &path)
+{
+    busCall::Guard(*this, [&] {
+        if (!m_engine->Stop(path))
+            throw Exception(QStringLiteral("Not running"));
     });
 }
 

@@ -25,6 +25,7 @@ class TSchedClock;
 class TSchedEngine;
 class TSchedMgrForm;
 class TSchedState;
+class TSystemNetwork;
 
 class TSchedMgrObject final : public QObject, protected QDBusContext
 {
@@ -59,10 +60,15 @@ public:
     // Members of the bus interface.
     void Show();
     void RunSched(const QString &path);
+    void StopSched(const QString &path);
     void InitChangeNotifier();
     TSchedListings ListSchedules();
     QDBusObjectPath AddrCenter() const;
     QDBusObjectPath Phonebook() const;
+
+signals:
+    void RunStarted(const QString &path);
+    void RunEnded(const QString &path, bool ok, const QString &result, bool noticed);
 
 private:
     void SettingsChanged();
@@ -74,6 +80,7 @@ private:
     std::unique_ptr<TSchedState> m_state;
     TSchedEngine *m_engine;
     TPhonebookConnector *m_connector;
+    TSystemNetwork *m_network;
     TSchedTray *m_tray;
     TDesktopNotifier *m_notifier;
     TRunNotices *m_notices;

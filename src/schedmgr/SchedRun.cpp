@@ -1,9 +1,9 @@
 #include "schedmgr/SchedRun.h"
 
 #include "exec/AgentLauncher.h"
-#include "exec/TVHistory.h"
 #include "platform/Process.h"
 #include "platform/Shell.h"
+#include "schedmgr/RunLog.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -13,7 +13,12 @@
 
 namespace {
 int g_killGraceMs = 5000;
+
+QString Seconds(qint64 ms)
+{
+    return QString::number(double(ms) / 1000.0, 'f', 1);
 }
+} // namespace
 
 TSchedRun::TSchedRun(const QString &name, const QStringList &agents, int maxDurationS,
                      QObject *parent)
@@ -44,15 +49,30 @@ void TSchedRun::SetKillGraceMs(int ms)
     g_killGraceMs = ms;
 }
 
+void TSchedRun::SetLog(std::unique_ptr<TRunLog> log)
+{
+    m_log = std::move(log);
+}
+
+QString TSchedRun::LogFile() const
+{
+    return m_log && !m_log->FileName().isEmpty() ? m_log->FileName() : QString();
+}
+
 void TSchedRun::Start()
 {
+    if (m_userStopped)
+        return; // stopped while it waited
     m_running = true;
+    m_started = true;
+    m_elapsed.start();
     for (const QString &agent : std::as_const(m_agents)) {
         if (agent.trimmed().isEmpty())
             continue;
         const TLaunchTarget target = ResolveRun(agent);
         if (target.Program.isEmpty()) {
-            ++m_failures; // missing (the history has its line) or nothing to start
+            // Missing (the history has its line) or nothing to start.
+            Failure(QStringLiteral("could not find %1").arg(QFileInfo(agent).fileName()));
             continue;
         }
         if (!IsProgramFile(target.Program)) {
@@ -66,17 +86,29 @@ void TSchedRun::Start()
         process->setProgram(argv.takeFirst());
         process->setArguments(argv);
         process->setStandardInputFile(QProcess::nullDevice());
-        process->setProcessChannelMode(QProcess::ForwardedChannels);
+        process->setProcessChannelMode(QProcess::MergedChannels);
         process->setChildProcessModifier([] { ::setpgid(0, 0); });
+        if (m_log)
+            m_log->Note(QStringLiteral("== %1 ==").arg(QFileInfo(target.Program).fileName()));
+        connect(process, &QProcess::readyReadStandardOutput, this, [this, process] {
+            const QByteArray bytes = process->readAllStandardOutput();
+            if (m_log)
+                m_log->Append(bytes);
+        });
         connect(process, &QProcess::finished, this,
                 [this, process](int exitCode, QProcess::ExitStatus status) {
                     AgentEnded(process, exitCode, status != QProcess::NormalExit);
                 });
-        connect(process, &QProcess::errorOccurred, this,
-                [this, process](QProcess::ProcessError error) {
-                    if (error == QProcess::FailedToStart)
-                        AgentEnded(process, -1, true);
-                });
+        connect(
+            process, &QProcess::errorOccurred, this, [this, process](QProcess::ProcessError error) {
+                if (error != QProcess::FailedToStart || !m_processes.removeOne(process))
+                    return;
+                process->deleteLater();
+                Failure(QStringLiteral("could not start %1 (%2)")
+                            .arg(QFileInfo(process->program()).fileName(), process->errorString()));
+                if (m_processes.isEmpty())
+                    Finish();
+            });
         connect(process, &QProcess::started, this,
                 [this, process] { m_groups.append(process->processId()); });
         m_processes.append(process);
@@ -91,10 +123,13 @@ void TSchedRun::Start()
         m_limit.start(m_maxDurationS * 1000);
 }
 
-void TSchedRun::Abandon(const QString &result)
+void TSchedRun::Abandon(const QString &result, const QString &line)
 {
+    if (m_started)
+        return;
+    m_started = true; // no Start after this
     m_running = false;
-    m_result = result;
+    m_outcome = {TRunOutcome::NotStarted, result, line};
     QMetaObject::invokeMethod(this, &TSchedRun::Finished, Qt::QueuedConnection);
 }
 
@@ -102,27 +137,41 @@ void TSchedRun::AgentEnded(QProcess *process, int exitCode, bool crashed)
 {
     if (!m_processes.removeOne(process))
         return;
+    if (m_log)
+        m_log->Append(process->readAllStandardOutput());
     process->deleteLater();
-    if (crashed || exitCode != 0) {
-        ++m_failures;
-        m_lastExitCode = crashed ? -1 : exitCode;
-    }
+    // A crashed process's code is the signal that ended it.
+    if (crashed)
+        Failure(QStringLiteral("signal %1").arg(exitCode));
+    else if (exitCode != 0)
+        Failure(QStringLiteral("exit status %1").arg(exitCode));
     if (m_processes.isEmpty())
         Finish();
+}
+
+void TSchedRun::Failure(const QString &why)
+{
+    m_failure = why;
 }
 
 void TSchedRun::TimeUp()
 {
     if (m_processes.isEmpty())
         return;
-    m_stopped = true;
-    TTVHistory history;
-    history.SetAgent(m_name);
-    history.SetMsg(QStringLiteral("Stopped: the run of %1 went past its maximum duration of %2 "
-                                  "seconds")
-                       .arg(m_name)
-                       .arg(m_maxDurationS));
-    history.WriteError();
+    m_timedOut = true;
+    Stop();
+}
+
+void TSchedRun::StopByUser()
+{
+    if (!m_started) {
+        m_userStopped = true;
+        Abandon(QStringLiteral("Stopped by the user"), QStringLiteral("Stopped by the user"));
+        return;
+    }
+    if (m_processes.isEmpty() || m_userStopped || m_timedOut)
+        return;
+    m_userStopped = true;
     Stop();
 }
 
@@ -145,16 +194,31 @@ void TSchedRun::Finish()
     m_running = false;
     m_limit.stop();
     m_grace.stop();
-    if (m_stopped)
+    const bool cut = m_timedOut || m_userStopped;
+    if (cut)
         Signal(SIGKILL); // what an ended agent left behind in its group goes with it
     m_groups.clear();
-    if (m_stopped)
-        m_result = QStringLiteral("Stopped after %1 s").arg(m_maxDurationS);
-    else if (m_failures == 0)
-        m_result = QStringLiteral("Completed");
-    else if (m_lastExitCode > 0)
-        m_result = QStringLiteral("Failed (exit code %1)").arg(m_lastExitCode);
-    else
-        m_result = QStringLiteral("Failed");
+    if (m_log)
+        m_log->Close();
+    if (m_userStopped) {
+        m_outcome = {TRunOutcome::StoppedByUser, QStringLiteral("Stopped by the user"),
+                     QStringLiteral("Stopped by the user")};
+    } else if (m_timedOut) {
+        m_outcome = {TRunOutcome::TimedOut,
+                     QStringLiteral("Stopped after %1 s").arg(m_maxDurationS),
+                     QStringLiteral("Stopped: the run of %1 went past its maximum duration of %2 "
+                                    "seconds")
+                         .arg(m_name)
+                         .arg(m_maxDurationS)};
+    } else if (m_failure.startsWith(QLatin1String("signal "))) {
+        const QString text = QStringLiteral("Ended by ") + m_failure;
+        m_outcome = {TRunOutcome::Failed, text, text};
+    } else if (!m_failure.isEmpty()) {
+        const QString text = QStringLiteral("Failed: ") + m_failure;
+        m_outcome = {TRunOutcome::Failed, text, text};
+    } else {
+        const QString text = QStringLiteral("Completed in %1 s").arg(Seconds(m_elapsed.elapsed()));
+        m_outcome = {TRunOutcome::Completed, text, text};
+    }
     emit Finished();
 }

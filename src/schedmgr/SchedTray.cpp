@@ -39,6 +39,8 @@ TSchedTray::TSchedTray(TSchedEngine &engine, QObject *parent)
         ->setObjectName(QStringLiteral("AddressCenter1"));
     m_menu->addAction(tr("Run &History"), this, &TSchedTray::RunHistoryRequested)
         ->setObjectName(QStringLiteral("RunHistory1"));
+    m_stop = m_menu->addMenu(tr("S&top"));
+    m_stop->setObjectName(QStringLiteral("Stop1"));
     m_menu->addSeparator();
     m_nextRun = m_menu->addAction(QString());
     m_nextRun->setObjectName(QStringLiteral("NextRun1"));
@@ -92,4 +94,13 @@ void TSchedTray::Update()
     const QString next = NextRunText();
     m_nextRun->setText(next);
     m_icon->setToolTip(tr("Schedule Manager") + QLatin1Char('\n') + next);
+    m_stop->clear();
+    const QList<TSchedInfo> list = m_engine.List();
+    for (const TSchedInfo &info : list) {
+        if (info.Status != TSchedStatus::Running)
+            continue;
+        const QString path = info.Path;
+        m_stop->addAction(info.Name, this, [this, path] { m_engine.Stop(path); });
+    }
+    m_stop->setEnabled(!m_stop->isEmpty());
 }

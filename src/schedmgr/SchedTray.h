@@ -1,7 +1,8 @@
 #pragma once
 
 // The Schedule Manager in the desktop's tray (status notifier area): its menu brings up the
-// Schedule Manager, the Address Center and the Run History, tells the next run and quits; the
+// Schedule Manager, the Address Center and the Run History, stops a run going, tells the next
+// run and quits; the
 // tooltip tells the next run too. Where the desktop has no tray the icon is not shown and the
 // windows stay reachable through the front end.
 
@@ -40,4 +41,5 @@ private:
     std::unique_ptr<QMenu> m_menu; // a tray icon does not own its menu
     QSystemTrayIcon *m_icon;
     QAction *m_nextRun;
+    QMenu *m_stop; // one entry per run going
 };

@@ -4,6 +4,7 @@
 //   tolvane-sched show FILE
 //   tolvane-sched list            the schedules, their next and last runs and their status
 //   tolvane-sched run FILE        the running Schedule Manager runs the schedule now
+//   tolvane-sched stop FILE       it stops the run of the schedule that goes now
 
 #include "TSchedMgrProxy.h"
 #include "bus/BusAnswer.h"
@@ -119,6 +120,10 @@ void PrintFields(const TSchedule &schedule)
     line("Max duration", QString::number(schedule.MaxDuration()));
     line("Connection", ConnectionDisplayText(schedule.Connection()));
     line("Recycle when done", yn(schedule.RecycleWhenDone()));
+    line("Retries", QStringLiteral("%1, the first after %2 s")
+                        .arg(schedule.Retries())
+                        .arg(schedule.RetryDelay()));
+    line("Random delay", QStringLiteral("up to %1 s").arg(schedule.RandomDelay()));
 }
 
 const QString kService = QStringLiteral("org.brenlow.Tolvane.SchedMgr");
@@ -169,7 +174,10 @@ int ListOrRun(const QStringList &args)
             const QFileInfo file(args.at(1));
             if (!file.isFile())
                 throw EInOutError(QStringLiteral("%1: no such file").arg(args.at(1)));
-            BusAnswer(SchedMgr()->RunSched(file.absoluteFilePath()));
+            if (args.at(0) == QLatin1String("stop"))
+                BusAnswer(SchedMgr()->StopSched(file.absoluteFilePath()));
+            else
+                BusAnswer(SchedMgr()->RunSched(file.absoluteFilePath()));
         }
     } catch (const Exception &e) {
         return Fail(e.Message());
@@ -186,9 +194,11 @@ const char *const kUsage =
     "       tolvane-sched next FILE [--after \"yyyy-mm-dd hh:nn:ss\"] [--count N]\n"
     "       tolvane-sched list\n"
     "       tolvane-sched run FILE\n"
+    "       tolvane-sched stop FILE\n"
     "Shows a schedule file and its coming hits (--after: from this time, default now;\n"
     "--count: at most N hits, default 15); lists the schedules of the running Schedule\n"
-    "Manager with their next and last runs; asks it to run a schedule now.\n";
+    "Manager with their next and last runs; asks it to run a schedule now, or to stop the\n"
+    "run of a schedule that goes.\n";
 } // namespace
 
 int main(int argc, char **argv)
@@ -200,7 +210,7 @@ int main(int argc, char **argv)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Shows a schedule file and its coming hits."));
     parser.addPositionalArgument(QStringLiteral("command"),
-                                 QStringLiteral("next, show, list or run"));
+                                 QStringLiteral("next, show, list, run or stop"));
     parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("the .ags file"));
     const QCommandLineOption afterOption(
         QStringLiteral("after"), QStringLiteral("List the hits after this time (default: now)."),
@@ -218,12 +228,12 @@ int main(int argc, char **argv)
     const QStringList args = parser.positionalArguments();
     const QString command = args.value(0);
     if ((command == QLatin1String("list") && args.size() == 1) ||
-        (command == QLatin1String("run") && args.size() == 2))
+        ((command == QLatin1String("run") || command == QLatin1String("stop")) && args.size() == 2))
         return ListOrRun(args);
     if (args.size() != 2 ||
         (command != QLatin1String("next") && command != QLatin1String("show"))) {
         Fail(QStringLiteral("usage: tolvane-sched next FILE [--after \"yyyy-mm-dd hh:nn:ss\"] "
-                            "[--count N] | show FILE | list | run FILE"));
+                            "[--count N] | show FILE | list | run FILE | stop FILE"));
         return kExitUsage;
     }
     if (command == QLatin1String("show") &&
@@ -249,10 +259,16 @@ int main(int argc, char **argv)
     } catch (const Exception &e) {
         return Fail(QStringLiteral("%1: %2").arg(args.at(1), e.Message()));
     }
-    if (command == QLatin1String("show"))
+    if (command == QLatin1String("show")) {
         PrintFields(schedule);
-    else
+    } else {
         PrintNext(schedule, after, count);
+        // The list stays a list of times; the note goes where a reader of the times looks not.
+        if (schedule.RandomDelay() > 0)
+            QTextStream(stderr) << "tolvane-sched: the times are without the random delay; each "
+                                   "run starts up to "
+                                << schedule.RandomDelay() << " seconds later" << Qt::endl;
+    }
     Out().flush();
     return 0;
 }

@@ -147,7 +147,10 @@ private slots:
         QCOMPARE(Lines(m_log), log);
         const QStringList history = Lines(TTVHistory::FileName());
         if (error.isEmpty()) {
-            QVERIFY2(history.isEmpty(), qPrintable(history.join(QLatin1Char('\n'))));
+            // Only the run's own result line.
+            QCOMPARE(history.size(), 1);
+            QVERIFY2(history.first().startsWith(QStringLiteral("Net;0;Completed in ")),
+                     qPrintable(history.first()));
         } else {
             QCOMPARE(history.size(), 1);
             QVERIFY2(history.first().startsWith(error), qPrintable(history.first()));

@@ -1,9 +1,17 @@
 // The schedule engine on a clock the test sets: each kind firing at its hits, once; missed hits
 // after downtime; DST nights; a clock set back and forward; overlap; MaxDuration; the Trash; the
-// startup and connection kinds. Agents are real scripts that log each run.
+// startup and connection kinds; how each run ends (its history line, its notices, its output
+// log), stopping it, retrying it, a random delay and the wait for the network. Agents are real
+// scripts that log each run.
 
+#include "NotificationService.h"
 #include "TestEnv.h"
 #include "TestMain.h"
+
+#include "platform/DesktopNotifier.h"
+#include "schedmgr/NetworkState.h"
+#include "schedmgr/RunLog.h"
+#include "schedmgr/RunNotices.h"
 
 #include "exec/TVHistory.h"
 #include "schedmgr/LocalTime.h"
@@ -16,10 +24,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QSignalSpy>
 
 #include <csignal>
 #include <ctime>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -33,6 +43,21 @@ public:
     qint64 Armed = 0;
     qint64 NowMs() const override { return Now; }
     void Arm(qint64 atMs) override { Armed = atMs; }
+};
+
+class FakeNetwork final : public INetworkState
+{
+public:
+    bool Up = true;
+    std::function<void()> Changed;
+    bool Online() const override { return Up; }
+    void SetOnChange(std::function<void()> changed) override { Changed = std::move(changed); }
+    void Set(bool up)
+    {
+        Up = up;
+        if (Changed)
+            Changed();
+    }
 };
 
 // A local wall time as an instant, in the process's zone.
@@ -142,9 +167,29 @@ class SchedEngineTest : public QObject
 
     QStringList HistoryLines() const { return Lines(TTVHistory::FileName()); }
 
+    // An agent that does what the file `control` says when it runs (a shell body), logging first.
+    QString ControlledAgent(const QString &control)
+    {
+        return m_env->writeScript(
+            QStringLiteral("agents/controlled"),
+            QStringLiteral("echo run >> '%1'\n. '%2'\n").arg(m_log, control).toUtf8());
+    }
+
+    // Runs the schedule now and waits for its end.
+    void RunToEnd(const QString &path)
+    {
+        QSignalSpy finished(m_engine.get(), &TSchedEngine::RunFinished);
+        QVERIFY(m_engine->RunNow(path));
+        QVERIFY(finished.wait(10000));
+    }
+
 private slots:
     // For the whole class: the data tables compute their instants in it too.
-    void initTestCase() { m_zone = std::make_unique<ZoneGuard>("Europe/Berlin"); }
+    void initTestCase()
+    {
+        m_zone = std::make_unique<ZoneGuard>("Europe/Berlin");
+        qRegisterMetaType<TRunResult>();
+    }
     void cleanupTestCase() { m_zone.reset(); }
 
     void init()
@@ -204,7 +249,7 @@ private slots:
             QTRY_COMPARE(Runs(), runs);
             QTRY_VERIFY(!m_engine->IsRunning(path));
         }
-        QCOMPARE(m_engine->Info(path).LastResult, QStringLiteral("Completed"));
+        QVERIFY(m_engine->Info(path).LastResult.startsWith(QStringLiteral("Completed in ")));
     }
 
     void suspendedAndEditorCopiesNeverRun()
@@ -512,6 +557,313 @@ private slots:
         m_engine->Start(m_folder, true); // the login start
         QTRY_COMPARE(Lines(startLog).size(), 1);
         QVERIFY(m_engine->Info(m_folder + QStringLiteral("Startup.ags")).LastRun != 0);
+    }
+
+    // How each run ends in the run history and the Last Result column: the engine's line when
+    // the agents wrote none (or failed without saying so), the agents' own last word otherwise;
+    // and what they wrote on stdout and stderr in the run's log.
+    void resultOfEachRun_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QStringList>("history"); // starts of the lines
+        QTest::addColumn<QString>("lastResult");  // its start
+        const QString own = QStringLiteral(
+            "now=$(date '+%Y-%m-%d %H:%M:%S')\n"
+            "printf \"Agent;%1;%2;2027-01-01 00:00:00;$now;\\r\\n\" >> \"$HISTORY\"\n");
+        QTest::newRow("success") << "echo to stdout\necho to stderr >&2\nexit 0\n"
+                                 << QStringList{"S;0;Completed in "} << "Completed in ";
+        QTest::newRow("failure") << "exit 3\n"
+                                 << QStringList{"S;2;Failed: exit status 3;"}
+                                 << "Failed: exit status 3";
+        QTest::newRow("signal") << "kill -9 $$\n"
+                                << QStringList{"S;2;Ended by signal 9;"} << "Ended by signal 9";
+        QTest::newRow("agent's word")
+            << own.arg("0", "3 new items") << QStringList{"Agent;0;3 new items;"} << "3 new items";
+        QTest::newRow("agent's error") << own.arg("2", "Site down") + "exit 1\n"
+                                       << QStringList{"Agent;2;Site down;"} << "Site down";
+        QTest::newRow("failed without saying so")
+            << own.arg("0", "Started") + "exit 4\n"
+            << QStringList{"Agent;0;Started;", "S;2;Failed: exit status 4;"}
+            << "Failed: exit status 4";
+    }
+
+    void resultOfEachRun()
+    {
+        QFETCH(QString, body);
+        QFETCH(QStringList, history);
+        QFETCH(QString, lastResult);
+        qputenv("HISTORY", QFile::encodeName(TTVHistory::FileName()));
+        TSchedule once = OneTime("2030-01-01 00:00:00");
+        once.AddAgent(m_env->writeScript(QStringLiteral("agents/agent"), body.toUtf8()));
+        const QString path = Write(QStringLiteral("S.ags"), once, At("2027-01-04 09:00:00"));
+        m_clock.Now = At("2027-01-04 09:30:00");
+        m_engine->Start(m_folder, false);
+        QSignalSpy ended(m_engine.get(), &TSchedEngine::RunEnded);
+        RunToEnd(path);
+        const QStringList lines = HistoryLines();
+        QVERIFY2(lines.size() == history.size(), qPrintable(lines.join(QLatin1Char('\n'))));
+        for (int i = 0; i < lines.size(); ++i)
+            QVERIFY2(lines.at(i).startsWith(history.at(i)), qPrintable(lines.at(i)));
+        QVERIFY2(m_engine->Info(path).LastResult.startsWith(lastResult),
+                 qPrintable(m_engine->Info(path).LastResult));
+        // The output of the run, in a log of its own.
+        QCOMPARE(ended.size(), 1);
+        const TRunResult result = ended.first().first().value<TRunResult>();
+        QCOMPARE(result.LogFile, TRunLog::LogsOf(QStringLiteral("S.ags")).value(0));
+        QFile log(result.LogFile);
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QByteArray output = log.readAll();
+        QVERIFY(output.startsWith("== agent ==\n"));
+        if (body.contains(QLatin1String("echo")))
+            QVERIFY2(output.contains("to stdout\n") && output.contains("to stderr\n"),
+                     output.constData());
+        qunsetenv("HISTORY");
+    }
+
+    // A log stops at its cap, and each schedule keeps its newest logs only.
+    void runLogsAreCappedAndPruned()
+    {
+        {
+            TRunLog log(QStringLiteral("Big.ags"), 1000);
+            log.Append(QByteArray(TRunLog::kCapBytes - 10, 'x'));
+            log.Append(QByteArray(100, 'y'));
+            log.Append("more");
+        }
+        const QStringList big = TRunLog::LogsOf(QStringLiteral("Big.ags"));
+        QCOMPARE(big.size(), 1);
+        QVERIFY(QFileInfo(big.first()).size() < TRunLog::kCapBytes + 200);
+        for (int n = 0; n < TRunLog::kKeptPerSchedule + 5; ++n)
+            TRunLog(QStringLiteral("Often.ags"), 1000 + n * 1000);
+        const QStringList often = TRunLog::LogsOf(QStringLiteral("Often.ags"));
+        QCOMPARE(often.size(), TRunLog::kKeptPerSchedule);
+        QCOMPARE(often.first(),
+                 TRunLog::Folder() + "Often.ags/" +
+                     QDateTime::fromMSecsSinceEpoch(6000).toString("yyyyMMdd-HHmmss-zzz") + ".log");
+    }
+
+    // A failing schedule notifies once per streak of failures, and once more when it works
+    // again; a run the user stopped is neither.
+    void noticesOncePerFailingStreak()
+    {
+        testsupport::NotificationService service;
+        QVERIFY(service.Start());
+        TDesktopNotifier notifier;
+        TRunNotices notices(*m_engine, notifier);
+        const QString control = m_env->writeFile(QStringLiteral("control"), "exit 3\n");
+        TSchedule once = OneTime("2030-01-01 00:00:00");
+        once.AddAgent(ControlledAgent(control));
+        const QString path = Write(QStringLiteral("Flaky.ags"), once, At("2027-01-04 09:00:00"));
+        m_clock.Now = At("2027-01-04 09:30:00");
+        m_engine->Start(m_folder, false);
+        const auto summaries = [&] {
+            QStringList texts;
+            for (const testsupport::Notice &n : service.Notices())
+                texts << n.Summary + QLatin1Char('|') + n.Body;
+            return texts;
+        };
+        RunToEnd(path);
+        QTRY_COMPARE(summaries(), QStringList{"Schedule Flaky ended with an error|Failed: exit "
+                                              "status 3"});
+        RunToEnd(path);
+        m_env->writeFile(QStringLiteral("control"), "exit 0\n");
+        RunToEnd(path);
+        QTRY_COMPARE(summaries().size(), 2);
+        QVERIFY2(summaries().last().startsWith("Schedule Flaky: Works again|Completed in "),
+                 qPrintable(summaries().last()));
+        RunToEnd(path);
+        m_env->writeFile(QStringLiteral("control"), "exit 5\n");
+        RunToEnd(path);
+        QTRY_COMPARE(summaries().size(), 3);
+        QCOMPARE(summaries().last(),
+                 QStringLiteral("Schedule Flaky ended with an error|Failed: exit status 5"));
+        QCOMPARE(Runs(), 5);
+    }
+
+    // Stop ends the agent's whole process group, writes its line and frees the schedule for
+    // the next run; run now is refused while the run goes, and stop without a run is refused.
+    void stopEndsTheRun()
+    {
+        TSchedRun::SetKillGraceMs(500);
+        const QString pidFile = m_env->path() + QStringLiteral("/child.pid");
+        TSchedule once = OneTime("2030-01-01 00:00:00");
+        once.AddAgent(
+            m_env->writeScript(QStringLiteral("agents/sleeper"),
+                               QStringLiteral("trap '' TERM\nsleep 60 &\necho $! > '%1'\nwait\n")
+                                   .arg(pidFile)
+                                   .toUtf8()));
+        const QString path = Write(QStringLiteral("Long.ags"), once, At("2027-01-04 09:00:00"));
+        m_clock.Now = At("2027-01-04 09:30:00");
+        m_engine->Start(m_folder, false);
+        QVERIFY(!m_engine->Stop(path));
+        QCOMPARE(m_engine->RunningSince(path), 0);
+        QVERIFY(m_engine->RunNow(path));
+        QTRY_VERIFY(QFile::exists(pidFile) && !Lines(pidFile).isEmpty());
+        const pid_t child = Lines(pidFile).value(0).toInt();
+        QCOMPARE(m_engine->RunningSince(path), m_clock.Now);
+        QVERIFY(!m_engine->RunNow(path));
+        QSignalSpy finished(m_engine.get(), &TSchedEngine::RunFinished);
+        QVERIFY(m_engine->Stop(path));
+        QVERIFY(finished.wait(10000));
+        QTRY_VERIFY(::kill(child, 0) != 0);
+        QCOMPARE(m_engine->Info(path).LastResult, QStringLiteral("Stopped by the user"));
+        QCOMPARE(m_engine->Info(path).Status, TSchedStatus::Ready);
+        const QStringList history = HistoryLines();
+        QCOMPARE(history.size(), 1);
+        QVERIFY2(history.first().startsWith(QStringLiteral("Long;1;Stopped by the user;")),
+                 qPrintable(history.first()));
+        TSchedRun::SetKillGraceMs(5000);
+    }
+
+    // A failed hit is tried again after the delay, doubled each time up to the count; a retry
+    // that would come after the next hit is dropped, and the hit comes at its time.
+    void retriesWithDoublingDelay_data()
+    {
+        QTest::addColumn<TSchedule>("schedule");
+        QTest::addColumn<int>("retries");
+        QTest::addColumn<int>("delay");
+        QTest::addColumn<QStringList>("armed"); // after the hit's run and each retry
+        const TSchedule daily = Daily(QStringLiteral("10:00:00"));
+        QTest::newRow("three retries") << daily << 3 << 60
+                                       << QStringList{"2027-01-04 10:01:00", "2027-01-04 10:03:00",
+                                                      "2027-01-04 10:07:00", "2027-01-05 10:00:00"};
+        QTest::newRow("at most an hour apart")
+            << daily << 2 << 3000
+            << QStringList{"2027-01-04 10:50:00", "2027-01-04 11:50:00", "2027-01-05 10:00:00"};
+        QTest::newRow("dropped before the next hit")
+            << Every(1, iuHours, "2027-01-04 09:00:00") << 5 << 1800
+            << QStringList{"2027-01-04 10:30:00", "2027-01-04 11:00:00"};
+        QTest::newRow("none") << daily << 0 << 60 << QStringList{"2027-01-05 10:00:00"};
+    }
+
+    void retriesWithDoublingDelay()
+    {
+        QFETCH(TSchedule, schedule);
+        QFETCH(int, retries);
+        QFETCH(int, delay);
+        QFETCH(QStringList, armed);
+        m_registry->SetRecycleSchedules(false);
+        const QString control = m_env->writeFile(QStringLiteral("control"), "exit 3\n");
+        TSchedule daily = schedule;
+        daily.AddAgent(ControlledAgent(control));
+        daily.SetRetries(retries);
+        daily.SetRetryDelay(delay);
+        const QString path = Write(QStringLiteral("R.ags"), daily, At("2027-01-04 09:20:00"));
+        m_clock.Now = At("2027-01-04 09:30:00");
+        m_engine->Start(m_folder, false);
+        TickAt(At("2027-01-04 10:00:00"));
+        for (int i = 0; i < armed.size(); ++i) {
+            QTRY_COMPARE(Runs(), i + 1);
+            QTRY_VERIFY(!m_engine->IsRunning(path));
+            QCOMPARE(Stamp(m_clock.Armed), armed.at(i));
+            if (i + 1 < armed.size())
+                TickAt(m_clock.Armed);
+        }
+        QCOMPARE(HistoryLines().size(), armed.size());
+        if (retries > 0)
+            QVERIFY2(HistoryLines().first().contains(
+                         QStringLiteral("Failed: exit status 3 (retry 1 of %1 at ").arg(retries)),
+                     qPrintable(HistoryLines().first()));
+        // A success ends the retries: the next failure starts counting again.
+        if (retries == 3) {
+            TickAt(m_clock.Armed); // the next day's hit fails
+            QTRY_COMPARE(Runs(), armed.size() + 1);
+            QTRY_VERIFY(!m_engine->IsRunning(path));
+            QCOMPARE(Stamp(m_clock.Armed), QStringLiteral("2027-01-05 10:01:00"));
+        }
+    }
+
+    // Each hit starts up to RANDOMDELAY seconds late, never before its time.
+    void randomDelayWithinBounds()
+    {
+        m_registry->SetRecycleSchedules(false);
+        TSchedule daily = Daily(QStringLiteral("10:00:00"));
+        daily.SetRandomDelay(30);
+        Write(QStringLiteral("Spread.ags"), daily, At("2027-01-04 08:00:00"));
+        m_clock.Now = At("2027-01-04 09:00:00");
+        QSet<qint64> seen;
+        for (int n = 0; n < 20; ++n) {
+            NewEngine();
+            m_engine->Start(m_folder, false);
+            const qint64 late = m_clock.Armed - At("2027-01-04 10:00:00");
+            QVERIFY2(late >= 0 && late <= 30000, qPrintable(QString::number(late)));
+            seen.insert(late);
+        }
+        QVERIFY(seen.size() > 1); // it is random at all
+        TickAt(m_clock.Armed);
+        QTRY_COMPARE(Runs(), 1);
+        const qint64 late = m_clock.Armed - At("2027-01-05 10:00:00");
+        QVERIFY2(late >= 0 && late <= 30000, qPrintable(QString::number(late)));
+    }
+
+    // A run that needs the Internet waits while the system is offline: a network that comes up
+    // releases it, and after five minutes it goes ahead anyway. A run needing no connection
+    // does not wait.
+    void networkWait_data()
+    {
+        QTest::addColumn<QString>("connection");
+        QTest::addColumn<bool>("comesUp");
+        QTest::newRow("released") << QString() << true;
+        QTest::newRow("timed out") << QString() << false;
+        QTest::newRow("no connection needed") << QStringLiteral("<None>") << false;
+    }
+
+    void networkWait()
+    {
+        QFETCH(QString, connection);
+        QFETCH(bool, comesUp);
+        FakeNetwork network;
+        network.Up = false;
+        m_engine->SetNetwork(&network);
+        TSchedule once = OneTime("2027-01-04 10:00:00");
+        once.SetConnection(connection);
+        once.SetRecycleWhenDone(false);
+        const QString path = Write(QStringLiteral("Net.ags"), once, At("2027-01-04 08:00:00"));
+        m_clock.Now = At("2027-01-04 09:00:00");
+        m_engine->Start(m_folder, false);
+        TickAt(At("2027-01-04 10:00:00"));
+        if (connection == QLatin1String("<None>")) {
+            QTRY_COMPARE(Runs(), 1);
+            return;
+        }
+        QVERIFY(m_engine->IsRunning(path)); // waiting
+        QCOMPARE(Stamp(m_clock.Armed), QStringLiteral("2027-01-04 10:05:00"));
+        QCOMPARE(Runs(), 0);
+        if (comesUp) {
+            network.Set(true);
+            QCOMPARE(m_clock.Armed, 0);
+        } else {
+            TickAt(At("2027-01-04 10:03:00"));
+            QCOMPARE(Runs(), 0);
+            TickAt(m_clock.Armed);
+            QVERIFY2(HistoryLines().value(0).startsWith(QStringLiteral("Net;1;No network;")),
+                     qPrintable(HistoryLines().value(0)));
+        }
+        QTRY_COMPARE(Runs(), 1);
+        QTRY_VERIFY(!m_engine->IsRunning(path));
+    }
+
+    // With catch-up off, a hit missed while the Schedule Manager was down leaves one line.
+    void missedLineWithCatchUpOff()
+    {
+        m_registry->SetRecycleSchedules(false);
+        Write(QStringLiteral("Daily.ags"), Daily(QStringLiteral("08:00:00")),
+              At("2027-01-01 12:00:00"));
+        Write(QStringLiteral("Today.ags"), Daily(QStringLiteral("10:00:00")),
+              At("2027-01-05 09:00:00"));
+        Write(QStringLiteral("Later.ags"), Daily(QStringLiteral("18:00:00")),
+              At("2027-01-05 09:00:00"));
+        m_clock.Now = At("2027-01-05 12:00:00");
+        m_engine->SetCatchUpMissed(false);
+        m_engine->Start(m_folder, false);
+        QStringList lines = HistoryLines();
+        for (QString &line : lines)
+            line = line.section(QLatin1Char(';'), 0, 2);
+        lines.sort();
+        QCOMPARE(lines,
+                 (QStringList{"Daily;1;Missed at 2027-01-02 08:00 (the Schedule Manager was not "
+                              "running)",
+                              "Today;1;Missed at 10:00 (the Schedule Manager was not running)"}));
+        QCOMPARE(Runs(), 0);
     }
 
     void describesEachKind_data()

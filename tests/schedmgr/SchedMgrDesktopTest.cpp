@@ -131,8 +131,8 @@ private slots:
                      locale.toString(at.time(), QLocale::ShortFormat), QLatin1String(name));
         };
         QCOMPARE(ActionTexts(tray->Menu()),
-                 (QStringList{"&Show Schedule Manager", "&Address Center", "Run &History", "-",
-                              next(2098, "Sooner"), "-", "&Quit"}));
+                 (QStringList{"&Show Schedule Manager", "&Address Center", "Run &History", "S&top",
+                              "-", next(2098, "Sooner"), "-", "&Quit"}));
         QVERIFY(!ActionNamed(tray->Menu(), "NextRun1")->isEnabled());
         QCOMPARE(tray->Icon()->toolTip(), "Schedule Manager\n" + next(2098, "Sooner"));
         tray->Menu()->popup(QPoint(0, 0));
@@ -307,8 +307,8 @@ private slots:
         const QString loud = Schedule(QStringLiteral("Loud"), {"Checker;2;Down;"});
         QVERIFY(m_run->Start());
         Run(quiet);
-        // The run has ended in the Schedule Manager once its result is listed.
-        QTRY_COMPARE_WITH_TIMEOUT(LastResult(quiet), QStringLiteral("Completed"), 10000);
+        // The run has ended in the Schedule Manager once its result (the agent's word) is listed.
+        QTRY_COMPARE_WITH_TIMEOUT(LastResult(quiet), QStringLiteral("Down"), 10000);
         m_registry->SetDesktopNotifications(true);
         Run(loud);
         QTRY_COMPARE_WITH_TIMEOUT(service.Notices().size(), 1, 10000);

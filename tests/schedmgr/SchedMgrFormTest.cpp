@@ -194,7 +194,7 @@ private slots:
 
         runNow->trigger();
         QTRY_COMPARE(QFile::exists(m_log), true);
-        QTRY_COMPARE(Row(view, "News")->text(4), QStringLiteral("Completed"));
+        QTRY_VERIFY(Row(view, "News")->text(4).startsWith(QStringLiteral("Completed in ")));
 
         suspend->trigger();
         QTRY_COMPARE(Row(view, "News") ? Row(view, "News")->text(5) : QString(),
@@ -207,6 +207,49 @@ private slots:
         QTRY_COMPARE(Row(view, "News") ? Row(view, "News")->text(5) : QString(),
                      QStringLiteral("Ready"));
         QVERIFY(QFile::exists(path));
+    }
+
+    // While a schedule runs, Run Now is off and Stop is on; Stop ends the run, and a failed run
+    // shows its result.
+    void stopAndRunNowFollowTheState()
+    {
+        TSchedule slow = Kind(stOneTime);
+        slow.SetStartTime(EncodeDate(2099, 1, 1));
+        slow.AddAgent(
+            m_env->writeScript(QStringLiteral("agents/slow"), "echo working\nexec sleep 30\n"));
+        Save(QStringLiteral("Long download.ags"), slow);
+        TSchedule failing = Kind(stOneTime);
+        failing.SetStartTime(EncodeDate(2099, 1, 1));
+        failing.AddAgent(m_env->writeScript(QStringLiteral("agents/failing"), "exit 3\n"));
+        Save(QStringLiteral("Broken feed.ags"), failing);
+        Save(QStringLiteral("Morning news.ags"), Kind(stSpecificTimes, "08:00:00;18:00:00"));
+        TSchedMgrObject schedMgr;
+        schedMgr.StartEngine();
+        schedMgr.Show();
+        TSchedMgrForm *form = schedMgr.Form();
+        form->resize(900, 260);
+        auto *view = form->findChild<QTreeWidget *>(QStringLiteral("SchedView"));
+        auto *runNow = form->findChild<QAction *>(QStringLiteral("RunNow1"));
+        auto *stop = form->findChild<QAction *>(QStringLiteral("Stop1"));
+        QVERIFY(view->actions().contains(stop)); // the context menu has it too
+        QVERIFY(!stop->isEnabled());
+
+        view->setCurrentItem(Row(view, "Broken feed"));
+        runNow->trigger();
+        QTRY_COMPARE(Row(view, "Broken feed")->text(4), QStringLiteral("Failed: exit status 3"));
+
+        view->setCurrentItem(Row(view, "Long download"));
+        QVERIFY(runNow->isEnabled() && !stop->isEnabled());
+        runNow->trigger();
+        QTRY_COMPARE(Row(view, "Long download")->text(5), QStringLiteral("Running"));
+        QTRY_VERIFY(stop->isEnabled() && !runNow->isEnabled());
+        testsupport::saveScreenshot(form, QStringLiteral("schedmgr-running"));
+        stop->trigger();
+        QTRY_COMPARE(Row(view, "Long download")->text(5), QStringLiteral("Ready"));
+        QCOMPARE(Row(view, "Long download")->text(4), QStringLiteral("Stopped by the user"));
+        QVERIFY(runNow->isEnabled() && !stop->isEnabled());
+        view->setCurrentItem(Row(view, "Broken feed"));
+        testsupport::saveScreenshot(form, QStringLiteral("schedmgr-failed"));
     }
 
     void missingSchedulesFolderShowsAnEmptyList()

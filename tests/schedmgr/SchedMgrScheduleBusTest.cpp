@@ -15,6 +15,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <csignal>
+
 using testsupport::SchedMgrRun;
 
 namespace {
@@ -130,6 +132,44 @@ private slots:
             return found;
         };
         QTRY_COMPARE_WITH_TIMEOUT(names(), QStringList{once.FileName()}, 10000);
+    }
+
+    // tolvane-sched run refuses a schedule that runs, saying since when; stop ends the run (the
+    // agent's process group with it) and refuses when nothing runs.
+    void runAndStopARunningSchedule()
+    {
+        QVERIFY(m_run->Start());
+        const QString pidFile = m_env->path() + QStringLiteral("/child.pid");
+        TSchedule once;
+        once.SetStartTime(EncodeDate(2099, 1, 1));
+        once.AddAgent(m_env->writeScript(
+            QStringLiteral("agents/sleeper"),
+            QStringLiteral("sleep 60 &\necho $! > '%1'\nwait\n").arg(pidFile).toUtf8()));
+        once.SetFileName(m_folder + QStringLiteral("Long.ags"));
+        once.SaveToFile();
+        const QString path = once.FileName();
+        const auto sched = [](const QString &command, const QString &file) {
+            return testsupport::runProgram(
+                testsupport::programPath(QStringLiteral("tolvane-sched")), {command, file});
+        };
+        const auto notRunning = sched(QStringLiteral("stop"), path);
+        QCOMPARE(notRunning.exitCode, 1);
+        QCOMPARE(notRunning.errText().trimmed(), QStringLiteral("tolvane-sched: Not running"));
+        QCOMPARE(sched(QStringLiteral("run"), path).exitCode, 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!Lines(pidFile).isEmpty(), 10000);
+        const pid_t child = Lines(pidFile).first().toInt();
+        const auto again = sched(QStringLiteral("run"), path);
+        QCOMPARE(again.exitCode, 1);
+        QVERIFY2(
+            again.errText().startsWith(QStringLiteral("tolvane-sched: Already running since ")),
+            qPrintable(again.errText()));
+        const auto stopped = sched(QStringLiteral("stop"), path);
+        QCOMPARE(stopped.exitCode, 0);
+        QTRY_VERIFY_WITH_TIMEOUT(::kill(child, 0) != 0, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(Lines(m_env->baseFolder() + QStringLiteral("History.dat"))
+                                     .value(0)
+                                     .startsWith(QStringLiteral("Long;1;Stopped by the user;")),
+                                 10000);
     }
 
     void listsSchedulesOnTheBusAndInTheTool()
