@@ -24,6 +24,7 @@ TAdvSchedForm::TAdvSchedForm(ISchedMgrLink *link, QWidget *parent)
     connect(m_ui->SpecificConnectionCB, &QCheckBox::toggled, this, &TAdvSchedForm::UpdateEnabling);
     connect(m_ui->OKBtn, &QPushButton::clicked, this, &TAdvSchedForm::OKBtnClick);
     connect(m_ui->CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_ui->RetriesEdit, &QSpinBox::valueChanged, this, &TAdvSchedForm::UpdateEnabling);
     UpdateEnabling();
 }
 
@@ -58,6 +59,9 @@ void TAdvSchedForm::SetValues(const TAdvancedValues &values)
         m_ui->ConnectionCombo->setCurrentIndex(m_ui->ConnectionCombo->findText(values.Connection));
     }
     m_ui->RecycleCB->setChecked(values.RecycleWhenDone);
+    m_ui->RetriesEdit->setValue(values.Retries);
+    m_ui->RetryDelayEdit->setValue(values.RetryDelay);
+    m_ui->RandomDelayEdit->setValue(values.RandomDelay);
     UpdateEnabling();
 }
 
@@ -71,6 +75,9 @@ TAdvancedValues TAdvSchedForm::Values() const
     else if (m_ui->SpecificConnectionCB->isChecked())
         values.Connection = m_ui->ConnectionCombo->currentText();
     values.RecycleWhenDone = m_ui->RecycleCB->isChecked();
+    values.Retries = m_ui->RetriesEdit->value();
+    values.RetryDelay = m_ui->RetryDelayEdit->value();
+    values.RandomDelay = m_ui->RandomDelayEdit->value();
     return values;
 }
 
@@ -101,4 +108,7 @@ void TAdvSchedForm::UpdateEnabling()
     const bool needs = m_ui->NeedsConnectionCB->isChecked();
     m_ui->SpecificConnectionCB->setEnabled(needs);
     m_ui->ConnectionCombo->setEnabled(needs && m_ui->SpecificConnectionCB->isChecked());
+    const bool retries = m_ui->RetriesEdit->value() > 0;
+    m_ui->RetryDelayEdit->setEnabled(retries);
+    m_ui->RetryDelayLbl->setEnabled(retries);
 }

@@ -1,8 +1,9 @@
 #pragma once
 
 // The advanced options of a schedule: the connection it needs, its task description, its
-// maximum duration (whole minutes here, seconds in the schedule) and whether it goes to the
-// recycle bin when it has no more hits.
+// maximum duration (whole minutes here, seconds in the schedule), whether it goes to the
+// recycle bin when it has no more hits, how often a failed run is retried and how late at random
+// each run may start.
 
 #include <QDialog>
 
@@ -21,6 +22,9 @@ struct TAdvancedValues
     int MaxDuration = 0; // seconds
     QString Connection;  // "" default connections, "<None>" none, else a phonebook entry
     bool RecycleWhenDone = true;
+    int Retries = 0;
+    int RetryDelay = 60; // seconds
+    int RandomDelay = 0; // seconds
 };
 
 class TAdvSchedForm final : public QDialog

@@ -368,6 +368,9 @@ void TSchedEditForm::DocumentToFields()
     m_advanced.MaxDuration = m_document.MaxDuration();
     m_advanced.Connection = m_document.Connection();
     m_advanced.RecycleWhenDone = m_document.RecycleWhenDone();
+    m_advanced.Retries = m_document.Retries();
+    m_advanced.RetryDelay = m_document.RetryDelay();
+    m_advanced.RandomDelay = m_document.RandomDelay();
 }
 
 void TSchedEditForm::FieldsToDocument()
@@ -399,6 +402,9 @@ void TSchedEditForm::FieldsToDocument()
     m_document.SetMaxDuration(m_advanced.MaxDuration);
     m_document.SetConnection(m_advanced.Connection);
     m_document.SetRecycleWhenDone(m_advanced.RecycleWhenDone);
+    m_document.SetRetries(m_advanced.Retries);
+    m_document.SetRetryDelay(m_advanced.RetryDelay);
+    m_document.SetRandomDelay(m_advanced.RandomDelay);
 }
 
 bool TSchedEditForm::ValidateFields()

@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QSpinBox>
 
 #include <cmath>
 
@@ -131,6 +132,12 @@ private slots:
         onModal([](QWidget *dialog) {
             child<QPlainTextEdit>(dialog, QStringLiteral("TaskDescEdit"))
                 ->setPlainText(QStringLiteral("Two lines\nof news"));
+            auto *delay = child<QSpinBox>(dialog, QStringLiteral("RetryDelayEdit"));
+            QVERIFY(!delay->isEnabled()); // no retries, no delay to give
+            child<QSpinBox>(dialog, QStringLiteral("RetriesEdit"))->setValue(2);
+            QVERIFY(delay->isEnabled());
+            delay->setValue(90);
+            child<QSpinBox>(dialog, QStringLiteral("RandomDelayEdit"))->setValue(30);
         });
         click(editor, QStringLiteral("AdvancedBtn"));
 
@@ -153,6 +160,8 @@ private slots:
         QVERIFY(lines.contains(QStringLiteral("Start time: ") + StampText(start)));
         QVERIFY(lines.contains(QStringLiteral("Task description: Two lines")));
         QVERIFY(lines.contains(QStringLiteral("  of news")));
+        QVERIFY(lines.contains(QStringLiteral("Retries: 2, the first after 90 s")));
+        QVERIFY(lines.contains(QStringLiteral("Random delay: up to 30 s")));
         for (const QString &line : shown)
             QVERIFY2(lines.contains(line), qPrintable(line + "\n" + show.outText()));
 
