@@ -97,6 +97,12 @@ void THttpServer::Route(const QString &path, const THttpResponse &response)
     m_routes[path] = response;
 }
 
+QStringList THttpServer::Requests() const
+{
+    std::lock_guard lock(m_routesMutex);
+    return m_requests;
+}
+
 QString THttpServer::Url(const QString &path) const
 {
     return QStringLiteral("http://127.0.0.1:%1%2").arg(Port()).arg(path);
@@ -108,9 +114,18 @@ void THttpServer::Serve(QTcpSocket &socket)
     if (requestLine.isEmpty())
         return;
     QByteArray authorization;
+    QByteArray ifNoneMatch;
+    QByteArray head = requestLine + "\r\n";
     for (QByteArray line = ReadLine(socket); !line.isEmpty(); line = ReadLine(socket)) {
+        head += line + "\r\n";
         if (line.toLower().startsWith("authorization:"))
             authorization = line.mid(14).trimmed();
+        if (line.toLower().startsWith("if-none-match:"))
+            ifNoneMatch = line.mid(14).trimmed();
+    }
+    {
+        std::lock_guard lock(m_routesMutex);
+        m_requests.append(QString::fromUtf8(head));
     }
     Record(QString::fromUtf8(requestLine));
     QByteArray target = requestLine.split(' ').value(1);
@@ -134,10 +149,27 @@ void THttpServer::Serve(QTcpSocket &socket)
     }
     if (!response.location.isEmpty())
         extra += "Location: " + response.location + "\r\n";
+    const int etagAt = response.headers.indexOf("ETag: ");
+    if (etagAt >= 0 && !ifNoneMatch.isEmpty() &&
+        response.headers.mid(etagAt + 6).split('\r').value(0) == ifNoneMatch) {
+        socket.write("HTTP/1.1 304 Not Modified\r\n" + response.headers +
+                     "Connection: close\r\n\r\n");
+        socket.waitForBytesWritten(kReadMs);
+        return;
+    }
+    extra += response.headers;
+    if (response.stream) {
+        socket.write("HTTP/1.1 " + QByteArray::number(response.status) + " OK\r\nContent-Type: " +
+                     response.contentType + "\r\n" + extra + "Connection: close\r\n\r\n");
+        socket.waitForBytesWritten(kReadMs);
+        response.stream(socket);
+        return;
+    }
     const QByteArray reason = response.status == 200   ? "OK"
                               : response.status == 302 ? "Found"
                               : response.status == 401 ? "Unauthorized"
                               : response.status == 404 ? "Not Found"
+                              : response.status == 429 ? "Too Many Requests"
                                                        : "Status";
     socket.write("HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reason + "\r\n" +
                  "Content-Type: " + response.contentType + "\r\n" +

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -59,6 +60,11 @@ struct THttpResponse
     QByteArray contentType;
     QByteArray location;   // for redirects
     QByteArray basicLogin; // "user:password" the client must send, empty for none
+    // More header lines, each ending in "\r\n". With an "ETag: <tag>" line, a request whose
+    // If-None-Match names the tag is answered 304.
+    QByteArray headers = {};
+    // Writes the body itself (no Content-Length) until it returns or the client leaves.
+    std::function<void(QTcpSocket &)> stream = {};
 };
 
 class THttpServer final : public TLocalServer
@@ -69,12 +75,15 @@ public:
     // The path with its query; unknown paths answer 404.
     void Route(const QString &path, const THttpResponse &response);
     QString Url(const QString &path) const;
+    // The whole head of each request received (request line and header lines).
+    QStringList Requests() const;
 
 protected:
     void Serve(QTcpSocket &socket) override;
 
 private:
-    std::mutex m_routesMutex;
+    mutable std::mutex m_routesMutex;
+    QStringList m_requests;
     QMap<QString, THttpResponse> m_routes;
 };
 

@@ -1,7 +1,9 @@
 #include "agents/headlines/Headlines.h"
 
 #include "agents/headlines/FeedReader.h"
+#include "agents/headlines/Opml.h"
 #include "agents/kit/AgentOutput.h"
+#include "agents/kit/AgentState.h"
 #include "agents/kit/WebFetch.h"
 #include "exec/IniFile.h"
 #include "platform/Exceptions.h"
@@ -12,9 +14,32 @@
 namespace {
 
 const QString kSection = QStringLiteral("Headlines");
+const QString kAgent = QStringLiteral("News Headlines");
+const QString kSeen = QStringLiteral("seen.txt");
 constexpr int kDefaultMaxItems = 10;
+constexpr int kDefaultKeep = 50;
 // Enough for any feed's window of items, so an old item never comes back as new.
 constexpr int kRememberedItems = 2000;
+
+QString DigestHtml(const TFeed &feed, const QList<TFeedItem> &fresh, const QString &address,
+                   const QUrl &fetched)
+{
+    QString body =
+        QStringLiteral("<p>Feed: %1</p>\n<ul>\n")
+            .arg(LinkHtml(fetched.toString(), feed.title.isEmpty() ? address : feed.title));
+    for (const TFeedItem &item : fresh) {
+        const QString title = item.title.isEmpty() ? item.link : item.title;
+        body += QStringLiteral("<li>") +
+                (item.link.isEmpty() ? title.toHtmlEscaped() : LinkHtml(item.link, title));
+        if (!item.date.isEmpty())
+            body += QStringLiteral(" <small>%1</small>").arg(item.date.toHtmlEscaped());
+        if (!item.summary.isEmpty())
+            body += QStringLiteral("<br>\n<span class=\"summary\">%1</span>")
+                        .arg(item.summary.toHtmlEscaped());
+        body += QStringLiteral("</li>\n");
+    }
+    return body + QStringLiteral("</ul>\n");
+}
 
 TRunResult Read(const TIniFile &mission)
 {
@@ -25,13 +50,25 @@ TRunResult Read(const TIniFile &mission)
     int maxItems = mission.ReadInteger(kSection, QStringLiteral("MaxItems"), kDefaultMaxItems);
     if (maxItems <= 0)
         maxItems = kDefaultMaxItems;
+    int keep = mission.ReadInteger(kSection, QStringLiteral("KeepReports"), kDefaultKeep);
+    if (keep <= 0)
+        keep = kDefaultKeep;
 
-    const TFetchResult page = Fetch(QUrl::fromUserInput(address));
-    const TFeed feed = ReadFeed(page.body);
+    const TAgentState state(mission, kSection);
+    bool hadSeen = false;
+    QString seenText = state.Read(kSeen, &hadSeen);
+    if (!hadSeen)
+        seenText = ReadText(OldStateFile(kAgent, mission.FileName(), QStringLiteral(".seen")));
 
-    const QString seenFile =
-        StateFile(QStringLiteral("News Headlines"), mission.FileName(), QStringLiteral(".seen"));
-    QStringList seen = ReadText(seenFile).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QUrl url = QUrl::fromUserInput(address);
+    const TFetchResult page = FetchPolitely(state, url, MissionLimits(mission, kSection));
+    if (page.notModified) {
+        KeepValidators(state, url, page);
+        return {QStringLiteral("No change"), QString()};
+    }
+    const TFeed feed = ReadFeed(page.body, page.url);
+
+    QStringList seen = seenText.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     const QSet<QString> known(seen.begin(), seen.end());
     QList<TFeedItem> fresh;
     for (const TFeedItem &item : feed.items) {
@@ -39,32 +76,21 @@ TRunResult Read(const TIniFile &mission)
             fresh.append(item);
     }
     for (const TFeedItem &item : fresh)
-        seen.append(item.id);
+        seen.append(QString(item.id).replace(QLatin1Char('\n'), QLatin1Char(' ')));
     if (seen.size() > kRememberedItems)
         seen = seen.mid(seen.size() - kRememberedItems);
 
     QString report;
     if (!fresh.isEmpty()) {
-        QString body = QStringLiteral("<p>Feed: <a href=\"%1\">%2</a></p>\n<ul>\n")
-                           .arg(page.url.toString().toHtmlEscaped(),
-                                (feed.title.isEmpty() ? address : feed.title).toHtmlEscaped());
-        for (const TFeedItem &item : fresh) {
-            const QString title = (item.title.isEmpty() ? item.link : item.title).toHtmlEscaped();
-            body += item.link.isEmpty() ? QStringLiteral("<li>%1").arg(title)
-                                        : QStringLiteral("<li><a href=\"%1\">%2</a>")
-                                              .arg(item.link.toHtmlEscaped(), title);
-            if (!item.date.isEmpty())
-                body += QStringLiteral(" <small>%1</small>").arg(item.date.toHtmlEscaped());
-            body += QStringLiteral("</li>\n");
-        }
-        body += QStringLiteral("</ul>\n");
         report = WriteReport(QFileInfo(mission.FileName()).completeBaseName(),
                              QStringLiteral("News Headlines: ") +
                                  (feed.title.isEmpty() ? address : feed.title),
-                             body);
+                             DigestHtml(feed, fresh, address, page.url));
+        state.KeepReport(report, keep);
     }
     // Only once the digest is written: a failed run shows the same items again next time.
-    WriteText(seenFile, seen.join(QLatin1Char('\n')));
+    state.Write(kSeen, seen.join(QLatin1Char('\n')));
+    KeepValidators(state, url, page);
     return {
         Counted(int(fresh.size()), QStringLiteral("new headline"), QStringLiteral("new headlines")),
         report};
@@ -74,10 +100,19 @@ TRunResult Read(const TIniFile &mission)
 
 TAgentDef HeadlinesAgent()
 {
-    return {QStringLiteral("News Headlines"),
-            kSection,
-            {{QStringLiteral("Feed"), QStringLiteral("&Feed address:"), QString(), true},
-             {QStringLiteral("MaxItems"), QStringLiteral("&Most headlines per digest:"),
-              QString::number(kDefaultMaxItems), false}},
-            &Read};
+    TAgentDef agent{kAgent,
+                    kSection,
+                    {{QStringLiteral("Feed"), QStringLiteral("&Feed address:"), QString(), true},
+                     {QStringLiteral("MaxItems"), QStringLiteral("&Most headlines per digest:"),
+                      QString::number(kDefaultMaxItems), false},
+                     {QStringLiteral("TimeLimit"), QStringLiteral("&Give up after (seconds):"),
+                      QStringLiteral("60"), false},
+                     {QStringLiteral("SizeLimit"), QStringLiteral("Largest feed (&MB):"),
+                      QStringLiteral("10"), false},
+                     {QStringLiteral("KeepReports"), QStringLiteral("&Digests kept:"),
+                      QString::number(kDefaultKeep), false}},
+                    &Read};
+    agent.import = {QStringLiteral("&Import Feeds..."),
+                    QStringLiteral("Feed lists (*.opml *.xml);;All files (*)"), &ImportOpml};
+    return agent;
 }

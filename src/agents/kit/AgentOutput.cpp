@@ -8,13 +8,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QUrl>
 
-QString StateFile(const QString &agent, const QString &mission, const QString &suffix)
+QString OldStateFile(const QString &agent, const QString &mission, const QString &suffix)
 {
-    const QString folder = TVRegistry().Output() + agent + QLatin1Char('/');
-    if (!QDir().mkpath(folder))
-        throw Exception(QStringLiteral("Cannot create the folder %1").arg(folder));
-    return folder + QFileInfo(mission).completeBaseName() + suffix;
+    return TVRegistry().Output() + agent + QLatin1Char('/') +
+           QFileInfo(mission).completeBaseName() + suffix;
 }
 
 QString ReadText(const QString &path, bool *exists)
@@ -53,4 +52,15 @@ QString WriteReport(const QString &base, const QString &title, const QString &bo
 QString Counted(int n, const QString &singular, const QString &plural)
 {
     return QString::number(n) + QLatin1Char(' ') + (n == 1 ? singular : plural);
+}
+
+QString LinkHtml(const QString &address, const QString &text)
+{
+    const QString scheme = QUrl(address.trimmed()).scheme().toLower();
+    const bool live = scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
+                      scheme == QLatin1String("mailto");
+    const QString shown = (text.isEmpty() ? address : text).toHtmlEscaped();
+    if (!live)
+        return shown;
+    return QStringLiteral("<a href=\"%1\">%2</a>").arg(address.trimmed().toHtmlEscaped(), shown);
 }

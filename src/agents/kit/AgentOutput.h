@@ -1,14 +1,14 @@
 #pragma once
 
-// The files an agent keeps in the Output folder: its reports, and the state it compares the next
-// run with (kept per mission in a folder named after the agent).
+// The files an agent writes into the Output folder (its reports), and the text helpers of the
+// reports.
 
 #include <QString>
 #include <QStringList>
 
-// Output + agent + "/" + the mission's base name + suffix; the folder is made when missing.
-// Throws Exception when it cannot be made.
-QString StateFile(const QString &agent, const QString &mission, const QString &suffix);
+// Output + agent + "/" + the mission's base name + suffix: where earlier versions kept the state
+// of a mission, read once when the state folder has none yet.
+QString OldStateFile(const QString &agent, const QString &mission, const QString &suffix);
 
 // Writes an HTML page (title and body markup) to a free name Output + base + " " + stamp +
 // ".html" and returns its path. Throws Exception when it is not written whole.
@@ -21,3 +21,7 @@ void WriteText(const QString &path, const QString &text);
 
 // "1 message", "3 messages".
 QString Counted(int n, const QString &singular, const QString &plural);
+
+// A link of a report: live only for http, https and mailto addresses (a feed's "javascript:" link
+// shows as text); address and text are escaped.
+QString LinkHtml(const QString &address, const QString &text);

@@ -30,6 +30,16 @@ struct TRunResult
     QString report;
 };
 
+// Missions made from a file of another program (a feed reader's list of feeds): the file, the
+// folder for the missions and the agent program they name; the missions made, or Exception.
+struct TMissionImport
+{
+    QString label;  // of the dialog's button, with its mnemonic; empty for none
+    QString filter; // of the file dialog
+    std::function<QStringList(const QString &file, const QString &folder, const QString &agent)>
+        run;
+};
+
 struct TAgentDef
 {
     QString name;    // "Web Watcher": the history's Agent and the dialog's title
@@ -37,6 +47,7 @@ struct TAgentDef
     QList<TMissionField> fields;
     // Runs a mission; throws Exception with the reason when it fails.
     std::function<TRunResult(const TIniFile &mission)> run;
+    TMissionImport import = {};
 };
 
 enum class TAgentMode { Run, Setup, AutoWizard };

@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QLabel>
@@ -49,12 +51,22 @@ TMissionForm::TMissionForm(const TAgentDef &agent, const QString &mission, QWidg
     QPushButton *cancel =
         buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("CancelBtn"));
+    if (!agent.import.label.isEmpty()) {
+        QPushButton *import = buttons->addButton(agent.import.label, QDialogButtonBox::ActionRole);
+        import->setObjectName(QStringLiteral("ImportBtn"));
+        connect(import, &QPushButton::clicked, this, &TMissionForm::ImportBtnClick);
+    }
     layout->addWidget(buttons);
     auto *error = new QLabel;
     error->setObjectName(QStringLiteral("ErrorLabel"));
     error->setStyleSheet(QStringLiteral("color: #a00000"));
     error->hide();
     layout->addWidget(error);
+    auto *info = new QLabel;
+    info->setObjectName(QStringLiteral("InfoLabel"));
+    info->setWordWrap(true);
+    info->hide();
+    layout->addWidget(info);
 
     connect(m_saveBtn, &QPushButton::clicked, this, &TMissionForm::SaveBtnClick);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -87,4 +99,36 @@ void TMissionForm::SaveBtnClick()
         return;
     }
     accept();
+}
+
+void TMissionForm::ImportBtnClick()
+{
+    const QString title =
+        QString(m_agent.import.label).remove(QLatin1Char('&')).remove(QStringLiteral("..."));
+    QFileDialog picker(this, title, QDir::homePath(), m_agent.import.filter);
+    picker.setObjectName(QStringLiteral("ImportDialog"));
+    picker.setFileMode(QFileDialog::ExistingFile);
+    picker.setOption(QFileDialog::DontUseNativeDialog);
+    if (picker.exec() != QDialog::Accepted || picker.selectedFiles().isEmpty())
+        return;
+    auto *error = findChild<QLabel *>(QStringLiteral("ErrorLabel"));
+    auto *info = findChild<QLabel *>(QStringLiteral("InfoLabel"));
+    error->hide();
+    info->hide();
+    try {
+        const QStringList made = m_agent.import.run(picker.selectedFiles().constFirst(),
+                                                    QFileInfo(m_mission).absolutePath(),
+                                                    QCoreApplication::applicationFilePath());
+        QStringList names;
+        for (const QString &path : made)
+            names.append(QFileInfo(path).completeBaseName());
+        info->setText(QStringLiteral("%1 made: %2")
+                          .arg(made.size() == 1 ? QStringLiteral("1 mission")
+                                                : QStringLiteral("%1 missions").arg(made.size()),
+                               names.join(QStringLiteral(", "))));
+        info->show();
+    } catch (const Exception &e) {
+        error->setText(e.Message());
+        error->show();
+    }
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 // The small settings dialog of a sample agent: one edit per setting of the agent's section, and
-// "&Save Mission", which writes the mission file with its MissionInfo\Agent entry.
+// "&Save Mission", which writes the mission file with its MissionInfo\Agent entry; for an agent
+// that can, a button that makes missions from a file of another program.
 
 #include "agents/kit/AgentProgram.h"
 
@@ -23,6 +24,8 @@ public:
 private:
     void SaveBtnClick();
     void EditChange();
+    // Missions made from a file of another program, beside this one.
+    void ImportBtnClick();
 
     const TAgentDef &m_agent;
     QString m_mission;

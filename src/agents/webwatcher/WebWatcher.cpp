@@ -1,71 +1,44 @@
 #include "agents/webwatcher/WebWatcher.h"
 
 #include "agents/kit/AgentOutput.h"
+#include "agents/kit/AgentState.h"
+#include "agents/kit/CssSelector.h"
+#include "agents/kit/HtmlPage.h"
 #include "agents/kit/WebFetch.h"
+#include "agents/webwatcher/LineDiff.h"
 #include "exec/IniFile.h"
 #include "platform/Exceptions.h"
 
 #include <QDateTime>
 #include <QFileInfo>
-#include <QHash>
 #include <QRegularExpression>
 
 namespace {
 
 const QString kSection = QStringLiteral("WebWatch");
+const QString kAgent = QStringLiteral("Web Watcher");
+const QString kCopy = QStringLiteral("copy.txt");
+constexpr int kContext = 2;
+constexpr int kDefaultKeep = 50;
 
-QString DecodeEntities(QString text)
+QString XPathOf(const QString &select)
 {
-    static const QRegularExpression numeric(QStringLiteral("&#(x[0-9a-fA-F]+|[0-9]+);"));
-    QString out;
-    qsizetype last = 0;
-    for (auto it = numeric.globalMatch(text); it.hasNext();) {
-        const auto m = it.next();
-        out += QStringView(text).mid(last, m.capturedStart() - last);
-        const QString digits = m.captured(1);
-        bool ok = false;
-        const uint code =
-            digits.startsWith(u'x') ? digits.mid(1).toUInt(&ok, 16) : digits.toUInt(&ok);
-        out += ok && code > 0 && code < 0x110000
-                   ? QString::fromUcs4(reinterpret_cast<const char32_t *>(&code), 1)
-                   : QString();
-        last = m.capturedEnd();
-    }
-    out += QStringView(text).mid(last);
-    out.replace(QLatin1String("&nbsp;"), QLatin1String(" "));
-    out.replace(QLatin1String("&lt;"), QLatin1String("<"));
-    out.replace(QLatin1String("&gt;"), QLatin1String(">"));
-    out.replace(QLatin1String("&quot;"), QLatin1String("\""));
-    out.replace(QLatin1String("&#39;"), QLatin1String("'"));
-    out.replace(QLatin1String("&amp;"), QLatin1String("&"));
-    return out;
+    const QString s = select.trimmed();
+    return s.startsWith(QLatin1Char('/')) || s.startsWith(QLatin1Char('(')) ? s : CssToXPath(s);
 }
 
-// Lines of a that b does not have as often, in a's order.
-QStringList Missing(const QStringList &a, const QStringList &b)
+QRegularExpression IgnoreExpression(const QString &ignore)
 {
-    QHash<QString, int> left;
-    for (const QString &line : b)
-        ++left[line];
-    QStringList missing;
-    for (const QString &line : a) {
-        int &n = left[line];
-        if (n > 0)
-            --n;
-        else
-            missing.append(line);
-    }
-    return missing;
+    const QRegularExpression expression(ignore);
+    if (!expression.isValid())
+        throw Exception(QStringLiteral("Not a valid regular expression to ignore: %1 (%2)")
+                            .arg(ignore, expression.errorString()));
+    return expression;
 }
 
-QString LinesHtml(const QString &heading, const QStringList &lines, const QString &cls)
+QStringList Lines(const QString &text)
 {
-    if (lines.isEmpty())
-        return {};
-    QString html = QStringLiteral("<h2>%1</h2>\n<ul class=\"%2\">\n").arg(heading, cls);
-    for (const QString &line : lines)
-        html += QStringLiteral("<li>") + line.toHtmlEscaped() + QStringLiteral("</li>\n");
-    return html + QStringLiteral("</ul>\n");
+    return text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 TRunResult Watch(const TIniFile &mission)
@@ -76,78 +49,131 @@ TRunResult Watch(const TIniFile &mission)
         throw Exception(QStringLiteral("The mission names no page to watch"));
     const QString keyword =
         mission.ReadString(kSection, QStringLiteral("Keyword"), QString()).trimmed();
-    const TFetchResult page = Fetch(QUrl::fromUserInput(address));
-    const QStringList now = PageText(page.body, page.contentType);
+    const QString select =
+        mission.ReadString(kSection, QStringLiteral("Select"), QString()).trimmed();
+    const QString ignore = mission.ReadString(kSection, QStringLiteral("Ignore"), QString());
+    int keep = mission.ReadInteger(kSection, QStringLiteral("KeepReports"), kDefaultKeep);
+    if (keep <= 0)
+        keep = kDefaultKeep;
+    // Settings that cannot work fail before the server is asked.
+    if (!select.isEmpty())
+        XPathOf(select);
+    if (!ignore.isEmpty())
+        IgnoreExpression(ignore);
 
-    const QString copy =
-        StateFile(QStringLiteral("Web Watcher"), mission.FileName(), QStringLiteral(".txt"));
+    const TAgentState state(mission, kSection);
     bool hadCopy = false;
-    const QString before = ReadText(copy, &hadCopy);
-    const QStringList old = before.isEmpty() ? QStringList() : before.split(QLatin1Char('\n'));
-    const QStringList added = Missing(now, old);
-    const QStringList removed = Missing(old, now);
-    WriteText(copy, now.join(QLatin1Char('\n')));
-
-    bool report = !added.isEmpty() || !removed.isEmpty();
-    if (!keyword.isEmpty()) {
-        report = std::any_of(added.begin(), added.end(), [&](const QString &line) {
-            return line.contains(keyword, Qt::CaseInsensitive);
-        });
+    QString before = state.Read(kCopy, &hadCopy);
+    if (!hadCopy) {
+        before =
+            ReadText(OldStateFile(kAgent, mission.FileName(), QStringLiteral(".txt")), &hadCopy);
+        if (hadCopy)
+            state.Write(kCopy, before);
     }
+
+    const QUrl url = QUrl::fromUserInput(address);
+    const TFetchLimits limits = MissionLimits(mission, kSection);
+    TFetchResult page = FetchPolitely(state, url, limits);
+    if (page.notModified && hadCopy) {
+        KeepValidators(state, url, page);
+        return {QStringLiteral("No change"), QString()};
+    }
+    if (page.notModified)
+        page = Fetch(url, limits); // the copy was lost: the page whole again
+
+    const QStringList now = WatchedLines(page.body, page.contentType, select, ignore);
+    const QString pageAddress = page.url.toString();
+    if (!hadCopy) {
+        state.Write(kCopy, now.join(QLatin1Char('\n')));
+        KeepValidators(state, url, page);
+        return {QStringLiteral("Watching started"), QString()};
+    }
+
+    const QList<TDiffHunk> hunks = DiffHunks(Lines(before), now, kContext);
+    bool report = !hunks.isEmpty();
+    if (report && !keyword.isEmpty()) {
+        report = false;
+        for (const TDiffHunk &hunk : hunks) {
+            for (const TDiffLine &line : hunk.lines)
+                report = report || (line.kind == TDiffLine::Added &&
+                                    line.text.contains(keyword, Qt::CaseInsensitive));
+        }
+    }
+    QString path;
+    const int changed = ChangedLines(hunks);
+    if (report) {
+        QString body =
+            QStringLiteral("<p>Page: %1</p>\n<p>Checked: %2</p>\n")
+                .arg(LinkHtml(pageAddress, pageAddress),
+                     QDateTime::currentDateTime().toString(Qt::TextDate).toHtmlEscaped());
+        if (!select.isEmpty())
+            body += QStringLiteral("<p>Part watched: %1</p>\n").arg(select.toHtmlEscaped());
+        if (!keyword.isEmpty())
+            body += QStringLiteral("<p>Keyword: %1</p>\n").arg(keyword.toHtmlEscaped());
+        body += QStringLiteral("<p>%1</p>\n")
+                    .arg(Counted(changed, QStringLiteral("line changed"),
+                                 QStringLiteral("lines changed")));
+        body += DiffHtml(hunks);
+        const QString base = QFileInfo(mission.FileName()).completeBaseName();
+        path = WriteReport(base, QStringLiteral("Web Watcher: ") + address, body);
+        state.KeepReport(path, keep);
+    }
+    // Only once the report is written: a failed run reports the same change next time.
+    state.Write(kCopy, now.join(QLatin1Char('\n')));
+    KeepValidators(state, url, page);
     if (!report)
         return {QStringLiteral("No change"), QString()};
-
-    QString body = QStringLiteral("<p>Page: <a href=\"%1\">%2</a></p>\n<p>Checked: %3</p>\n")
-                       .arg(page.url.toString().toHtmlEscaped(), address.toHtmlEscaped(),
-                            QDateTime::currentDateTime().toString(Qt::TextDate).toHtmlEscaped());
-    if (!hadCopy)
-        body += QStringLiteral("<p>First visit: every line of the page is new.</p>\n");
-    if (!keyword.isEmpty())
-        body += QStringLiteral("<p>Keyword: %1</p>\n").arg(keyword.toHtmlEscaped());
-    body += LinesHtml(QStringLiteral("New or changed lines"), added, QStringLiteral("added"));
-    body += LinesHtml(QStringLiteral("Lines no longer on the page"), removed,
-                      QStringLiteral("removed"));
-    const QString base = QFileInfo(mission.FileName()).completeBaseName();
-    const QString path = WriteReport(base, QStringLiteral("Web Watcher: ") + address, body);
-    return {QStringLiteral("Page changed"), path};
+    return {
+        QStringLiteral("%1 on %2")
+            .arg(Counted(changed, QStringLiteral("line changed"), QStringLiteral("lines changed")),
+                 pageAddress),
+        path};
 }
 
 } // namespace
 
-QStringList PageText(const QByteArray &body, const QString &contentType)
+QStringList WatchedLines(const QByteArray &body, const QString &contentType, const QString &select,
+                         const QString &ignore)
 {
-    QString text = QString::fromUtf8(body);
-    const bool html = contentType.contains(QLatin1String("html"), Qt::CaseInsensitive) ||
-                      text.contains(QLatin1String("<html"), Qt::CaseInsensitive);
-    if (html) {
-        static const QRegularExpression hidden(
-            QStringLiteral("<(script|style|head)\\b.*?</\\1\\s*>|<!--.*?-->"),
-            QRegularExpression::CaseInsensitiveOption |
-                QRegularExpression::DotMatchesEverythingOption);
-        static const QRegularExpression block(
-            QStringLiteral("<(br|/?p|/?div|/?li|/?tr|/?h[1-6]|/?table|/?ul|/?ol|/?title)\\b[^>]*>"),
-            QRegularExpression::CaseInsensitiveOption);
-        static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
-        text.remove(hidden);
-        text.replace(block, QStringLiteral("\n"));
-        text.remove(tag);
-        text = DecodeEntities(text);
-    }
+    const THtmlPage page(body, contentType);
     QStringList lines;
-    for (const QString &line : text.split(QLatin1Char('\n'))) {
-        const QString simple = line.simplified();
-        if (!simple.isEmpty())
-            lines.append(simple);
+    if (select.isEmpty()) {
+        lines = page.Lines();
+    } else {
+        bool found = false;
+        lines = page.Select(XPathOf(select), &found);
+        if (!found)
+            throw Exception(QStringLiteral("The part to watch was not found: %1").arg(select));
     }
-    return lines;
+    if (ignore.isEmpty())
+        return lines;
+    const QRegularExpression expression = IgnoreExpression(ignore);
+    QStringList kept;
+    for (QString line : lines) {
+        line = line.remove(expression).simplified();
+        if (!line.isEmpty())
+            kept.append(line);
+    }
+    return kept;
 }
 
 TAgentDef WebWatcherAgent()
 {
-    return {QStringLiteral("Web Watcher"),
+    return {kAgent,
             kSection,
             {{QStringLiteral("URL"), QStringLiteral("Page &address:"), QString(), true},
+             {QStringLiteral("Select"),
+              QStringLiteral("&Part to watch (CSS selector or XPath, empty for all):"), QString(),
+              false},
+             {QStringLiteral("Ignore"),
+              QStringLiteral("&Leave out text matching (regular expression):"), QString(), false},
              {QStringLiteral("Keyword"), QStringLiteral("Report only new text with this &word:"),
-              QString(), false}},
+              QString(), false},
+             {QStringLiteral("TimeLimit"), QStringLiteral("&Give up after (seconds):"),
+              QStringLiteral("60"), false},
+             {QStringLiteral("SizeLimit"), QStringLiteral("Largest page (&MB):"),
+              QStringLiteral("10"), false},
+             {QStringLiteral("KeepReports"), QStringLiteral("&Reports kept:"),
+              QString::number(kDefaultKeep), false}},
             &Watch};
 }
