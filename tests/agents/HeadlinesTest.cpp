@@ -2,11 +2,22 @@
 
 #include "AgentFixture.h"
 #include "LocalServers.h"
+#include "ModalDriver.h"
+#include "Screenshot.h"
 
 #include "agents/headlines/FeedReader.h"
+#include "agents/headlines/Headlines.h"
+#include "agents/headlines/Opml.h"
+#include "exec/IniFile.h"
 #include "platform/Exceptions.h"
 
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRandomGenerator>
+#include <QTextBrowser>
 
 using testsupport::TAgentFixture;
 using testsupport::THttpServer;
@@ -36,6 +47,51 @@ const QByteArray kAtom =
     "<entry><title type=\"html\">First</title><link rel=\"self\" href=\"http://a/self\"/>"
     "<link href=\"http://a/1\"/><id>urn:1</id><updated>2024-01-01T10:00:00Z</updated></entry>"
     "<entry><title>Second</title><link href=\"http://a/2\"/></entry></feed>";
+
+const QByteArray kRss091 =
+    "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"
+    "<!DOCTYPE rss PUBLIC \"-//Netscape Communications//DTD RSS 0.91//EN\" "
+    "\"http://my.netscape.com/publish/formats/rss-0.91.dtd\">\n"
+    "<rss version=\"0.91\"><channel><title>Old news</title><link>/site/</link>"
+    "<item><title>Caf\xe9 opens</title><link>story/1.html</link>"
+    "<description>A &lt;b&gt;new&lt;/b&gt; caf\xe9 &amp;amp; more</description></item>"
+    "<item><title>Second</title><link>/2</link></item></channel></rss>";
+
+const QByteArray kRdf =
+    "<?xml version=\"1.0\"?><rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\" "
+    "xmlns=\"http://purl.org/rss/1.0/\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
+    "xmlns:content=\"http://purl.org/rss/1.0/modules/content/\">"
+    "<channel rdf:about=\"http://r/\"><title>RDF news</title><link>http://r/</link>"
+    "<items><rdf:Seq><rdf:li resource=\"http://r/1\"/></rdf:Seq></items></channel>"
+    "<item rdf:about=\"http://r/1\"><title>First RDF</title><link>/r1</link>"
+    "<dc:date>2024-01-01T10:00:00Z</dc:date>"
+    "<content:encoded><![CDATA[<p>Encoded <i>body</i></p>]]></content:encoded></item>"
+    "<item rdf:about=\"http://r/2\"><title>Second RDF</title><link>http://r/2</link></item>"
+    "</rdf:RDF>";
+
+const QByteArray kAtomRelative =
+    "<?xml version=\"1.0\" encoding=\"utf-8\"?><feed xmlns=\"http://www.w3.org/2005/Atom\" "
+    "xml:base=\"http://news.example/blog/\"><title type=\"html\">Blog &amp;lt;3</title>"
+    "<entry><title type=\"html\">&lt;b&gt;Bold&lt;/b&gt; news</title>"
+    "<link href=\"entry1.html\"/><id>urn:e1</id>"
+    "<summary type=\"html\">&lt;p&gt;Short &amp;amp; sweet&lt;/p&gt;</summary></entry>"
+    "<entry xml:base=\"/other/\"><title type=\"xhtml\"><div xmlns=\"http://www.w3.org/1999/xhtml\">"
+    "<em>Xhtml</em> title</div></title><link href=\"entry2.html\"/><id>urn:e2</id>"
+    "<content type=\"text\">Plain content</content></entry></feed>";
+
+const QByteArray kRssNamespaces =
+    "<?xml version=\"1.0\"?><rss version=\"2.0\" "
+    "xmlns:content=\"http://purl.org/rss/1.0/modules/content/\" "
+    "xmlns:dc=\"http://purl.org/dc/elements/1.1/\" xmlns:media=\"http://search.yahoo.com/mrss/\">"
+    "<channel><title>Mixed</title>"
+    "<item><title>Undated first</title><link>javascript:alert(1)</link>"
+    "<media:title>not the title</media:title></item>"
+    "<item><title>Dated</title><link>http://m/2</link><dc:date>2024-02-02</dc:date>"
+    "<content:encoded>&lt;p&gt;" +
+    QByteArray(300, 'w') +
+    "&lt;/p&gt;</content:encoded></item>"
+    "<item><title>Undated last</title><link>mailto:desk@m.example</link></item>"
+    "</channel></rss>";
 
 } // namespace
 
@@ -97,6 +153,175 @@ private slots:
         const QStringList last = fx.History().last();
         QCOMPARE(last.value(1), QStringLiteral("2"));
         QVERIFY2(last.value(2).contains(reason, Qt::CaseInsensitive), qPrintable(last.value(2)));
+    }
+
+    // Feeds in each format as a server sends them: the digest's links are absolute, html titles
+    // are text, each headline has its summary, and only web and mail links are live.
+    void readsEveryFeedFormat_data()
+    {
+        QTest::addColumn<QByteArray>("feed");
+        QTest::addColumn<QStringList>("expected"); // in this order in the digest
+        QTest::addColumn<QStringList>("absent");
+        QTest::newRow("rss 0.91")
+            << kRss091
+            << QStringList{"Old news", "<a href=\"SERVER/site/story/1.html\">Caf\u00e9 opens</a>",
+                           "A new caf\u00e9 &amp; more", "<a href=\"SERVER/2\">Second</a>"}
+            << QStringList{"&lt;b&gt;"};
+        QTest::newRow("rss 1.0") << kRdf
+                                 << QStringList{"RDF news", "<a href=\"http://r/r1\">First RDF</a>",
+                                                "2024-01-01T10:00:00Z", "Encoded body",
+                                                "<a href=\"http://r/2\">Second RDF</a>"}
+                                 << QStringList{"<i>"};
+        QTest::newRow("atom with xml:base")
+            << kAtomRelative
+            << QStringList{"Blog &lt;3",
+                           "<a href=\"http://news.example/blog/entry1.html\">Bold news</a>",
+                           "Short &amp; sweet",
+                           "<a href=\"http://news.example/other/entry2.html\">Xhtml title</a>",
+                           "Plain content"}
+            << QStringList{"&lt;b&gt;", "<em>"};
+        QTest::newRow("rss 2.0 with namespaces")
+            << kRssNamespaces
+            << QStringList{"Undated first", "Dated", "2024-02-02", QString(200 - 1, u'w'),
+                           "<a href=\"mailto:desk@m.example\">Undated last"}
+            << QStringList{"javascript:", "not the title", QString(201, u'w')};
+    }
+    void readsEveryFeedFormat()
+    {
+        QFETCH(QByteArray, feed);
+        QFETCH(QStringList, expected);
+        QFETCH(QStringList, absent);
+        TAgentFixture fx;
+        THttpServer http;
+        http.Route(QStringLiteral("/feeds/news.xml"), {200, feed, "application/xml"});
+        const QString mission =
+            fx.WriteMission(QStringLiteral("Formats"), QStringLiteral("Headlines"),
+                            {{QStringLiteral("Feed"), http.Url("/feeds/news.xml")}});
+        const auto run = fx.Run(kAgent, mission);
+        QVERIFY2(run.exitCode == 0, qPrintable(run.errText()));
+        const QString digest = fx.LastReport();
+        qsizetype at = 0;
+        for (QString text : expected) {
+            text.replace(QStringLiteral("SERVER"), http.Url(QString()));
+            const qsizetype found = digest.indexOf(text, at);
+            QVERIFY2(found >= 0, qPrintable(text + QStringLiteral(" not after ") +
+                                            QString::number(at) + QStringLiteral(" in ") + digest));
+            at = found;
+        }
+        for (const QString &text : absent)
+            QVERIFY2(!digest.contains(text), qPrintable(text));
+        if (QTest::currentDataTag() == QLatin1String("atom with xml:base")) {
+            QTextBrowser browser;
+            browser.resize(640, 300);
+            browser.setSource(QUrl::fromLocalFile(fx.History().last().value(5)));
+            browser.show();
+            testsupport::saveScreenshot(&browser, QStringLiteral("agent-headlines-report"));
+        }
+    }
+
+    // An unchanged feed is not downloaded again.
+    void unchangedFeedIsNoChange()
+    {
+        TAgentFixture fx;
+        THttpServer http;
+        testsupport::THttpResponse feed{200, Rss({1}), "application/rss+xml"};
+        feed.headers = "ETag: \"f1\"\r\nLast-Modified: Mon, 01 Jan 2024 10:00:00 GMT\r\n";
+        http.Route(QStringLiteral("/feed"), feed);
+        const QString mission =
+            fx.WriteMission(QStringLiteral("Cached"), QStringLiteral("Headlines"),
+                            {{QStringLiteral("Feed"), http.Url("/feed")}});
+        QCOMPARE(fx.Run(kAgent, mission).exitCode, 0);
+        QCOMPARE(fx.History().last().value(2), QStringLiteral("1 new headline"));
+        QCOMPARE(fx.Run(kAgent, mission).exitCode, 0);
+        const QString request = http.Requests().last();
+        QVERIFY(request.contains(QStringLiteral("If-None-Match: \"f1\"")));
+        QVERIFY(
+            request.contains(QStringLiteral("If-Modified-Since: Mon, 01 Jan 2024 10:00:00 GMT")));
+        QCOMPARE(fx.History().last().value(2), QStringLiteral("No change"));
+    }
+
+    // The Import button makes one mission per feed of an OPML file, beside the mission the dialog
+    // is open on; a file that is not OPML is an error in the dialog.
+    void importsFeedListsFromTheDialog_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QStringList>("missions");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("opml 2.0, grouped")
+            << QByteArray(
+                   "<?xml version=\"1.0\"?><opml version=\"2.0\"><head><title>Mine</title></head>"
+                   "<body><outline text=\"Tech\"><outline type=\"rss\" text=\"Tech News\" "
+                   "xmlUrl=\"http://t/feed\"/><outline type=\"rss\" title=\"A/B: c?\" "
+                   "xmlUrl=\"http://ab/rss\"/></outline><outline text=\"Local\" "
+                   "xmlUrl=\"http://l/atom\"/></body></opml>")
+            << QStringList{"Tech News=http://t/feed", "A B c=http://ab/rss", "Local=http://l/atom"}
+            << "";
+        QTest::newRow("opml 1.0") << QByteArray(
+                                         "<opml version=\"1.0\"><body><outline title=\"One\" "
+                                         "xmlUrl=\"http://one/\"/></body></opml>")
+                                  << QStringList{"One=http://one/"} << "";
+        QTest::newRow("not opml") << QByteArray("<rss><channel/></rss>") << QStringList{}
+                                  << "Not an OPML file";
+        QTest::newRow("no feeds") << QByteArray("<opml><body><outline text=\"x\"/></body></opml>")
+                                  << QStringList{} << "The OPML file lists no feed";
+        QTest::newRow("not xml") << QByteArray("<opml><body>") << QStringList{}
+                                 << "not well-formed";
+    }
+    void importsFeedListsFromTheDialog()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, missions);
+        QFETCH(QString, error);
+        TAgentFixture fx;
+        const QString list = fx.Root() + QStringLiteral("feeds.opml");
+        {
+            QFile out(list);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(file);
+        }
+        const QString mission = fx.Store().Missions() + QStringLiteral("New.agm");
+        QString info;
+        QString shown;
+        testsupport::whenModal([&](QWidget *dialog) {
+            testsupport::whenModal([&](QWidget *picker) {
+                auto *files = qobject_cast<QFileDialog *>(picker);
+                QVERIFY(files);
+                files->selectFile(list);
+                static_cast<QDialog *>(files)->accept(); // QFileDialog hides it
+            });
+            auto *import = dialog->findChild<QPushButton *>(QStringLiteral("ImportBtn"));
+            QVERIFY(import);
+            import->click();
+            info = dialog->findChild<QLabel *>(QStringLiteral("InfoLabel"))->text();
+            auto *errorLabel = dialog->findChild<QLabel *>(QStringLiteral("ErrorLabel"));
+            shown = errorLabel->isVisible() ? errorLabel->text() : QString();
+            if (QTest::currentDataTag() == QLatin1String("opml 2.0, grouped"))
+                testsupport::saveScreenshot(dialog, QStringLiteral("agent-headlines-import"));
+            dialog->findChild<QPushButton *>(QStringLiteral("CancelBtn"))->click();
+        });
+        QVERIFY(!EditMission(HeadlinesAgent(), mission));
+        QVERIFY(!QFileInfo::exists(mission));
+        QStringList made;
+        const QDir folder(fx.Store().Missions());
+        for (const QString &name :
+             folder.entryList({QStringLiteral("*.agm")}, QDir::Files, QDir::Name)) {
+            const TIniFile ini(folder.filePath(name));
+            made.append(QFileInfo(name).completeBaseName() + QLatin1Char('=') +
+                        ini.ReadString(QStringLiteral("Headlines"), QStringLiteral("Feed"), {}));
+            QCOMPARE(ini.ReadString(QStringLiteral("MissionInfo"), QStringLiteral("Agent"), {}),
+                     QCoreApplication::applicationFilePath());
+        }
+        QStringList sorted = missions;
+        sorted.sort();
+        QCOMPARE(made, sorted);
+        if (error.isEmpty()) {
+            QVERIFY2(shown.isEmpty(), qPrintable(shown));
+            QVERIFY2(info.startsWith(QString::number(missions.size()) + QStringLiteral(" mission")),
+                     qPrintable(info));
+        } else {
+            QVERIFY2(shown.contains(error), qPrintable(shown));
+            QVERIFY(shown.contains(list));
+        }
     }
 
     void readsAtom()

@@ -34,8 +34,9 @@ QString DigestHtml(const TFeed &feed, const QList<TFeedItem> &fresh, const QStri
         if (!item.date.isEmpty())
             body += QStringLiteral(" <small>%1</small>").arg(item.date.toHtmlEscaped());
         if (!item.summary.isEmpty())
-            body += QStringLiteral("<br>\n<span class=\"summary\">%1</span>")
-                        .arg(item.summary.toHtmlEscaped());
+            body +=
+                QStringLiteral("<br>\n<span class=\"summary\" style=\"color: #505050\">%1</span>")
+                    .arg(item.summary.toHtmlEscaped());
         body += QStringLiteral("</li>\n");
     }
     return body + QStringLiteral("</ul>\n");
@@ -107,7 +108,7 @@ TAgentDef HeadlinesAgent()
                       QString::number(kDefaultMaxItems), false},
                      {QStringLiteral("TimeLimit"), QStringLiteral("&Give up after (seconds):"),
                       QStringLiteral("60"), false},
-                     {QStringLiteral("SizeLimit"), QStringLiteral("Largest feed (&MB):"),
+                     {QStringLiteral("SizeLimit"), QStringLiteral("&Largest feed (MB):"),
                       QStringLiteral("10"), false},
                      {QStringLiteral("KeepReports"), QStringLiteral("&Digests kept:"),
                       QString::number(kDefaultKeep), false}},

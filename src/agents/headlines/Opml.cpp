@@ -75,8 +75,8 @@ QStringList ImportOpml(const QString &file, const QString &folder, const QString
         throw Exception(QStringLiteral("Cannot create the folder %1").arg(folder));
     QStringList made;
     for (const TOpmlFeed &feed : feeds) {
-        const QString path = FreeFileName(QDir(folder).filePath(MissionName(feed.title)) +
-                                          QStringLiteral(".agm"));
+        const QString path =
+            FreeFileName(QDir(folder).filePath(MissionName(feed.title)) + QStringLiteral(".agm"));
         const TIniFile mission(path);
         mission.WriteString(QStringLiteral("MissionInfo"), QStringLiteral("Agent"), agentProgram);
         mission.WriteString(QStringLiteral("Headlines"), QStringLiteral("Feed"), feed.address);

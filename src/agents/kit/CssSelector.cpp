@@ -16,8 +16,7 @@ QString Literal(const QString &text)
     QStringList parts;
     for (const QString &piece : text.split(QLatin1Char('\'')))
         parts.append(QLatin1Char('\'') + piece + QLatin1Char('\''));
-    return QStringLiteral("concat(") + parts.join(QStringLiteral(", \"'\", ")) +
-           QLatin1Char(')');
+    return QStringLiteral("concat(") + parts.join(QStringLiteral(", \"'\", ")) + QLatin1Char(')');
 }
 
 class TCssParser
@@ -183,10 +182,7 @@ private:
         return m_text.mid(start, m_pos - start);
     }
 
-    static bool IsNameChar(QChar c)
-    {
-        return c.isLetterOrNumber() || c == u'-' || c == u'_';
-    }
+    static bool IsNameChar(QChar c) { return c.isLetterOrNumber() || c == u'-' || c == u'_'; }
     bool AtEnd() const { return m_pos >= m_text.size(); }
     QChar Peek() const { return AtEnd() ? QChar() : m_text[m_pos]; }
     bool Take(char16_t c)

@@ -36,10 +36,11 @@ bool IsHidden(const xmlNode *node)
 bool IsBlock(const xmlNode *node)
 {
     static const char *const blocks[] = {
-        "address", "article", "aside", "blockquote", "br", "dd", "details", "div", "dl",
-        "dt", "fieldset", "figcaption", "figure", "footer", "form", "h1", "h2", "h3",
-        "h4", "h5", "h6", "header", "hr", "li", "main", "nav", "ol", "option", "p",
-        "pre", "section", "summary", "table", "td", "th", "title", "tr", "ul", "body"};
+        "address", "article", "aside",    "blockquote", "br",     "dd",     "details", "div",
+        "dl",      "dt",      "fieldset", "figcaption", "figure", "footer", "form",    "h1",
+        "h2",      "h3",      "h4",       "h5",         "h6",     "header", "hr",      "li",
+        "main",    "nav",     "ol",       "option",     "p",      "pre",    "section", "summary",
+        "table",   "td",      "th",       "title",      "tr",     "ul",     "body"};
     for (const char *name : blocks) {
         if (NameIs(node, name))
             return true;
@@ -225,9 +226,9 @@ QStringList THtmlPage::Select(const QString &xpath, bool *found) const
     xmlSetStructuredErrorFunc(nullptr, QuietStructured);
     xmlXPathFreeContext(context);
     if (!result) {
-        throw Exception(QStringLiteral("Not a valid XPath expression: %1 (%2)")
-                            .arg(xpath, error.message.isEmpty() ? QStringLiteral("error")
-                                                                : error.message));
+        throw Exception(
+            QStringLiteral("Not a valid XPath expression: %1 (%2)")
+                .arg(xpath, error.message.isEmpty() ? QStringLiteral("error") : error.message));
     }
     QStringList lines;
     if (result->type == XPATH_NODESET) {

@@ -18,7 +18,8 @@ std::vector<TEdit> EditScript(const QStringList &before, const QStringList &afte
 {
     const std::vector<QString> a(before.begin(), before.end());
     const std::vector<QString> b(after.begin(), after.end());
-    dtl::Diff<QString, std::vector<QString>> diff(a, b);
+    // Removed lines before the added ones that replace them, as unified diffs show them.
+    dtl::Diff<QString, std::vector<QString>> diff(a, b, true);
     diff.onHuge();
     diff.compose();
     std::vector<TEdit> edits;
@@ -111,9 +112,9 @@ int ChangedLines(const QList<TDiffHunk> &hunks)
 
 QString DiffHtml(const QList<TDiffHunk> &hunks)
 {
-    QString html = QStringLiteral(
-        "<table class=\"diff\" width=\"100%\" cellspacing=\"0\" cellpadding=\"3\" "
-        "style=\"border-collapse: collapse; font-family: monospace\">\n");
+    QString html =
+        QStringLiteral("<table class=\"diff\" width=\"100%\" cellspacing=\"0\" cellpadding=\"3\" "
+                       "style=\"border-collapse: collapse; font-family: monospace\">\n");
     for (const TDiffHunk &hunk : hunks) {
         html += QStringLiteral("<tr class=\"hunk\"><td colspan=\"2\" bgcolor=\"#eaeef2\" "
                                "style=\"background-color: #eaeef2; color: #555555\">"

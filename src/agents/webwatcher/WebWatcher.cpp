@@ -171,7 +171,7 @@ TAgentDef WebWatcherAgent()
               QString(), false},
              {QStringLiteral("TimeLimit"), QStringLiteral("&Give up after (seconds):"),
               QStringLiteral("60"), false},
-             {QStringLiteral("SizeLimit"), QStringLiteral("Largest page (&MB):"),
+             {QStringLiteral("SizeLimit"), QStringLiteral("Largest page (M&B):"),
               QStringLiteral("10"), false},
              {QStringLiteral("KeepReports"), QStringLiteral("&Reports kept:"),
               QString::number(kDefaultKeep), false}},
