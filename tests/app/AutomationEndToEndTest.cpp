@@ -86,22 +86,37 @@ private slots:
         QCOMPARE(wizard->Page(), TAutoWizForm::Finished);
         next->click();
 
-        // Run now, by the Schedule Manager.
+        // Run now, by the Schedule Manager: the first run takes the page as it is, the second
+        // reports what changed since.
         form->RunSched(schedule);
         const QString historyFile = store.Root() + QStringLiteral("History.dat");
-        QTRY_VERIFY_WITH_TIMEOUT(testsupport::fileBytes(historyFile).contains("Page changed"),
+        QTRY_VERIFY_WITH_TIMEOUT(testsupport::fileBytes(historyFile).contains("Watching started"),
                                  20000);
-        const QStringList fields =
-            QString::fromUtf8(testsupport::fileBytes(historyFile)).trimmed().split(u';');
+        http.Route(QStringLiteral("/shop"),
+                   {200, "<html><body><p>Fresh plums</p><p>Ripe pears</p></body></html>"});
+        form->RunSched(schedule);
+        QTRY_VERIFY_WITH_TIMEOUT(testsupport::fileBytes(historyFile).contains("1 line changed"),
+                                 20000);
+        const QStringList fields = QString::fromUtf8(testsupport::fileBytes(historyFile))
+                                       .trimmed()
+                                       .split(QStringLiteral("\r\n"))
+                                       .last()
+                                       .split(u';');
         QCOMPARE(fields.value(0), QStringLiteral("Web Watcher"));
-        QVERIFY(testsupport::fileBytes(fields.value(5)).contains("Fresh plums"));
+        QCOMPARE(fields.value(2), QStringLiteral("1 line changed on ") + http.Url("/shop"));
+        QVERIFY(testsupport::fileBytes(fields.value(5)).contains("Ripe pears"));
 
         form->findChild<QAction *>(QStringLiteral("RunHistory1"))->trigger();
         auto *history = form->findChild<THistoryForm *>();
         QVERIFY(history);
-        QCOMPARE(history->View()->count(), 1);
-        QCOMPARE(history->View()->item(0)->subItem(2), QStringLiteral("Page changed"));
-        QCOMPARE(history->View()->item(0)->subItem(4), fields.value(5));
+        QCOMPARE(history->View()->count(), 2);
+        int changed = -1;
+        for (int i = 0; i < history->View()->count(); ++i) {
+            if (history->View()->item(i)->subItem(2) == fields.value(2))
+                changed = i;
+        }
+        QVERIFY(changed >= 0);
+        QCOMPARE(history->View()->item(changed)->subItem(4), fields.value(5));
         testsupport::saveScreenshot(history, QStringLiteral("end-to-end-run-history"));
 
         QVERIFY(form->close());

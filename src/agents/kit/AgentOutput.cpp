@@ -16,6 +16,15 @@ QString OldStateFile(const QString &agent, const QString &mission, const QString
            QFileInfo(mission).completeBaseName() + suffix;
 }
 
+QString StateFile(const QString &agent, const QString &mission, const QString &suffix)
+{
+    const QString path = OldStateFile(agent, mission, suffix);
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder))
+        throw Exception(QStringLiteral("Cannot create the folder %1").arg(folder));
+    return path;
+}
+
 QString ReadText(const QString &path, bool *exists)
 {
     QFile file(path);

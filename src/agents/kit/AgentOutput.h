@@ -7,8 +7,11 @@
 #include <QStringList>
 
 // Output + agent + "/" + the mission's base name + suffix: where earlier versions kept the state
-// of a mission, read once when the state folder has none yet.
+// of a mission, read once when the state folder (TAgentState) has none yet.
 QString OldStateFile(const QString &agent, const QString &mission, const QString &suffix);
+// The same file, its folder made when missing (throws Exception when it cannot be made), for an
+// agent that keeps its state there still.
+QString StateFile(const QString &agent, const QString &mission, const QString &suffix);
 
 // Writes an HTML page (title and body markup) to a free name Output + base + " " + stamp +
 // ".html" and returns its path. Throws Exception when it is not written whole.
