@@ -28,16 +28,43 @@ QString oneLine(const QString &text)
 // when another process appends at the same moment. A write cut short (a full disk) is taken back
 // where nobody has appended behind it, and a line left without its end by such a write is ended
 // first, so entries never run together. False when the line could not be written whole.
-bool appendLine(const QString &fileName, QByteArray line)
+void lockFile(int fd)
 {
-    const int fd = ::open(QFile::encodeName(fileName).constData(),
-                          O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return false;
-    // Writers of the history take turns, so that the look at the last byte sees no line in the
-    // middle of being appended.
     while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
     }
+}
+
+// The file open at fd is still the one of that name: not renamed away by a rotation meanwhile.
+bool stillNamed(int fd, const QByteArray &name)
+{
+    struct stat open, named;
+    return ::fstat(fd, &open) == 0 && ::stat(name.constData(), &named) == 0 &&
+           open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
+// Opens the file of that name and takes the writers' lock on it; when a rotation renamed it
+// while this waited for the lock, the new file of that name is taken instead.
+int openLocked(const QByteArray &name, int flags)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const int fd = ::open(name.constData(), flags | O_CLOEXEC, 0666);
+        if (fd < 0)
+            return -1;
+        lockFile(fd);
+        if (stillNamed(fd, name))
+            return fd;
+        ::close(fd);
+    }
+    return -1;
+}
+
+bool appendLine(const QString &fileName, QByteArray line)
+{
+    // Writers of the history take turns, so that the look at the last byte sees no line in the
+    // middle of being appended, and a rotation never takes a file from under a writer.
+    const int fd = openLocked(QFile::encodeName(fileName), O_RDWR | O_APPEND | O_CREAT);
+    if (fd < 0)
+        return false;
     struct stat st;
     char last = '\n';
     if (::fstat(fd, &st) == 0 && st.st_size > 0 && ::pread(fd, &last, 1, st.st_size - 1) == 1 &&
@@ -79,6 +106,53 @@ QString TTVHistory::FileName()
 {
     const QString root = TVRegistry().Root();
     return root.isEmpty() ? QString() : root + QStringLiteral("History.dat");
+}
+
+QStringList TTVHistory::RotatedFileNames()
+{
+    const QString file = FileName();
+    QStringList names;
+    if (file.isEmpty())
+        return names;
+    const QString stem = file.chopped(4); // without ".dat"
+    for (int n = 1;; ++n) {
+        const QString name = stem + QStringLiteral(".%1.dat").arg(n);
+        if (!QFile::exists(name))
+            break;
+        names.append(name);
+    }
+    return names;
+}
+
+bool TTVHistory::Rotate(qint64 maxBytes, int keep, const std::function<void()> &whileLocked)
+{
+    const QString file = FileName();
+    if (file.isEmpty() || keep < 1)
+        return false;
+    const QByteArray name = QFile::encodeName(file);
+    struct stat st;
+    if (::stat(name.constData(), &st) != 0 || st.st_size <= maxBytes)
+        return false; // the usual case, without taking the lock
+    const int fd = openLocked(name, O_RDONLY);
+    if (fd < 0)
+        return false;
+    bool rotated = false;
+    if (::fstat(fd, &st) == 0 && st.st_size > maxBytes) {
+        if (whileLocked)
+            whileLocked();
+        const QString stem = file.chopped(4);
+        const auto numbered = [&stem](int n) { return stem + QStringLiteral(".%1.dat").arg(n); };
+        // The oldest go, also those left by an earlier, larger number kept.
+        for (int n = keep; QFile::exists(numbered(n)); ++n)
+            QFile::remove(numbered(n));
+        for (int n = keep - 1; n >= 1; --n) {
+            if (QFile::exists(numbered(n)))
+                QFile::rename(numbered(n), numbered(n + 1));
+        }
+        rotated = ::rename(name.constData(), QFile::encodeName(numbered(1)).constData()) == 0;
+    }
+    ::close(fd); // lets the writers waiting on the old file see it went, and open the new one
+    return rotated;
 }
 
 void TTVHistory::SetStartTime(TDateTime value)

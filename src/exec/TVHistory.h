@@ -8,6 +8,9 @@
 #include "platform/DateTime.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 class TTVHistory final
 {
@@ -33,6 +36,15 @@ public:
     bool WriteQuestion();
 
     static QString FileName(); // Root + "History.dat"
+    // The rotated files, newest first: History.1.dat, History.2.dat, ... as far as they exist.
+    static QStringList RotatedFileNames();
+
+    // When History.dat passed maxBytes, it becomes History.1.dat (History.1 becoming History.2,
+    // and so on, keeping `keep` of them) and the next line begins a new one. Writers take their
+    // turn on the same lock, so no line is lost or split; whileLocked runs just before the
+    // rename, when nobody can append. True when it rotated.
+    static bool Rotate(qint64 maxBytes, int keep = 3,
+                       const std::function<void()> &whileLocked = {});
 
 private:
     bool Write();

@@ -20,6 +20,10 @@
 
 namespace {
 
+// History.dat is begun anew past this size (a setting), keeping this many older files.
+constexpr qint32 kHistoryMaxBytes = 5 * 1024 * 1024;
+constexpr int kHistoryKept = 3;
+
 // A hit more than this late when its turn comes was missed (the machine slept, the clock
 // jumped), not merely served a little late.
 constexpr qint64 kMissedAfterMs = 5000;
@@ -233,8 +237,24 @@ void TSchedEngine::WriteLine(const QString &name, const QString &message, int ki
     }
 }
 
+void TSchedEngine::RotateHistory()
+{
+    qint64 limit = kHistoryMaxBytes;
+    try {
+        limit = TVRegistry().ReadInteger(QStringLiteral("SchedMgr"),
+                                         QStringLiteral("HistoryMaxSize"), kHistoryMaxBytes);
+    } catch (const std::exception &) {
+        // A value of the wrong kind: the default.
+    }
+    if (limit <= 0)
+        limit = kHistoryMaxBytes;
+    // What the runs going wrote so far is read before the file goes.
+    TTVHistory::Rotate(limit, kHistoryKept, [this] { m_lines.CatchUp(); });
+}
+
 void TSchedEngine::Start(const QString &folder, bool atLogin)
 {
+    RotateHistory();
     m_entries.clear();
     m_folder = folder;
     Scan(true);
@@ -624,6 +644,7 @@ void TSchedEngine::Ended(TSchedRun *run)
         entry->Done = true;
         Retire(*entry);
     }
+    RotateHistory();
     m_armedAt = -1;
     Rearm();
     emit RunEnded(result);

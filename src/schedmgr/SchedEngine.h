@@ -167,6 +167,8 @@ private:
     TActive *ActiveOf(TSchedRun *run);
     const TActive *ActiveAt(const QString &path) const;
     void Relink();
+    // Begins History.dat anew once it passed the size of the SchedMgr setting HistoryMaxSize.
+    void RotateHistory();
     void WriteLine(const QString &name, const QString &message, int kind, double since = 0);
     void Retire(TEntry &entry);
     TSchedInfo InfoOf(const TEntry &entry) const;

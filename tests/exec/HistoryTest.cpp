@@ -8,10 +8,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <memory>
 #include <numeric>
+#include <vector>
 
 namespace {
 
@@ -225,6 +229,77 @@ private slots:
         std::iota(all.begin(), all.end(), 0);
         QCOMPARE(seen.value(QStringLiteral("P")), all);
         QCOMPARE(seen.value(QStringLiteral("Q")), all);
+    }
+
+    // Rotated again and again while four processes append: every line is whole, in exactly one
+    // of the files, and each writer's lines keep their order across them.
+    void rotationLosesNoLine()
+    {
+        testsupport::TestEnv env;
+        TTVRegistry store;
+        store.SetRoot(env.baseFolder());
+        constexpr int count = 300;
+        const QStringList agents{"P", "Q", "R", "S"};
+        std::vector<std::unique_ptr<QProcess>> writers;
+        for (const QString &agent : agents) {
+            writers.push_back(std::make_unique<QProcess>());
+            writers.back()->start(QStringLiteral(HISTORY_APPEND_PROGRAM),
+                                  {agent, QString::number(count)});
+        }
+        int rotations = 0;
+        const auto running = [&] {
+            for (const auto &writer : writers) {
+                if (writer->state() != QProcess::NotRunning && !writer->waitForFinished(1))
+                    return true;
+            }
+            return false;
+        };
+        // The size of each file when it was rotated away: nothing may land in it after that.
+        QList<qint64> sizes;
+        qint64 size = 0;
+        const auto measure = [&size] { size = QFileInfo(TTVHistory::FileName()).size(); };
+        while (running()) {
+            if (TTVHistory::Rotate(100000, 1000, measure)) {
+                ++rotations;
+                sizes.append(size); // oldest first
+            }
+        }
+        for (const auto &writer : writers)
+            QCOMPARE(writer->exitCode(), 0);
+        QVERIFY2(rotations > 2, qPrintable(QString::number(rotations)));
+
+        // Oldest first: the highest number, down to History.dat.
+        QStringList files = TTVHistory::RotatedFileNames();
+        QCOMPARE(files.size(), rotations);
+        std::reverse(files.begin(), files.end());
+        for (int n = 0; n < rotations; ++n)
+            QCOMPARE(QFileInfo(files.at(n)).size(), sizes.at(n));
+        files.append(TTVHistory::FileName());
+        const QRegularExpression whole(
+            QStringLiteral("^([PQRS]);0;(\\d+)-(\\1{4000});[-0-9: ]{19};[-0-9: ]{19};$"));
+        QHash<QString, QList<int>> seen;
+        for (const QString &file : std::as_const(files)) {
+            QFile in(file);
+            QVERIFY(in.open(QIODevice::ReadOnly) || file == TTVHistory::FileName());
+            QStringList lines = QString::fromUtf8(in.readAll()).split(QStringLiteral("\r\n"));
+            QCOMPARE(lines.takeLast(), QString());
+            for (const QString &line : std::as_const(lines)) {
+                const QRegularExpressionMatch m = whole.match(line);
+                QVERIFY2(m.hasMatch(), qPrintable(file + ": " + line.left(80)));
+                seen[m.captured(1)].append(m.captured(2).toInt());
+            }
+        }
+        QList<int> all(count);
+        std::iota(all.begin(), all.end(), 0);
+        for (const QString &agent : agents)
+            QCOMPARE(seen.value(agent), all);
+        // Kept to its number, the oldest go.
+        TTVHistory entry;
+        entry.SetAgent(QStringLiteral("T"));
+        entry.SetMsg(QStringLiteral("last"));
+        QVERIFY(entry.WriteInformation());
+        QVERIFY(TTVHistory::Rotate(0, 2));
+        QCOMPARE(TTVHistory::RotatedFileNames().size(), 2);
     }
 };
 

@@ -620,6 +620,29 @@ private slots:
         qunsetenv("HISTORY");
     }
 
+    // Past the size of the setting, History.dat becomes History.1.dat at the end of a run.
+    void historyRotatedAfterARun()
+    {
+        m_registry->WriteInteger(QStringLiteral("SchedMgr"), QStringLiteral("HistoryMaxSize"),
+                                 1000);
+        const QString old = QStringLiteral("Old;0;%1;2027-01-01 00:00:00;2027-01-01 00:00:00;\r\n")
+                                .arg(QString(2000, QLatin1Char('x')));
+        m_env->writeFile(QStringLiteral("base/History.dat"), old.toUtf8());
+        const QString path = Write(QStringLiteral("S.ags"), OneTime("2030-01-01 00:00:00"),
+                                   At("2027-01-04 09:00:00"));
+        m_clock.Now = At("2027-01-04 09:30:00");
+        m_engine->Start(m_folder, false); // already past it: rotated at the start
+        QCOMPARE(TTVHistory::RotatedFileNames().size(), 1);
+        m_env->writeFile(QStringLiteral("base/History.dat"), old.toUtf8());
+        RunToEnd(path);
+        QCOMPARE(TTVHistory::RotatedFileNames().size(), 2);
+        const QStringList newest = Lines(TTVHistory::RotatedFileNames().first());
+        QCOMPARE(newest.size(), 2);
+        QVERIFY2(newest.last().startsWith(QStringLiteral("S;0;Completed in ")),
+                 qPrintable(newest.last()));
+        QVERIFY(!QFile::exists(TTVHistory::FileName()));
+    }
+
     // A log stops at its cap, and each schedule keeps its newest logs only.
     void runLogsAreCappedAndPruned()
     {
