@@ -108,6 +108,13 @@ int RunStartup(const QStringList &args)
         return 1;
     }
 
+    // Passwords kept scrambled from a start without a secret service move into one now; when
+    // that fails they stay where they are, readable as before.
+    try {
+        registry.MovePasswordsToSecretService();
+    } catch (const Exception &) {
+    }
+
     const int splashDelay = registry.SplashDelay();
     if (splashDelay != 0)
         new TSplashForm(splashDelay);

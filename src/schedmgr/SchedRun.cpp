@@ -86,6 +86,14 @@ void TSchedRun::Start()
         process->setProgram(argv.takeFirst());
         process->setArguments(argv);
         process->setStandardInputFile(QProcess::nullDevice());
+        // The agent keeps to the limit too: a password in a locked keyring is waited for until
+        // shortly before it, so the agent, not the kill, tells what went wrong.
+        if (m_maxDurationS > 0) {
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("TOLVANE_RUN_LIMIT"),
+                               QString::number(m_maxDurationS));
+            process->setProcessEnvironment(environment);
+        }
         process->setProcessChannelMode(QProcess::MergedChannels);
         process->setChildProcessModifier([] { ::setpgid(0, 0); });
         if (m_log)

@@ -2,6 +2,7 @@
 // bus name org.brenlow.Tolvane.SchedMgr while it runs; a second start finds the name taken and
 // ends at once. -hide is the start at login, which also runs the "At startup time" schedules.
 
+#include "platform/Exceptions.h"
 #include "schedmgr/SchedMgrObject.h"
 #include "settings/TVRegistry.h"
 
@@ -59,6 +60,11 @@ int main(int argc, char **argv)
         // F1 opens the front end's help at the window's section.
         SetHelpViewer(
             [](int context) { ShellExecute(HelpAddress(context), QString(), QString()); });
+        // Passwords kept scrambled from a start without a secret service move into one now.
+        try {
+            registry.MovePasswordsToSecretService();
+        } catch (const Exception &) {
+        }
         schedMgr.StartEngine();
         schedMgr.ShowTray();
         if (!hide)

@@ -3,6 +3,7 @@
 #include "platform/Exceptions.h"
 #include "settings/Helpers.h"
 #include "settings/Scrambler.h"
+#include "settings/SecretService.h"
 
 #include <QFileInfo>
 
@@ -66,6 +67,49 @@ void WriteScrambled(TSafeRegIniFile &ini, const QString &section, const QString 
     ini.WriteBinaryString(section, ident, Scramble(value.toUtf8()));
 }
 
+// A stored password: a marker naming its place in the Secret Service, or (where none runs) the
+// scrambled form.
+QString RevealSecret(const QString &text)
+{
+    const QString id = TSecretService::IdOfMarker(text);
+    if (!id.isEmpty())
+        return TSecretService::Lookup(id);
+    return QString::fromUtf8(Unscramble(TSafeRegIniFile::DecodeBinary(text)));
+}
+
+QString ReadSecret(TSafeRegIniFile &ini, const QString &section, const QString &ident)
+{
+    return RevealSecret(ini.ReadString(section, ident, QString()));
+}
+
+void ForgetSecret(TSafeRegIniFile &ini, const QString &section, const QString &ident)
+{
+    const QString id = TSecretService::IdOfMarker(ini.ReadString(section, ident, QString()));
+    if (!id.isEmpty())
+        TSecretService::Remove(id);
+}
+
+void WriteSecret(TSafeRegIniFile &ini, const QString &section, const QString &ident,
+                 const QString &value)
+{
+    const QString oldId = TSecretService::IdOfMarker(ini.ReadString(section, ident, QString()));
+    if (value.isEmpty()) {
+        ini.WriteBinaryString(section, ident, {});
+        if (!oldId.isEmpty())
+            TSecretService::Remove(oldId);
+        return;
+    }
+    if (!TSecretService::Available()) {
+        WriteScrambled(ini, section, ident, value);
+        return;
+    }
+    // The secret first: a marker never names a password that is not there.
+    const QString id = oldId.isEmpty() ? TSecretService::NewId() : oldId;
+    TSecretService::Store(id, QStringLiteral("Tolvane password (%1\\%2)").arg(section, ident),
+                          value);
+    ini.WriteString(section, ident, TSecretService::Marker(id));
+}
+
 // How the account fields decode the stored text (as ReadString, ReadInteger and the scrambled
 // read do) and write it.
 template<typename T>
@@ -84,7 +128,7 @@ qint32 AsOutPort(const QString &text)
 }
 QString AsSecret(const QString &text)
 {
-    return QString::fromUtf8(Unscramble(TSafeRegIniFile::DecodeBinary(text)));
+    return RevealSecret(text);
 }
 void WriteText(TSafeRegIniFile &ini, const QString &section, const QString &ident,
                const QString &value)
@@ -207,11 +251,11 @@ TTVRegistry::~TTVRegistry()
 #define TV_SECRET(Name, Section, Ident)                                                            \
     QString TTVRegistry::Name()                                                                    \
     {                                                                                              \
-        return ReadScrambled(*this, Section, QStringLiteral(Ident));                               \
+        return ReadSecret(*this, Section, QStringLiteral(Ident));                                  \
     }                                                                                              \
     void TTVRegistry::Set##Name(const QString &value)                                              \
     {                                                                                              \
-        WriteScrambled(*this, Section, QStringLiteral(Ident), value);                              \
+        WriteSecret(*this, Section, QStringLiteral(Ident), value);                                 \
     }
 
 TV_BOOL(FirstUse, MainSection, "FirstUse", true)
@@ -244,7 +288,7 @@ TV_ACCOUNT(QString, AccountEmail, AsText, WriteText, "", "Email")
 TV_ACCOUNT(QString, InServer, AsText, WriteText, "In", "Server")
 TV_ACCOUNT(qint32, InPort, AsInPort, WriteNumber, "In", "Port")
 TV_ACCOUNT(QString, InAccount, AsText, WriteText, "In", "Account")
-TV_ACCOUNT(QString, InPassword, AsSecret, WriteScrambled, "In", "Password")
+TV_ACCOUNT(QString, InPassword, AsSecret, WriteSecret, "In", "Password")
 TV_ACCOUNT(QString, InType, AsInType, WriteText, "In", "Type")
 TV_ACCOUNT(bool, InAllowPlain, AsFlag, WriteFlag, "In", "AllowPlain")
 TV_ACCOUNT(QString, OutServer, AsText, WriteText, "Out", "Server")
@@ -561,6 +605,9 @@ void TTVRegistry::AddAccount()
 
 void TTVRegistry::DeleteAccount(qint32 n)
 {
+    if (m_accounts->ValidIndex(n))
+        ForgetSecret(*m_accounts, m_accounts->ItemSection(n) + QStringLiteral("\\In"),
+                     QStringLiteral("Password"));
     m_accounts->Delete(n);
 }
 
@@ -578,7 +625,7 @@ TDialUpConnection TTVRegistry::GetConnection(qint32 i)
         return connection;
     const QString section = m_connections->ItemSection(i + 1);
     connection.Name = m_connections->ReadString(section, QStringLiteral("Name"), QString());
-    connection.Password = ReadScrambled(*m_connections, section, QStringLiteral("Password"));
+    connection.Password = ReadSecret(*m_connections, section, QStringLiteral("Password"));
     return connection;
 }
 
@@ -703,7 +750,7 @@ QString TTVRegistry::GetAuthField(qint32 i, int kind)
     case AuthUserName:
         return ReadScrambled(*m_auths, section, QStringLiteral("UserName"));
     case AuthPassword:
-        return ReadScrambled(*m_auths, section, QStringLiteral("Password"));
+        return ReadSecret(*m_auths, section, QStringLiteral("Password"));
     default:
         return {};
     }
@@ -714,15 +761,44 @@ void TTVRegistry::AddAuth(const TWebAuthentication &auth)
     const QString section = m_auths->ItemSection(m_auths->Add());
     m_auths->WriteString(section, QStringLiteral("URL"), auth.URL);
     WriteScrambled(*m_auths, section, QStringLiteral("UserName"), auth.UserName);
-    WriteScrambled(*m_auths, section, QStringLiteral("Password"), auth.Password);
+    WriteSecret(*m_auths, section, QStringLiteral("Password"), auth.Password);
 }
 
 void TTVRegistry::DeleteAuth(qint32 i)
 {
+    if (m_auths->ValidIndex(i))
+        ForgetSecret(*m_auths, m_auths->ItemSection(i), QStringLiteral("Password"));
     m_auths->Delete(i);
 }
 
 void TTVRegistry::ClearAuths()
 {
+    for (qint32 i = m_auths->Count(); i >= 1; --i)
+        ForgetSecret(*m_auths, m_auths->ItemSection(i), QStringLiteral("Password"));
     m_auths->Clear();
+}
+
+int TTVRegistry::MovePasswordsToSecretService()
+{
+    if (!TSecretService::Available())
+        return 0;
+    int moved = 0;
+    // Each scrambled password is written again, which now puts it into the service.
+    auto move = [&](TSafeRegIniFile &ini, const QString &section, const QString &ident) {
+        const QString text = ini.ReadString(section, ident, QString());
+        if (text.isEmpty() || !TSecretService::IdOfMarker(text).isEmpty())
+            return;
+        WriteSecret(ini, section, ident, RevealSecret(text));
+        ++moved;
+    };
+    const QString in = QStringLiteral("\\In");
+    for (qint32 n = 1; n <= m_accounts->Count(); ++n)
+        move(*m_accounts, m_accounts->ItemSection(n) + in, QStringLiteral("Password"));
+    move(*this, NetworkingSection, QStringLiteral("FtpProxyPassword"));
+    move(*this, NetworkingSection, QStringLiteral("HttpProxyPassword"));
+    for (qint32 n = 1; n <= m_connections->Count(); ++n)
+        move(*m_connections, m_connections->ItemSection(n), QStringLiteral("Password"));
+    for (qint32 n = 1; n <= m_auths->Count(); ++n)
+        move(*m_auths, m_auths->ItemSection(n), QStringLiteral("Password"));
+    return moved;
 }

@@ -209,6 +209,11 @@ public:
     void DeleteAuth(qint32 i);
     void ClearAuths();
 
+    // Where a Secret Service runs, moves every password still kept scrambled in the store into
+    // it, leaving a marker; the number moved. Throws Exception when the service fails midway
+    // (what moved stays moved).
+    int MovePasswordsToSecretService();
+
     // The Schedule Manager's program file: Root + "SchedMgr" when it exists, else the one
     // installed beside the running program.
     QString SchedMgrProgram();

@@ -5,6 +5,7 @@
 #include "exec/TVHistory.h"
 #include "platform/Exceptions.h"
 #include "settings/Helpers.h"
+#include "settings/SecretService.h"
 #include "settings/TVRegistry.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -46,6 +48,12 @@ TAgentCommand ParseAgentArguments(const QStringList &arguments)
 
 int RunMission(const TAgentDef &agent, const QString &mission)
 {
+    // A scheduled run with a limit waits for a locked keyring up to shortly before it; any other
+    // run asks the desktop to unlock it.
+    const qint64 limitMs = qEnvironmentVariableIntValue("TOLVANE_RUN_LIMIT") * qint64(1000);
+    if (limitMs > 0)
+        TSecretService::SetUnlockWait(
+            int(std::max<qint64>(limitMs - std::max<qint64>(limitMs / 10, 1000), 500)));
     TTVHistory history;
     history.SetAgent(agent.name);
     int code = 1;
