@@ -69,7 +69,8 @@ GHashTable *Attributes(const QString &id)
 GList *Search(SecretService *service, const QString &id, SecretSearchFlags flags, TError &error)
 {
     GHashTable *attributes = Attributes(id);
-    GList *found = secret_service_search_sync(service, Schema(), attributes, flags, nullptr, &error);
+    GList *found =
+        secret_service_search_sync(service, Schema(), attributes, flags, nullptr, &error);
     g_hash_table_unref(attributes);
     return found;
 }

@@ -2,6 +2,7 @@
 
 #include "AgentFixture.h"
 #include "MailServers.h"
+#include "SecretServiceRun.h"
 
 #include "agents/mailcheck/MessageHeaders.h"
 
@@ -313,6 +314,40 @@ private slots:
                             {{QStringLiteral("Account"), number}});
         QCOMPARE(fx.Run(kAgent, mission).exitCode, exitCode);
         QCOMPARE(LastMessage(fx), message);
+    }
+
+    // The password lives in the Secret Service; the agent reads it from there. A locked keyring
+    // at a scheduled run is waited for up to shortly before the run's limit, and no login is
+    // tried without the password.
+    void passwordFromTheSecretService()
+    {
+        TAgentFixture fx;
+        testsupport::TSecretServiceRun service;
+        if (!service.Running())
+            QSKIP(qPrintable(service.Why()));
+        TMailTestServer server(TProtocol::Pop3, TTls::None, nullptr, QStringLiteral("ann"),
+                               kPassword);
+        server.SetMessages(Messages(1, 1));
+        SetAccount(fx.Store(), TProtocol::Pop3, TTls::None, server.Port(), kPassword);
+        QVERIFY(
+            fx.Store()
+                .ReadString(QStringLiteral("Mail\\Account1\\In"), QStringLiteral("Password"), {})
+                .startsWith(QLatin1String("*secret-service:")));
+        const QString mission =
+            fx.WriteMission(QStringLiteral("Mail"), QStringLiteral("MailCheck"), {});
+        auto run = fx.Run(kAgent, mission);
+        QVERIFY2(run.exitCode == 0, qPrintable(run.errText()));
+        QCOMPARE(LastMessage(fx), QStringLiteral("1 new message (1 waiting)"));
+
+        QVERIFY(service.Lock());
+        const int logins = int(server.Received().size());
+        qputenv("TOLVANE_RUN_LIMIT", "3");
+        run = fx.Run(kAgent, mission);
+        qunsetenv("TOLVANE_RUN_LIMIT");
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(LastMessage(fx), QStringLiteral("The keyring holding the password stayed locked "
+                                                 "for 2 seconds; unlock it and run again"));
+        QCOMPARE(int(server.Received().size()), logins);
     }
 
     void headerTextIsDecoded_data()

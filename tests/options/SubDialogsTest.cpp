@@ -5,6 +5,7 @@
 #include "ModalDriver.h"
 #include "OptionsFixture.h"
 #include "ScriptedPrompts.h"
+#include "SecretServiceRun.h"
 #include "TestMain.h"
 
 #include "options/AccountEditForm.h"
@@ -299,6 +300,23 @@ private slots:
         WriteCurrentAccount(account.Account());
         QCOMPARE(fx.store().InType(), QStringLiteral("POP3S"));
         QVERIFY(!fx.store().InAllowPlain());
+    }
+
+    // A password typed into the dialog lands in the Secret Service; the store keeps a marker.
+    void typedPasswordGoesToTheSecretService()
+    {
+        OptionsFixture fx;
+        testsupport::TSecretServiceRun service;
+        if (!service.Running())
+            QSKIP(qPrintable(service.Why()));
+        TServersForm servers;
+        SetText(servers, "PasswordEdit", QStringLiteral("typed secret"));
+        click(servers, "OkBtn");
+        const QString stored = fx.store().ReadString(QStringLiteral("Mail\\Account1\\In"),
+                                                     QStringLiteral("Password"), {});
+        QVERIFY2(stored.startsWith(QLatin1String("*secret-service:")), qPrintable(stored));
+        QVERIFY(service.Secrets().contains(QStringLiteral("secret = typed secret")));
+        QCOMPARE(fx.store().InPassword(), QStringLiteral("typed secret"));
     }
 
     void mailPageFollowsTheAccountDialogs()

@@ -75,7 +75,8 @@ private slots:
         TTVRegistry store;
         WriteEveryPassword(store);
         QVERIFY(IsMarker(Stored(QStringLiteral("Mail\\Account1\\In"), QStringLiteral("Password"))));
-        QVERIFY(IsMarker(Stored(QStringLiteral("Networking"), QStringLiteral("HttpProxyPassword"))));
+        QVERIFY(
+            IsMarker(Stored(QStringLiteral("Networking"), QStringLiteral("HttpProxyPassword"))));
         for (const char *password : {"mail pw", "ftp pw", "http pw", "web pw"})
             QVERIFY2(!StoreFileHolds(env, QLatin1String(password)), password);
         QVERIFY(service.Secrets().contains(QStringLiteral("secret = mail pw")));
@@ -106,11 +107,11 @@ private slots:
         if (!service.Running())
             QSKIP(qPrintable(service.Why()));
         QCOMPARE(store.MovePasswordsToSecretService(), 5);
-        for (const auto &[section, ident] :
-             {std::pair{"Mail\\Account1\\In", "Password"}, {"Networking", "FtpProxyPassword"},
-              {"Networking", "HttpProxyPassword"},
-              {"Dial-Up Networking\\Connections\\Conn1", "Password"},
-              {"Web Authentications\\Authentication1", "Password"}})
+        for (const auto &[section, ident] : {std::pair{"Mail\\Account1\\In", "Password"},
+                                             {"Networking", "FtpProxyPassword"},
+                                             {"Networking", "HttpProxyPassword"},
+                                             {"Dial-Up Networking\\Connections\\Conn1", "Password"},
+                                             {"Web Authentications\\Authentication1", "Password"}})
             QVERIFY2(IsMarker(Stored(QLatin1String(section), QLatin1String(ident))), section);
         CheckEveryPassword(store);
         QCOMPARE(store.GetConnection(0).Password, QStringLiteral("dial pw"));
@@ -137,7 +138,8 @@ private slots:
         store.SetInPassword(QStringLiteral("first"));
         store.AddAccount();
         store.SetInPassword(QStringLiteral("second"));
-        store.AddAuth({QStringLiteral("http://a.example.org"), QStringLiteral("u"), QStringLiteral("web")});
+        store.AddAuth(
+            {QStringLiteral("http://a.example.org"), QStringLiteral("u"), QStringLiteral("web")});
         store.DeleteAccount(1);
         store.DeleteAuth(1);
         const QStringList secrets = service.Secrets();
@@ -162,9 +164,10 @@ private slots:
             store.InPassword();
             QFAIL("read a password without its service");
         } catch (const Exception &e) {
-            QVERIFY2(e.Message().startsWith(QStringLiteral("The password could not be read: the "
-                                                           "desktop's secret service did not answer")),
-                     qPrintable(e.Message()));
+            QVERIFY2(
+                e.Message().startsWith(QStringLiteral("The password could not be read: the "
+                                                      "desktop's secret service did not answer")),
+                qPrintable(e.Message()));
         }
     }
 };

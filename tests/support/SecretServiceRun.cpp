@@ -32,7 +32,8 @@ TSecretServiceRun::TSecretServiceRun()
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("HOME"), m_dir.filePath(QStringLiteral("home")));
     environment.insert(QStringLiteral("XDG_DATA_HOME"), m_dir.filePath(QStringLiteral("data")));
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_dir.filePath(QStringLiteral("runtime")));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"),
+                       m_dir.filePath(QStringLiteral("runtime")));
     m_daemon.setProcessEnvironment(environment);
     m_daemon.setProcessChannelMode(QProcess::ForwardedErrorChannel);
 
@@ -66,8 +67,8 @@ bool TSecretServiceRun::Lock()
     QDBusInterface service(kService, QStringLiteral("/org/freedesktop/secrets"),
                            QStringLiteral("org.freedesktop.Secret.Service"));
     const QDBusMessage reply =
-        service.call(QStringLiteral("Lock"), QVariant::fromValue(QList<QDBusObjectPath>{
-                                                 QDBusObjectPath(kLogin)}));
+        service.call(QStringLiteral("Lock"),
+                     QVariant::fromValue(QList<QDBusObjectPath>{QDBusObjectPath(kLogin)}));
     return reply.type() == QDBusMessage::ReplyMessage;
 }
 
@@ -80,9 +81,11 @@ QStringList TSecretServiceRun::Secrets() const
                 QStringLiteral("xdg:schema"), QStringLiteral("org.brenlow.Tolvane.Password")});
     tool.waitForFinished(15000);
     QStringList lines;
-    const QString out = QString::fromUtf8(tool.readAllStandardOutput() + tool.readAllStandardError());
+    const QString out =
+        QString::fromUtf8(tool.readAllStandardOutput() + tool.readAllStandardError());
     for (const QString &line : out.split(QLatin1Char('\n'))) {
-        if (line.startsWith(QLatin1String("label = ")) || line.startsWith(QLatin1String("secret = ")))
+        if (line.startsWith(QLatin1String("label = ")) ||
+            line.startsWith(QLatin1String("secret = ")))
             lines.append(line);
     }
     return lines;
