@@ -90,6 +90,8 @@ const QByteArray kRssNamespaces =
     "<content:encoded>&lt;p&gt;" +
     QByteArray(300, 'w') +
     "&lt;/p&gt;</content:encoded></item>"
+    "<item><title>&lt;script&gt;alert(2)&lt;/script&gt;</title><link>JavaScript:alert(3)</link>"
+    "<description>&lt;img src=x onerror=alert(4)&gt;</description></item>"
     "<item><title>Undated last</title><link>mailto:desk@m.example</link></item>"
     "</channel></rss>";
 
@@ -182,9 +184,14 @@ private slots:
             << QStringList{"&lt;b&gt;", "<em>"};
         QTest::newRow("rss 2.0 with namespaces")
             << kRssNamespaces
-            << QStringList{"Undated first", "Dated", "2024-02-02", QString(200 - 1, u'w'),
+            << QStringList{"Undated first",
+                           "Dated",
+                           "2024-02-02",
+                           QString(200 - 1, u'w'),
+                           "&lt;script&gt;alert(2)&lt;/script&gt;",
                            "<a href=\"mailto:desk@m.example\">Undated last"}
-            << QStringList{"javascript:", "not the title", QString(201, u'w')};
+            << QStringList{"javascript:",      "JavaScript:", "not the title",
+                           QString(201, u'w'), "<script>",    "<img"};
     }
     void readsEveryFeedFormat()
     {

@@ -5,6 +5,7 @@
 #include "Screenshot.h"
 
 #include "agents/kit/HtmlPage.h"
+#include "agents/kit/WebFetch.h"
 #include "agents/webwatcher/WebWatcher.h"
 #include "platform/Exceptions.h"
 #include "settings/StoredRecords.h"
@@ -207,6 +208,11 @@ private slots:
             << utf8 << QByteArray() << ""
             << "No change"
             << "";
+        QTest::newRow("markup in the text stays text")
+            << Page("<p>x</p>") << Page("<p>&lt;script&gt;alert(1)&lt;/script&gt;</p>") << utf8
+            << QByteArray() << ""
+            << "1 line changed"
+            << "&lt;script&gt;alert(1)&lt;/script&gt;";
         QTest::newRow("plain text")
             << QByteArray("line 1\nline 2\n") << QByteArray("line 1\nline 3\n")
             << QByteArray("text/plain") << QByteArray() << ""
@@ -566,6 +572,76 @@ private slots:
         QCOMPARE(sent.contains(QStringLiteral("Authorization:")), given);
         if (!given)
             QVERIFY2(LastMessage(fx).contains(QStringLiteral("401")), qPrintable(LastMessage(fx)));
+    }
+
+    // After redirects a stored password goes only to the first host, and never over http once
+    // an address was https (a test server of ours speaks no TLS, so the rule is asked directly).
+    void redirectsKeepPasswordsOnTheFirstHost_data()
+    {
+        QTest::addColumn<QStringList>("hops");
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("no redirect") << QStringList{"http://a/x"} << true;
+        QTest::newRow("same host") << QStringList{"http://a/x", "http://a/y"} << true;
+        QTest::newRow("same host, other case") << QStringList{"http://a/x", "http://A/y"} << true;
+        QTest::newRow("http to https") << QStringList{"http://a/x", "https://a/y"} << true;
+        QTest::newRow("https to http") << QStringList{"https://a/x", "http://a/y"} << false;
+        QTest::newRow("https, http, https")
+            << QStringList{"https://a/x", "http://a/y", "https://a/z"} << true;
+        QTest::newRow("https once, then http")
+            << QStringList{"http://a/x", "https://a/y", "http://a/z"} << false;
+        QTest::newRow("other host") << QStringList{"http://a/x", "http://b/x"} << false;
+        QTest::newRow("back to the first host")
+            << QStringList{"http://a/x", "http://b/x", "http://a/z"} << true;
+        QTest::newRow("longer host") << QStringList{"http://a/x", "http://a.b/x"} << false;
+    }
+    void redirectsKeepPasswordsOnTheFirstHost()
+    {
+        QFETCH(QStringList, hops);
+        QFETCH(bool, allowed);
+        QList<QUrl> urls;
+        for (const QString &hop : hops)
+            urls.append(QUrl(hop));
+        QCOMPARE(MayAuthenticate(urls), allowed);
+    }
+
+    // The proxy's password goes to the proxy alone: never as a site's authorization, and not at
+    // all when the proxy is switched off.
+    void givesTheProxyPasswordOnlyToTheProxy()
+    {
+        TAgentFixture fx;
+        THttpServer proxy;
+        proxy.RequireProxyLogin("pat:ppw");
+        proxy.Route(QStringLiteral("/news"), {200, "news", "text/plain", {}, "ann:pw"});
+        fx.Store().SetProxyEnabled(true);
+        fx.Store().SetHttpProxy(QStringLiteral("127.0.0.1"));
+        fx.Store().SetHttpProxyPort(proxy.Port());
+        fx.Store().SetHttpProxyUserName(QStringLiteral("pat"));
+        fx.Store().SetHttpProxyPassword(QStringLiteral("ppw"));
+        fx.Store().SetWebAuthEnabled(true);
+        fx.Store().AddAuth({QStringLiteral("http://watched.invalid/"), QStringLiteral("ann"),
+                            QStringLiteral("pw")});
+        const QString mission = fx.WriteMission(
+            QStringLiteral("Proxied"), kSection,
+            {{QStringLiteral("URL"), QStringLiteral("http://watched.invalid/news")}});
+        const auto run = fx.Run(kAgent, mission);
+        QVERIFY2(run.exitCode == 0, qPrintable(run.errText()));
+        const QString proxyPassword = QString::fromLatin1(QByteArray("pat:ppw").toBase64());
+        const QString sitePassword = QString::fromLatin1(QByteArray("ann:pw").toBase64());
+        const QString last = proxy.Requests().last();
+        QVERIFY2(last.contains(QStringLiteral("Proxy-Authorization: Basic ") + proxyPassword),
+                 qPrintable(last));
+        QVERIFY(last.contains(QStringLiteral("\r\nAuthorization: Basic ") + sitePassword));
+        for (const QString &request : proxy.Requests())
+            QVERIFY(!request.contains(QStringLiteral("\r\nAuthorization: Basic ") + proxyPassword));
+
+        fx.Store().SetProxyEnabled(false);
+        THttpServer site;
+        site.Route(QStringLiteral("/news"), {200, "news", "text/plain", {}, "pat:ppw"});
+        const QString direct = fx.WriteMission(QStringLiteral("Direct"), kSection,
+                                               {{QStringLiteral("URL"), site.Url("/news")}});
+        QCOMPARE(fx.Run(kAgent, direct).exitCode, 1);
+        for (const QString &request : site.Requests())
+            QVERIFY2(!request.contains(proxyPassword), qPrintable(request));
     }
 
     // The page is asked of the stored proxy, with the whole address, and the stored site's

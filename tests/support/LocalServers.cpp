@@ -97,6 +97,12 @@ void THttpServer::Route(const QString &path, const THttpResponse &response)
     m_routes[path] = response;
 }
 
+void THttpServer::RequireProxyLogin(const QByteArray &basicLogin)
+{
+    std::lock_guard lock(m_routesMutex);
+    m_proxyLogin = basicLogin;
+}
+
 QStringList THttpServer::Requests() const
 {
     std::lock_guard lock(m_routesMutex);
@@ -114,6 +120,7 @@ void THttpServer::Serve(QTcpSocket &socket)
     if (requestLine.isEmpty())
         return;
     QByteArray authorization;
+    QByteArray proxyAuthorization;
     QByteArray ifNoneMatch;
     QByteArray head = requestLine + "\r\n";
     for (QByteArray line = ReadLine(socket); !line.isEmpty(); line = ReadLine(socket)) {
@@ -122,6 +129,8 @@ void THttpServer::Serve(QTcpSocket &socket)
             authorization = line.mid(14).trimmed();
         if (line.toLower().startsWith("if-none-match:"))
             ifNoneMatch = line.mid(14).trimmed();
+        if (line.toLower().startsWith("proxy-authorization:"))
+            proxyAuthorization = line.mid(20).trimmed();
     }
     {
         std::lock_guard lock(m_routesMutex);
@@ -142,6 +151,17 @@ void THttpServer::Serve(QTcpSocket &socket)
             response = *it;
     }
     QByteArray extra;
+    QByteArray proxyLogin;
+    {
+        std::lock_guard lock(m_routesMutex);
+        proxyLogin = m_proxyLogin;
+    }
+    if (!proxyLogin.isEmpty() && proxyAuthorization != "Basic " + proxyLogin.toBase64()) {
+        socket.write("HTTP/1.1 407 Proxy Authentication Required\r\nProxy-Authenticate: Basic "
+                     "realm=\"proxy\"\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+        socket.waitForBytesWritten(kReadMs);
+        return;
+    }
     if (!response.basicLogin.isEmpty() &&
         authorization != "Basic " + response.basicLogin.toBase64()) {
         response = {401, "<html><body>Who are you?</body></html>"};

@@ -77,6 +77,8 @@ public:
     QString Url(const QString &path) const;
     // The whole head of each request received (request line and header lines).
     QStringList Requests() const;
+    // As a proxy, answers 407 to every request without this "user:password".
+    void RequireProxyLogin(const QByteArray &basicLogin);
 
 protected:
     void Serve(QTcpSocket &socket) override;
@@ -84,6 +86,7 @@ protected:
 private:
     mutable std::mutex m_routesMutex;
     QStringList m_requests;
+    QByteArray m_proxyLogin;
     QMap<QString, THttpResponse> m_routes;
 };
 

@@ -310,6 +310,21 @@ bool AuthenticationCovers(const QUrl &stored, const QUrl &asked)
     return path.isEmpty() || askedPath == path || askedPath.startsWith(path + QLatin1Char('/'));
 }
 
+bool MayAuthenticate(const QList<QUrl> &hops)
+{
+    if (hops.size() <= 1)
+        return true;
+    const QUrl &at = hops.last();
+    if (at.host().compare(hops.first().host(), Qt::CaseInsensitive) != 0)
+        return false;
+    const bool plain = at.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) == 0;
+    for (qsizetype i = 0; plain && i + 1 < hops.size(); ++i) {
+        if (hops[i].scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0)
+            return false;
+    }
+    return true;
+}
+
 QString StoredPassword(TTVRegistry &store, qint32 site)
 {
     return site == 0 ? store.HttpProxyPassword()
@@ -325,17 +340,15 @@ TFetchResult Fetch(const QUrl &url, const TFetchLimits &limits)
     clock.start();
     const qint64 budget = qint64(limits.seconds) * 1000;
     QUrl at = url;
-    bool leftHttps = false;
+    QList<QUrl> hops;
     for (int hop = 0;; ++hop) {
+        hops.append(at);
         const qint64 left = budget - clock.elapsed();
         if (left <= 0)
             throw Exception(QStringLiteral("No complete answer from %1 within %2 s")
                                 .arg(at.toString())
                                 .arg(limits.seconds));
-        const bool sameHost = at.host().compare(url.host(), Qt::CaseInsensitive) == 0;
-        const bool downgraded = leftHttps && at.scheme().toLower() == QLatin1String("http");
-        const THopAnswer answer =
-            Ask(store, at, hop == 0 || (sameHost && !downgraded), limits, left);
+        const THopAnswer answer = Ask(store, at, MayAuthenticate(hops), limits, left);
         if (answer.status == 304)
             return {{}, answer.contentType, at, true, answer.etag, answer.lastModified};
         if (answer.status >= 300 && answer.status < 400 && !answer.location.isEmpty()) {
@@ -347,7 +360,6 @@ TFetchResult Fetch(const QUrl &url, const TFetchLimits &limits)
             if (!IsWebAddress(next))
                 throw Exception(QStringLiteral("%1 redirects to %2, which is not a web address")
                                     .arg(at.toString(), next.toString()));
-            leftHttps = leftHttps || at.scheme().toLower() == QLatin1String("https");
             at = next;
             continue;
         }

@@ -11,6 +11,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QUrl>
 
@@ -56,3 +57,7 @@ QString StoredPassword(TTVRegistry &store, qint32 site);
 // Whether a web authentication stored for the address stored applies to the address asked: the
 // same scheme, host and port, and a path that starts with the stored one at a "/".
 bool AuthenticationCovers(const QUrl &stored, const QUrl &asked);
+
+// Whether a stored password may go to the last of the addresses a fetch was sent to through its
+// redirects: not to another host than the first, nor over http once an address was https.
+bool MayAuthenticate(const QList<QUrl> &hops);
