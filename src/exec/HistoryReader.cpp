@@ -1,83 +1,356 @@
 #include "exec/HistoryReader.h"
 
-#include "platform/Exceptions.h"
-#include "settings/Helpers.h"
-
 #include <QFile>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 
 namespace {
 
-bool ReadStamp(const QString &text, TDateTime &value)
+// ";yyyy-mm-dd hh:nn:ss;yyyy-mm-dd hh:nn:ss;" between the message and the report.
+constexpr qsizetype kStampsLength = 41;
+constexpr qsizetype kStampLength = 19;
+// How much is read in one call; a longer line makes the reading grow, up to the largest block.
+constexpr qint64 kChunk = 64 << 20;
+constexpr qint64 kLargestBlock = qint64(1) << 30;
+
+int Digits(const char *p, int count, bool &ok)
 {
-    if (text.size() != 19)
-        return false;
-    try {
-        value = StampToDateTime(text);
-        return true;
-    } catch (const Exception &) {
-        return false;
+    int value = 0;
+    for (int i = 0; i < count; ++i) {
+        const unsigned digit = unsigned(p[i]) - '0';
+        ok = ok && digit <= 9;
+        value = value * 10 + int(digit);
     }
+    return value;
+}
+
+// "yyyy-mm-dd hh:nn:ss" as it is written, without a string in between.
+bool ReadStamp(const char *p, TDateTime &value)
+{
+    if (p[4] != '-' || p[7] != '-' || p[10] != ' ' || p[13] != ':' || p[16] != ':')
+        return false;
+    bool ok = true;
+    const int y = Digits(p, 4, ok), m = Digits(p + 5, 2, ok), d = Digits(p + 8, 2, ok);
+    const int h = Digits(p + 11, 2, ok), n = Digits(p + 14, 2, ok), s = Digits(p + 17, 2, ok);
+    TDateTime date = 0, time = 0;
+    if (!ok || !TryEncodeDate(y, m, d, date) || !TryEncodeTime(h, n, s, 0, time))
+        return false;
+    // The unset time reads back as -1, as every stamp of the program does.
+    value = ComposeDateTime(date, time);
+    if (value == 0)
+        value = -1;
+    return true;
+}
+
+// The bytes [from, to) of the file, or fewer when it is shorter.
+QByteArray ReadBytes(QFile &file, qint64 from, qint64 to)
+{
+    QByteArray bytes(to - from, Qt::Uninitialized);
+    if (!file.seek(from))
+        return {};
+    const qint64 got = file.read(bytes.data(), bytes.size());
+    bytes.truncate(std::max<qint64>(got, 0));
+    return bytes;
+}
+
+// Where the line that holds the byte before `before` starts: after a line end, or at 0.
+qint64 LineStartBefore(QFile &file, qint64 before)
+{
+    for (qint64 window = 64 << 10; before > 0; window *= 2) {
+        const qint64 from = std::max<qint64>(0, before - window);
+        const QByteArray bytes = ReadBytes(file, from, before - 1);
+        const qsizetype end = bytes.lastIndexOf('\n');
+        if (end >= 0)
+            return from + end + 1;
+        if (from == 0)
+            return 0;
+    }
+    return 0;
+}
+
+// Reads the complete lines of [from, to) into lines, a block of at most a chunk at a time (a
+// line longer than the largest block is cut there); the position after the last complete line.
+qint64 ReadLines(QFile &file, qint64 from, qint64 to, THistoryLines &lines)
+{
+    qint64 chunk = kChunk;
+    while (from < to) {
+        QByteArray bytes = ReadBytes(file, from, std::min(to, from + chunk));
+        if (bytes.isEmpty())
+            break;
+        const qsizetype end = bytes.lastIndexOf('\n');
+        if (end < 0) {
+            if (from + bytes.size() >= to || bytes.size() < chunk)
+                break; // a last line still being written
+            if (chunk < kLargestBlock) {
+                chunk *= 2;
+                continue;
+            }
+            bytes.append('\n');
+        }
+        bytes.truncate(end < 0 ? bytes.size() : end + 1);
+        from += end < 0 ? bytes.size() - 1 : bytes.size();
+        lines.AppendBlock(std::move(bytes));
+        chunk = kChunk;
+    }
+    return from;
 }
 
 } // namespace
 
+THistoryFields ParseHistoryFields(QByteArrayView line)
+{
+    THistoryFields fields;
+    const char *p = line.data();
+    const qsizetype n = line.size();
+    // A message may hold ";" itself: the agent and kind come first, the times and report last.
+    const auto *agentEnd = static_cast<const char *>(std::memchr(p, ';', size_t(n)));
+    const auto *last = static_cast<const char *>(memrchr(p, ';', size_t(n)));
+    if (!agentEnd || !last)
+        return fields;
+    const qsizetype a = agentEnd - p, r = last - p;
+    // agent ; kind ; message ; start ; stop ; report, the message perhaps empty.
+    if (r - kStampsLength + 1 < a + 3 || p[a + 2] != ';' || p[r - kStampsLength + 1] != ';' ||
+        p[r - kStampLength - 1] != ';')
+        return fields;
+    const unsigned kind = unsigned(p[a + 1]) - '0';
+    if (kind > 3 || !ReadStamp(p + r - 2 * kStampLength - 1, fields.start) ||
+        !ReadStamp(p + r - kStampLength, fields.stop))
+        return fields;
+    fields.parsed = true;
+    fields.kind = int(kind);
+    fields.agentEnd = a;
+    fields.msgBegin = a + 3;
+    fields.msgEnd = r - kStampsLength + 1;
+    fields.reportBegin = r + 1;
+    return fields;
+}
+
 THistoryEntry ParseHistoryLine(const QString &line)
 {
+    const QByteArray bytes = line.toUtf8();
+    const THistoryFields fields = ParseHistoryFields(bytes);
     THistoryEntry entry;
     entry.line = line;
-    // A message may hold ";" itself: the agent and kind come first, the times and report last.
-    const QStringList fields = line.split(QLatin1Char(';'));
-    if (fields.size() < 6)
+    if (!fields.parsed)
         return entry;
-    const QString kind = fields[1];
-    const qsizetype n = fields.size();
-    if (kind.size() != 1 || kind[0] < u'0' || kind[0] > u'3' ||
-        !ReadStamp(fields[n - 3], entry.start) || !ReadStamp(fields[n - 2], entry.stop))
+    const QByteArrayView text(bytes);
+    entry.parsed = true;
+    entry.agent = QString::fromUtf8(text.first(fields.agentEnd));
+    entry.kind = fields.kind;
+    entry.msg = QString::fromUtf8(text.sliced(fields.msgBegin, fields.msgEnd - fields.msgBegin));
+    entry.start = fields.start;
+    entry.stop = fields.stop;
+    entry.report = QString::fromUtf8(text.sliced(fields.reportBegin));
+    return entry;
+}
+
+QByteArrayView THistoryLines::Text(qsizetype i) const
+{
+    const THistoryLine &line = m_lines[size_t(i)];
+    return QByteArrayView(m_blocks[line.block].constData() + line.offset, line.length);
+}
+
+QByteArrayView THistoryLines::Agent(qsizetype i) const
+{
+    const THistoryLine &line = m_lines[size_t(i)];
+    return line.kind < 0 ? QByteArrayView() : Text(i).first(line.agentEnd);
+}
+
+QByteArrayView THistoryLines::Msg(qsizetype i) const
+{
+    const THistoryLine &line = m_lines[size_t(i)];
+    if (line.kind < 0)
+        return Text(i);
+    return Text(i).sliced(line.agentEnd + 3, line.reportBegin - kStampsLength - line.agentEnd - 3);
+}
+
+QByteArrayView THistoryLines::Report(qsizetype i) const
+{
+    const THistoryLine &line = m_lines[size_t(i)];
+    return line.kind < 0 ? QByteArrayView() : Text(i).sliced(line.reportBegin);
+}
+
+THistoryEntry THistoryLines::Entry(qsizetype i) const
+{
+    const THistoryLine &line = m_lines[size_t(i)];
+    THistoryEntry entry;
+    entry.line = QString::fromUtf8(Text(i));
+    if (line.kind < 0)
         return entry;
     entry.parsed = true;
-    entry.agent = fields[0];
-    entry.kind = kind[0].unicode() - u'0';
-    entry.msg = fields.mid(2, n - 5).join(QLatin1Char(';'));
-    entry.report = fields[n - 1];
+    entry.agent = QString::fromUtf8(Agent(i));
+    entry.kind = line.kind;
+    entry.msg = QString::fromUtf8(Msg(i));
+    entry.start = line.start;
+    // The stop time as written, not as the rounded duration gives it back.
+    ReadStamp(Text(i).data() + line.reportBegin - kStampLength - 1, entry.stop);
+    entry.report = QString::fromUtf8(Report(i));
     return entry;
+}
+
+quint32 THistoryLines::AgentNumber(QByteArrayView agent)
+{
+    // Lines of one agent tend to come together.
+    if (!m_agents.isEmpty() && m_agents.last() == agent)
+        return quint32(m_agents.size() - 1);
+    const QByteArray key = QByteArray::fromRawData(agent.data(), agent.size());
+    if (auto found = m_agentNumbers.constFind(key); found != m_agentNumbers.cend())
+        return *found;
+    const auto number = quint32(m_agents.size());
+    m_agents.append(agent.toByteArray());
+    m_agentNumbers.insert(m_agents.last(), number);
+    return number;
+}
+
+void THistoryLines::AppendBlock(QByteArray bytes)
+{
+    const auto block = quint32(m_blocks.size());
+    const char *p = bytes.constData();
+    const qsizetype n = bytes.size();
+    m_lines.reserve(m_lines.size() + size_t(n / 64));
+    quint32 lastAgent = 0;
+    QByteArrayView lastAgentText;
+    for (qsizetype from = 0; from < n;) {
+        const auto *end = static_cast<const char *>(std::memchr(p + from, '\n', size_t(n - from)));
+        const qsizetype to = end ? end - p : n;
+        qsizetype stop = to;
+        if (stop > from && p[stop - 1] == '\r')
+            --stop;
+        if (stop > from) {
+            const QByteArrayView text(p + from, stop - from);
+            const THistoryFields fields = ParseHistoryFields(text);
+            THistoryLine line;
+            line.block = block;
+            line.offset = quint32(from);
+            line.length = quint32(stop - from);
+            if (fields.parsed) {
+                const QByteArrayView agent = text.first(fields.agentEnd);
+                if (lastAgentText.data() == nullptr || agent != lastAgentText) {
+                    lastAgent = AgentNumber(agent);
+                    lastAgentText = agent;
+                }
+                line.kind = qint8(fields.kind);
+                line.agentEnd = quint32(fields.agentEnd);
+                line.reportBegin = quint32(fields.reportBegin);
+                line.agent = lastAgent;
+                line.start = fields.start;
+                line.seconds =
+                    qint32(std::lround(std::max(0.0, (fields.stop - fields.start) * 86400.0)));
+            }
+            m_lines.push_back(line);
+        }
+        from = to + 1;
+    }
+    m_blocks.push_back(std::move(bytes));
+}
+
+void THistoryLines::Prepend(THistoryLines &&older)
+{
+    if (older.empty() && older.m_blocks.empty())
+        return;
+    // Their agents keep their numbers; these lines' agents are numbered again after them.
+    std::vector<quint32> renumber(size_t(m_agents.size()));
+    for (qsizetype i = 0; i < m_agents.size(); ++i)
+        renumber[size_t(i)] = older.AgentNumber(m_agents[i]);
+    const auto blocks = quint32(older.m_blocks.size());
+    for (THistoryLine &line : m_lines) {
+        line.block += blocks;
+        if (line.kind >= 0)
+            line.agent = renumber[line.agent];
+    }
+    older.m_blocks.insert(older.m_blocks.end(), std::make_move_iterator(m_blocks.begin()),
+                          std::make_move_iterator(m_blocks.end()));
+    older.m_lines.insert(older.m_lines.end(), m_lines.begin(), m_lines.end());
+    *this = std::move(older);
+}
+
+void THistoryLines::clear()
+{
+    m_blocks.clear();
+    m_lines.clear();
+    m_agents.clear();
+    m_agentNumbers.clear();
+}
+
+THistoryReader::THistoryReader(const QStringList &fileNames)
+{
+    for (const QString &name : fileNames)
+        m_sources.push_back({name, 0});
+}
+
+void THistoryReader::Restart()
+{
+    for (TSource &source : m_sources)
+        source.offset = 0;
+}
+
+bool THistoryReader::ReadInto(THistoryLines &lines)
+{
+    for (const TSource &source : m_sources) {
+        // A file that is gone counts as empty.
+        if (QFile(source.fileName).size() < source.offset)
+            return false;
+    }
+    for (TSource &source : m_sources) {
+        QFile file(source.fileName);
+        if (file.open(QIODevice::ReadOnly))
+            source.offset = ReadLines(file, source.offset, file.size(), lines);
+    }
+    return true;
+}
+
+THistoryHead THistoryReader::ReadTail(THistoryLines &lines, qint64 tailBytes)
+{
+    THistoryHead head;
+    if (m_sources.empty())
+        return head;
+    for (auto source = m_sources.begin(); source + 1 != m_sources.end(); ++source) {
+        source->offset = QFile(source->fileName).size();
+        if (source->offset > 0)
+            head.append({source->fileName, 0, source->offset});
+    }
+    TSource &newest = m_sources.back();
+    QFile file(newest.fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        newest.offset = 0;
+        return head;
+    }
+    // Whole lines only: the tail ends at the last line end and starts at the one before it
+    // that leaves at least tailBytes, or a line.
+    const qint64 size = file.size();
+    const qint64 end = LineStartBefore(file, size + 1);
+    const qint64 lineStart = end - tailBytes <= 0 ? 0 : LineStartBefore(file, end - tailBytes + 1);
+    newest.offset = ReadLines(file, lineStart, size, lines);
+    if (lineStart > 0)
+        head.append({newest.fileName, 0, lineStart});
+    return head;
+}
+
+void THistoryReader::ReadHead(const THistoryHead &head, THistoryLines &lines)
+{
+    for (const THistoryRange &range : head) {
+        QFile file(range.fileName);
+        if (file.open(QIODevice::ReadOnly))
+            ReadLines(file, range.from, range.to, lines);
+    }
 }
 
 QList<THistoryEntry> THistoryReader::ReadNew(bool *restarted)
 {
     if (restarted)
         *restarted = false;
-    QFile file(m_fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (m_offset > 0 && restarted)
-            *restarted = true;
-        m_offset = 0;
-        m_partial.clear();
-        return {};
-    }
-    if (file.size() < m_offset) {
-        m_offset = 0;
-        m_partial.clear();
+    THistoryLines lines;
+    if (!ReadInto(lines)) {
         if (restarted)
             *restarted = true;
+        Restart();
+        ReadInto(lines);
     }
-    file.seek(m_offset);
-    QByteArray bytes = m_partial + file.readAll();
-    m_offset += bytes.size() - m_partial.size();
-    const qsizetype end = bytes.lastIndexOf('\n');
-    m_partial = bytes.mid(end + 1);
-    bytes.truncate(end + 1);
-
     QList<THistoryEntry> entries;
-    qsizetype from = 0;
-    while (from < bytes.size()) {
-        qsizetype to = bytes.indexOf('\n', from);
-        qsizetype stop = to;
-        if (stop > from && bytes[stop - 1] == '\r')
-            --stop;
-        if (stop > from)
-            entries.append(
-                ParseHistoryLine(QString::fromUtf8(bytes.constData() + from, stop - from)));
-        from = to + 1;
-    }
+    entries.reserve(lines.size());
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        entries.append(lines.Entry(i));
     return entries;
 }

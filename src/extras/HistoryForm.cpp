@@ -1,50 +1,49 @@
 #include "extras/HistoryForm.h"
 
+#include "exec/HistoryReader.h"
 #include "exec/TVHistory.h"
+#include "extras/HistoryModel.h"
 #include "platform/ChangeNotifiers.h"
 #include "platform/Shell.h"
-#include "settings/Helpers.h"
 #include "settings/TVRegistry.h"
-#include "ui/BusyCursor.h"
 #include "ui/HelpContext.h"
-#include "ui/ImageList.h"
-#include "ui/ListView.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
+#include <QThread>
+#include <QTreeView>
 #include <QVBoxLayout>
-
-#include <cmath>
 
 namespace {
 
 const QString kAllAgents = QStringLiteral("All agents");
-const QString kKinds[] = {QStringLiteral("Information"), QStringLiteral("Warning"),
-                          QStringLiteral("Error"), QStringLiteral("Question")};
-// The picture of a line that does not parse.
-constexpr int kUnparsedImage = 4;
+// What is read before the window shows: the newest lines, a few screens of them.
+constexpr qint64 kTailBytes = 256 << 10;
 
 } // namespace
 
 THistoryForm::THistoryForm(QWidget *parent)
     : QWidget(parent, Qt::Window)
-    , m_reader(TTVHistory::FileName())
-    , m_images(new TImageList(16, 16, this))
+    , m_reader(std::make_unique<THistoryReader>(TTVHistory::FileName()))
+    , m_model(new THistoryModel(this))
 {
     setObjectName(QStringLiteral("THistoryForm"));
     SetHelpContext(this, 250);
     setWindowTitle(QStringLiteral("Run History"));
     resize(900, 480);
     QStyle *style = QApplication::style();
+    QList<QIcon> icons;
     for (QStyle::StandardPixmap icon :
          {QStyle::SP_MessageBoxInformation, QStyle::SP_MessageBoxWarning,
           QStyle::SP_MessageBoxCritical, QStyle::SP_MessageBoxQuestion, QStyle::SP_FileIcon})
-        m_images->Add(style->standardIcon(icon));
+        icons.append(style->standardIcon(icon));
+    m_model->SetIcons(icons);
 
     auto *layout = new QVBoxLayout(this);
     auto *filters = new QHBoxLayout;
@@ -56,7 +55,7 @@ THistoryForm::THistoryForm(QWidget *parent)
     m_kindBox->setObjectName(QStringLiteral("KindBox"));
     m_kindBox->addItem(QStringLiteral("All kinds"));
     for (int i = 0; i < 4; ++i)
-        m_kindBox->addItem(m_images->Icon(i), kKinds[i]);
+        m_kindBox->addItem(icons[i], THistoryModel::KindText(i));
     m_searchEdit = new QLineEdit(this);
     m_searchEdit->setObjectName(QStringLiteral("SearchEdit"));
     m_searchEdit->setPlaceholderText(QStringLiteral("Search"));
@@ -75,29 +74,40 @@ THistoryForm::THistoryForm(QWidget *parent)
     filters->addWidget(m_searchEdit, 1);
     layout->addLayout(filters);
 
-    m_view = new TListView(this);
+    m_view = new QTreeView(this);
     m_view->setObjectName(QStringLiteral("HistoryView"));
-    m_view->setViewStyle(TListView::Details);
-    m_view->addColumn(QStringLiteral("Time"), 175);
-    m_view->addColumn(QStringLiteral("Agent"), 120);
-    m_view->addColumn(QStringLiteral("Kind"), 90);
-    m_view->addColumn(QStringLiteral("Message"), 300);
-    m_view->addColumn(QStringLiteral("Duration"), 80);
-    m_view->addColumn(QStringLiteral("Report"), 200);
-    m_view->setSmallImages(m_images);
-    m_view->setMultiSelect(true);
-    m_view->setEditingHandler([](TListItem *) { return false; });
+    m_view->setRootIsDecorated(false);
+    m_view->setItemsExpandable(false);
+    // Every row is one line high, so a million rows cost no measuring.
+    m_view->setUniformRowHeights(true);
+    m_view->setAllColumnsShowFocus(true);
+    m_view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_view->setModel(m_model);
+    QHeaderView *header = m_view->header();
+    header->setSectionsMovable(false);
+    header->setStretchLastSection(true);
+    const int widths[] = {175, 120, 90, 300, 80};
+    for (int column = 0; column < 5; ++column)
+        header->resizeSection(column, widths[column]);
+    // No column marked: the order of the file, newest first; a third click comes back to it.
+    header->setSortIndicatorClearable(true);
+    header->setSortIndicator(-1, Qt::AscendingOrder);
+    m_view->setSortingEnabled(true);
     layout->addWidget(m_view, 1);
     m_countLabel = new QLabel(this);
     m_countLabel->setObjectName(QStringLiteral("CountLabel"));
     layout->addWidget(m_countLabel);
 
-    connect(m_view, &TListView::itemActivated, this, &THistoryForm::HistoryViewDblClick);
-    connect(m_agentBox, &QComboBox::currentIndexChanged, this, &THistoryForm::Rebuild);
-    connect(m_kindBox, &QComboBox::currentIndexChanged, this, &THistoryForm::Rebuild);
-    connect(m_searchEdit, &QLineEdit::textChanged, this, &THistoryForm::Rebuild);
+    connect(m_view, &QTreeView::activated, this, &THistoryForm::HistoryViewDblClick);
+    connect(m_agentBox, &QComboBox::currentIndexChanged, this, &THistoryForm::ApplyFilter);
+    connect(m_kindBox, &QComboBox::currentIndexChanged, this, &THistoryForm::ApplyFilter);
+    connect(m_searchEdit, &QLineEdit::textChanged, this, &THistoryForm::ApplyFilter);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, &THistoryForm::UpdateCount);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &THistoryForm::UpdateCount);
 
-    ReadNewLines();
+    StartReading();
     // History.dat lives in the Root folder; a write there is a line appended, most likely.
     const QString root = TVRegistry().Root();
     if (!root.isEmpty() && QFileInfo(root).isDir()) {
@@ -124,99 +134,95 @@ THistoryForm::~THistoryForm()
 {
     if (m_notifier)
         m_notifier->Stop();
+    if (m_loader) {
+        m_loader->wait();
+        delete m_loader;
+    }
+}
+
+void THistoryForm::StartReading()
+{
+    m_reader->Restart();
+    THistoryLines tail;
+    const THistoryHead head = m_reader->ReadTail(tail, kTailBytes);
+    m_model->SetLines(std::move(tail));
+    AddAgents();
+    if (head.isEmpty())
+        return;
+    auto older = std::make_shared<THistoryLines>();
+    m_loader = QThread::create([head, older] { THistoryReader::ReadHead(head, *older); });
+    connect(m_loader, &QThread::finished, this, [this, older] {
+        delete std::exchange(m_loader, nullptr);
+        m_model->AddOlder(std::move(*older));
+        AddAgents();
+        UpdateCount();
+        emit ReadingDone();
+        if (std::exchange(m_readAgain, false))
+            ReadNewLines();
+    });
+    UpdateCount();
+    m_loader->start();
 }
 
 void THistoryForm::ReadNewLines()
 {
-    bool restarted = false;
-    QList<THistoryEntry> fresh = m_reader.ReadNew(&restarted);
-    if (restarted)
-        m_entries.clear();
-    if (fresh.isEmpty() && !restarted)
-        return;
-    TBusyCursor busy;
-    const bool first = m_entries.empty();
-    m_entries.reserve(m_entries.size() + fresh.size());
-    for (THistoryEntry &entry : fresh) {
-        if (entry.parsed)
-            AddAgent(entry.agent);
-        m_entries.push_back(std::move(entry));
-    }
-    if (first || restarted) {
-        Rebuild();
+    if (m_loader) {
+        m_readAgain = true;
         return;
     }
-    // Only the new lines go in, at the top.
-    m_view->beginUpdate();
-    for (auto it = m_entries.end() - fresh.size(); it != m_entries.end(); ++it) {
-        if (Matches(*it))
-            Show(*it, 0);
+    THistoryLines fresh;
+    if (!m_reader->ReadInto(fresh)) {
+        StartReading();
+        return;
     }
-    m_view->endUpdate();
+    if (fresh.empty())
+        return;
+    m_model->AddNewer(std::move(fresh));
+    AddAgents();
     UpdateCount();
 }
 
-void THistoryForm::AddAgent(const QString &agent)
+void THistoryForm::AddAgents()
 {
-    if (m_agentBox->findText(agent, Qt::MatchFixedString | Qt::MatchCaseSensitive) >= 0)
+    const QList<QByteArray> &agents = m_model->Lines().Agents();
+    if (agents.size() == m_agentsShown)
         return;
+    m_agentsShown = agents.size();
+    QStringList names;
+    names.reserve(agents.size());
+    for (const QByteArray &agent : agents)
+        names.append(QString::fromUtf8(agent));
+    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    });
+    const QString current = m_agentBox->currentIndex() > 0 ? m_agentBox->currentText() : QString();
     const QSignalBlocker quiet(m_agentBox);
-    int at = 1;
-    while (at < m_agentBox->count() &&
-           QString::compare(m_agentBox->itemText(at), agent, Qt::CaseInsensitive) < 0)
-        ++at;
-    m_agentBox->insertItem(at, agent);
+    while (m_agentBox->count() > 1)
+        m_agentBox->removeItem(1);
+    m_agentBox->addItems(names);
+    if (!current.isEmpty())
+        m_agentBox->setCurrentIndex(std::max(0, int(names.indexOf(current)) + 1));
+    if (m_agentBox->currentIndex() == 0 && !current.isEmpty())
+        ApplyFilter(); // that agent is not in the file read again
 }
 
-bool THistoryForm::Matches(const THistoryEntry &entry) const
+void THistoryForm::ApplyFilter()
 {
-    const int agentIndex = m_agentBox->currentIndex();
-    const int kindIndex = m_kindBox->currentIndex();
-    if (agentIndex > 0 && (!entry.parsed || entry.agent != m_agentBox->currentText()))
-        return false;
-    if (kindIndex > 0 && (!entry.parsed || entry.kind != kindIndex - 1))
-        return false;
-    const QString text = m_searchEdit->text();
-    return text.isEmpty() || entry.line.contains(text, Qt::CaseInsensitive);
+    m_model->SetFilter(m_agentBox->currentIndex() > 0 ? m_agentBox->currentText() : QString(),
+                       m_kindBox->currentIndex() - 1, m_searchEdit->text());
 }
 
-void THistoryForm::Show(const THistoryEntry &entry, int at)
-{
-    if (!entry.parsed) {
-        // As it stands: the whole line in the message column.
-        TListItem *item = m_view->insertItem(at, QString(), kUnparsedImage);
-        item->setSubItems({QString(), QString(), entry.line});
-        return;
-    }
-    TListItem *item = m_view->insertItem(at, DateTimeText(entry.start), entry.kind);
-    const double seconds = std::max(0.0, (entry.stop - entry.start) * 86400.0);
-    item->setSubItems({entry.agent, kKinds[entry.kind], entry.msg,
-                       DurationText(qint32(std::lround(seconds))), entry.report});
-}
-
-void THistoryForm::Rebuild()
-{
-    TBusyCursor busy;
-    m_view->beginUpdate();
-    m_view->clear();
-    for (auto it = m_entries.rbegin(); it != m_entries.rend(); ++it) {
-        if (Matches(*it))
-            Show(*it, m_view->count());
-    }
-    m_view->endUpdate();
-    UpdateCount();
-}
-
-void THistoryForm::HistoryViewDblClick(TListItem *item)
+void THistoryForm::HistoryViewDblClick(const QModelIndex &index)
 {
     // The report opens as the desktop opens that kind of file; a report since deleted is left.
-    const QString report = item ? item->subItem(4) : QString();
+    const QString report = m_model->EntryAt(index.row()).report;
     if (!report.isEmpty() && QFileInfo(report).isFile())
         ShellExecute(report, QString(), QString());
 }
 
 void THistoryForm::UpdateCount()
 {
-    m_countLabel->setText(
-        QStringLiteral("%1 of %2 lines").arg(m_view->count()).arg(qsizetype(m_entries.size())));
+    const QString text =
+        QStringLiteral("%1 of %2 lines").arg(m_model->rowCount()).arg(m_model->Lines().size());
+    m_countLabel->setText(m_loader ? text + QStringLiteral(", reading older lines...") : text);
 }

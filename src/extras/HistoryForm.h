@@ -1,24 +1,25 @@
 #pragma once
 
 // "Run History": the lines of History.dat, newest first, with their time, agent, kind, message,
-// duration and report; filtered by agent, by kind and by a text. New lines appear as agents
-// append them (the Root folder is watched), read from where the last reading stopped. A double
-// click opens the line's report.
-
-#include "exec/HistoryReader.h"
+// duration and report; filtered by agent, by kind and by a text, sorted by a click on a column.
+// The newest lines show at once, whatever the size of the file: the rest is read in the
+// background and joins them at the bottom. New lines appear as agents append them (the Root
+// folder is watched), read from where the last reading stopped. A double click opens the line's
+// report.
 
 #include <QWidget>
 
 #include <memory>
-#include <vector>
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QModelIndex;
+class QThread;
+class QTreeView;
 class TChangeNotifier;
-class TImageList;
-class TListItem;
-class TListView;
+class THistoryModel;
+class THistoryReader;
 
 class THistoryForm final : public QWidget
 {
@@ -29,22 +30,30 @@ public:
 
     // Reads what was appended since the last reading and shows it (the folder watch calls it).
     void ReadNewLines();
-    TListView *View() const { return m_view; }
+    QTreeView *View() const { return m_view; }
+    THistoryModel *Model() const { return m_model; }
     // True once lines appended from now on are seen.
     bool Following() const;
+    // True while the older lines are still being read.
+    bool Reading() const { return m_loader != nullptr; }
+
+signals:
+    // The whole file is read.
+    void ReadingDone();
 
 private:
-    void Rebuild();
-    bool Matches(const THistoryEntry &entry) const;
-    void Show(const THistoryEntry &entry, int at);
-    void AddAgent(const QString &agent);
+    void StartReading();
+    void AddAgents();
+    void ApplyFilter();
     void UpdateCount();
-    void HistoryViewDblClick(TListItem *item);
+    void HistoryViewDblClick(const QModelIndex &index);
 
-    THistoryReader m_reader;
-    std::vector<THistoryEntry> m_entries; // in file order
-    TListView *m_view;
-    TImageList *m_images;
+    std::unique_ptr<THistoryReader> m_reader;
+    THistoryModel *m_model;
+    QThread *m_loader = nullptr;
+    bool m_readAgain = false; // the folder changed while the older lines were read
+    qsizetype m_agentsShown = 0;
+    QTreeView *m_view;
     QComboBox *m_agentBox;
     QComboBox *m_kindBox;
     QLineEdit *m_searchEdit;

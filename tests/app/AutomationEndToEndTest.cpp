@@ -15,6 +15,7 @@
 #include "bus/SchedMgrLink.h"
 #include "contracts/ISchedEditor.h"
 #include "extras/HistoryForm.h"
+#include "extras/HistoryModel.h"
 #include "settings/TVRegistry.h"
 #include "ui/ListView.h"
 #include "wizard/AutoWizForm.h"
@@ -109,14 +110,14 @@ private slots:
         form->findChild<QAction *>(QStringLiteral("RunHistory1"))->trigger();
         auto *history = form->findChild<THistoryForm *>();
         QVERIFY(history);
-        QCOMPARE(history->View()->count(), 2);
+        QCOMPARE(history->Model()->rowCount(), 2);
         int changed = -1;
-        for (int i = 0; i < history->View()->count(); ++i) {
-            if (history->View()->item(i)->subItem(2) == fields.value(2))
+        for (int i = 0; i < history->Model()->rowCount(); ++i) {
+            if (history->Model()->EntryAt(i).msg == fields.value(2))
                 changed = i;
         }
         QVERIFY(changed >= 0);
-        QCOMPARE(history->View()->item(changed)->subItem(4), fields.value(5));
+        QCOMPARE(history->Model()->EntryAt(changed).report, fields.value(5));
         testsupport::saveScreenshot(history, QStringLiteral("end-to-end-run-history"));
 
         QVERIFY(form->close());

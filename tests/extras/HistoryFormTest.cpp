@@ -6,15 +6,19 @@
 #include "exec/HistoryReader.h"
 #include "exec/TVHistory.h"
 #include "extras/HistoryForm.h"
+#include "extras/HistoryModel.h"
 #include "settings/Helpers.h"
 #include "settings/TVRegistry.h"
-#include "ui/ListView.h"
 
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTreeView>
 
 namespace {
 
@@ -24,12 +28,29 @@ const QByteArray kLines =
     "Mail Check;2;Login refused; try again;2026-01-02 11:00:00;2026-01-02 11:01:30;\r\n"
     "News Headlines;1;3 new headlines;2026-01-02 12:00:00;2026-01-02 12:00:00;\r\n";
 
-QStringList Messages(TListView *view)
+QString Cell(const THistoryModel *model, int row, int column)
+{
+    return model->index(row, column).data().toString();
+}
+
+QStringList Messages(const THistoryModel *model)
 {
     QStringList m;
-    for (int i = 0; i < view->count(); ++i)
-        m << view->item(i)->subItem(2);
+    for (int i = 0; i < model->rowCount(); ++i)
+        m << Cell(model, i, THistoryModel::MsgColumn);
     return m;
+}
+
+// A history of n lines "Run <i>" by three agents, each line about 90 bytes.
+QByteArray ManyLines(int n, int from = 0)
+{
+    QByteArray lines;
+    for (int i = from; i < from + n; ++i)
+        lines += QByteArrayLiteral("Agent ") + char('A' + i % 3) + ';' + QByteArray::number(i % 4) +
+                 ";Run " + QByteArray::number(i) +
+                 ";2026-01-03 08:00:00;2026-01-03 08:00:" + QByteArray::number(10 + i % 40) +
+                 ";/o/r" + QByteArray::number(i) + ".html\r\n";
+    return lines;
 }
 
 } // namespace
@@ -88,6 +109,161 @@ private slots:
         QVERIFY(restarted);
     }
 
+    // The newest lines first, then the rest: together every line once, in the file's order,
+    // over several files, however small the tail asked for.
+    void readsTheTailThenTheHead_data()
+    {
+        QTest::addColumn<qint64>("tailBytes");
+        QTest::newRow("less than a line") << qint64(1);
+        QTest::newRow("a few lines") << qint64(300);
+        QTest::newRow("most of the file") << qint64(400000);
+        QTest::newRow("more than the file") << qint64(10 << 20);
+    }
+    void readsTheTailThenTheHead()
+    {
+        QFETCH(qint64, tailBytes);
+        testsupport::TestEnv env;
+        const QString older = env.writeFile(QStringLiteral("History.1.dat"), ManyLines(10));
+        const QString path =
+            env.writeFile(QStringLiteral("History.dat"), ManyLines(5000, 10) + "Agent D;0;par");
+        THistoryReader reader(QStringList{older, path});
+        THistoryLines lines;
+        const THistoryHead head = reader.ReadTail(lines, tailBytes);
+        QVERIFY(!lines.empty());
+        QCOMPARE(lines.Msg(lines.size() - 1), "Run 5009");
+        THistoryLines rest;
+        THistoryReader::ReadHead(head, rest);
+        lines.Prepend(std::move(rest));
+        QCOMPARE(lines.size(), 5010);
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            QCOMPARE(lines.Msg(i), "Run " + QByteArray::number(i));
+            QCOMPARE(lines.Agents().value(lines[i].agent), lines.Agent(i));
+        }
+        QCOMPARE(lines.Agents().size(), 3);
+
+        // Only what follows is read next, the partial line once it is whole.
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::Append));
+        file.write("tial;2026-01-01 00:00:00;2026-01-01 00:00:00;\r\n");
+        file.close();
+        THistoryLines fresh;
+        QVERIFY(reader.ReadInto(fresh));
+        QCOMPARE(fresh.size(), 1);
+        QCOMPARE(fresh.Msg(0), "partial");
+        QCOMPARE(fresh.Agent(0), "Agent D");
+    }
+
+    void sortsByEachColumn_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("order");
+        QTest::addColumn<QStringList>("messages");
+        const QString page = "Page changed", garbage = "garbage without fields",
+                      login = "Login refused; try again", news = "3 new headlines";
+        QTest::newRow("file order") << -1 << 0 << QStringList{news, login, garbage, page};
+        QTest::newRow("time up") << 0 << 0 << QStringList{garbage, page, login, news};
+        QTest::newRow("time down") << 0 << 1 << QStringList{news, login, page, garbage};
+        QTest::newRow("agent") << 1 << 0 << QStringList{garbage, login, news, page};
+        QTest::newRow("agent down") << 1 << 1 << QStringList{page, news, login, garbage};
+        QTest::newRow("kind") << 2 << 0 << QStringList{garbage, page, news, login};
+        QTest::newRow("message") << 3 << 0 << QStringList{news, garbage, login, page};
+        // Equal keys: the newest first.
+        QTest::newRow("duration down") << 4 << 1 << QStringList{login, page, news, garbage};
+        QTest::newRow("report") << 5 << 0 << QStringList{news, login, garbage, page};
+    }
+    void sortsByEachColumn()
+    {
+        QFETCH(int, column);
+        QFETCH(int, order);
+        QFETCH(QStringList, messages);
+        testsupport::TestEnv env;
+        TTVRegistry store;
+        store.SetRoot(env.baseFolder());
+        env.writeFile(QStringLiteral("base/History.dat"), kLines);
+        THistoryForm form;
+        form.show();
+        QTreeView *view = form.View();
+        // The selected line stays selected and current wherever it moves.
+        view->setCurrentIndex(form.Model()->index(1, 0));
+        view->sortByColumn(column, Qt::SortOrder(order));
+        QCOMPARE(Messages(form.Model()), messages);
+        QCOMPARE(form.Model()->EntryAt(view->currentIndex().row()).msg, "Login refused; try again");
+        const QModelIndexList selected = view->selectionModel()->selectedRows();
+        QCOMPARE(selected.size(), 1);
+        QCOMPARE(selected[0].row(), view->currentIndex().row());
+    }
+
+    void filtersByText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("any case") << "PAGE" << QStringList{"Page changed"};
+        QTest::newRow("in the agent") << "watcher" << QStringList{"Page changed"};
+        QTest::newRow("a line that does not parse")
+            << "without" << QStringList{"garbage without fields"};
+        QTest::newRow("beyond ASCII") << "GEÄNDERT" << QStringList{"Größe geändert"};
+        QTest::newRow("nowhere") << "plums" << QStringList{};
+        QTest::newRow("empty") << ""
+                               << QStringList{"Größe geändert", "3 new headlines",
+                                              "Login refused; try again", "garbage without fields",
+                                              "Page changed"};
+    }
+    void filtersByText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, messages);
+        THistoryLines lines;
+        lines.AppendBlock(kLines + QStringLiteral("Wetter;0;Größe geändert;2026-01-02 "
+                                                  "13:00:00;2026-01-02 13:00:00;\r\n")
+                                       .toUtf8());
+        THistoryModel model;
+        model.SetLines(std::move(lines));
+        model.SetFilter(QString(), -1, text);
+        QCOMPARE(Messages(&model), messages);
+    }
+
+    // A large file: the newest lines show at once, the rest join them at the bottom, and a
+    // filter and a sort set meanwhile hold for all of them.
+    void showsTheNewestAtOnceAndTheRestLater()
+    {
+        testsupport::TestEnv env;
+        TTVRegistry store;
+        store.SetRoot(env.baseFolder());
+        env.writeFile(QStringLiteral("base/History.dat"), ManyLines(20000));
+        THistoryForm form;
+        QSignalSpy done(&form, &THistoryForm::ReadingDone);
+        form.show();
+        THistoryModel *model = form.Model();
+        QVERIFY(form.Reading());
+        QVERIFY(model->rowCount() > 0);
+        QVERIFY(model->rowCount() < 20000);
+        QCOMPARE(Cell(model, 0, THistoryModel::MsgColumn), QStringLiteral("Run 19999"));
+        QVERIFY(done.wait());
+        QCOMPARE(model->rowCount(), 20000);
+        QCOMPARE(Cell(model, 19999, THistoryModel::MsgColumn), QStringLiteral("Run 0"));
+        QCOMPARE(form.findChild<QComboBox *>(QStringLiteral("AgentBox"))->count(), 4);
+
+        // Read again: this time filtered and sorted before the rest comes.
+        env.writeFile(QStringLiteral("base/History.dat"), ManyLines(20000, 1));
+        THistoryForm again;
+        QSignalSpy doneAgain(&again, &THistoryForm::ReadingDone);
+        again.show();
+        auto *agent = again.findChild<QComboBox *>(QStringLiteral("AgentBox"));
+        agent->setCurrentIndex(agent->findText(QStringLiteral("Agent B")));
+        again.findChild<QComboBox *>(QStringLiteral("KindBox"))->setCurrentIndex(3); // Error
+        QTest::mouseClick(again.View()->header()->viewport(), Qt::LeftButton, {},
+                          QPoint(again.View()->header()->sectionViewportPosition(3) + 5, 5));
+        QVERIFY(doneAgain.wait());
+        // Lines i with i % 3 == 1 (Agent B) and i % 4 == 2 (Error), by message.
+        THistoryModel *filtered = again.Model();
+        QCOMPARE(filtered->rowCount(), 1666);
+        QCOMPARE(Cell(filtered, 0, THistoryModel::MsgColumn), QStringLiteral("Run 10"));
+        QCOMPARE(Cell(filtered, 1, THistoryModel::MsgColumn), QStringLiteral("Run 10006"));
+        QVERIFY(again.findChild<QLabel *>(QStringLiteral("CountLabel"))
+                    ->text()
+                    .startsWith(QStringLiteral("1666 of 20000 lines")));
+    }
+
     void showsNewestFirstWithFiltersAndFollows()
     {
         testsupport::TestEnv env;
@@ -101,13 +277,16 @@ private slots:
         env.writeFile(QStringLiteral("base/History.dat"), kLines);
         THistoryForm form;
         form.show();
-        TListView *view = form.View();
+        THistoryModel *view = form.Model();
         QCOMPARE(Messages(view), QStringList({"3 new headlines", "Login refused; try again",
                                               "garbage without fields", "Page changed"}));
-        QCOMPARE(view->item(1)->subItem(0), QStringLiteral("Mail Check"));
-        QCOMPARE(view->item(1)->subItem(1), QStringLiteral("Error"));
-        QCOMPARE(view->item(1)->subItem(3), DurationText(90));
-        QCOMPARE(view->item(3)->subItem(4), QStringLiteral("/o/r.html"));
+        QCOMPARE(Cell(view, 1, THistoryModel::AgentColumn), QStringLiteral("Mail Check"));
+        QCOMPARE(Cell(view, 1, THistoryModel::KindColumn), QStringLiteral("Error"));
+        QCOMPARE(Cell(view, 1, THistoryModel::DurationColumn), DurationText(90));
+        QCOMPARE(Cell(view, 3, THistoryModel::ReportColumn), QStringLiteral("/o/r.html"));
+        QCOMPARE(Cell(view, 2, THistoryModel::TimeColumn), QString());
+        QCOMPARE(Cell(view, 3, THistoryModel::TimeColumn),
+                 DateTimeText(StampToDateTime(QStringLiteral("2026-01-02 10:00:00"))));
 
         auto *kind = form.findChild<QComboBox *>(QStringLiteral("KindBox"));
         kind->setCurrentIndex(3); // Error
@@ -130,14 +309,14 @@ private slots:
             history.SetMsg(QStringLiteral("2 messages waiting"));
             history.WriteInformation();
         }
-        QTRY_COMPARE(view->count(), 5);
-        QCOMPARE(view->item(0)->subItem(2), QStringLiteral("2 messages waiting"));
+        QTRY_COMPARE(view->rowCount(), 5);
+        QCOMPARE(Cell(view, 0, THistoryModel::MsgColumn), QStringLiteral("2 messages waiting"));
 
         QFile file(store.Root() + QStringLiteral("History.dat"));
         QVERIFY(file.open(QIODevice::Append));
         file.write(many.mid(kLines.size()));
         file.close();
-        QTRY_COMPARE(view->count(), 305);
+        QTRY_COMPARE(view->rowCount(), 305);
         form.resize(1000, 520);
 
         // A double click opens the report; here the report is a program that leaves a mark.
@@ -151,8 +330,8 @@ private slots:
             history.SetReport(report);
             history.WriteInformation();
         }
-        QTRY_COMPARE(view->count(), 306);
-        emit view->itemActivated(view->item(0));
+        QTRY_COMPARE(view->rowCount(), 306);
+        emit form.View()->activated(view->index(0, 0));
         QTRY_VERIFY(QFileInfo::exists(mark));
         testsupport::saveScreenshot(&form, QStringLiteral("run-history"));
     }
