@@ -8,6 +8,7 @@
 #include "platform/CommandLine.h"
 #include "platform/Exceptions.h"
 #include "platform/Shell.h"
+#include "ui/FirstPaintQuit.h"
 #include "ui/HelpContext.h"
 #include "ui/Prompts.h"
 
@@ -50,6 +51,7 @@ int main(int argc, char **argv)
         TConnMgrForm form(link);
         form.Start();
         form.show();
+        TFirstPaintQuit::InstallWhenAsked(&form);
         return app.exec();
     } catch (const Exception &e) {
         return Fail(e.Message());

@@ -8,11 +8,13 @@
 
 #include "platform/CommandLine.h"
 #include "platform/Shell.h"
+#include "ui/FirstPaintQuit.h"
 #include "ui/HelpContext.h"
 
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QWidget>
 
 #include <cstdio>
 
@@ -67,8 +69,15 @@ int main(int argc, char **argv)
         }
         schedMgr.StartEngine();
         schedMgr.ShowTray();
-        if (!hide)
+        if (!hide) {
             schedMgr.Show();
+            // A start-up check (a session of another kind, a measurement) ends it at the first
+            // paint of its window.
+            for (QWidget *window : QApplication::topLevelWidgets()) {
+                if (window->isVisible())
+                    TFirstPaintQuit::InstallWhenAsked(window);
+            }
+        }
         return app.exec();
     } catch (const std::exception &e) {
         std::fprintf(stderr, "SchedMgr: %s\n", e.what());
