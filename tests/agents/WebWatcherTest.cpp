@@ -10,7 +10,9 @@
 #include "platform/Exceptions.h"
 #include "settings/StoredRecords.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTcpSocket>
 #include <QTextBrowser>
@@ -403,26 +405,68 @@ private slots:
     }
 
     // A server that asks for a pause is left alone until the time it named.
+    void honoursRetryAfter_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("retryAfter");
+        QTest::newRow("429, seconds") << 429 << QByteArray("3600");
+        QTest::newRow("503, a date")
+            << 503
+            << QDateTime::currentDateTimeUtc().addSecs(3600).toString(Qt::RFC2822Date).toLatin1();
+    }
     void honoursRetryAfter()
     {
+        QFETCH(int, status);
+        QFETCH(QByteArray, retryAfter);
         TAgentFixture fx;
         THttpServer http;
-        THttpResponse busy{429, "slow down", "text/plain"};
-        busy.headers = "Retry-After: 3600\r\n";
+        THttpResponse busy{status, "slow down", "text/plain"};
+        busy.headers = "Retry-After: " + retryAfter + "\r\n";
         http.Route(QStringLiteral("/busy"), busy);
         const QString mission = fx.WriteMission(QStringLiteral("Busy"), kSection,
                                                 {{QStringLiteral("URL"), http.Url("/busy")}});
+        // The time named in a message, local time to the second.
+        auto namedTime = [&](const QString &lead) {
+            const QString message = LastMessage(fx);
+            const qsizetype at = message.indexOf(lead);
+            return at < 0 ? QDateTime()
+                          : QDateTime::fromString(message.mid(at + lead.size(), 19),
+                                                  QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        };
+        const QDateTime before = QDateTime::currentDateTime().addSecs(3600 - 2);
         QCOMPARE(fx.Run(kAgent, mission).exitCode, 1);
-        QVERIFY2(LastMessage(fx).contains(QStringLiteral("429")), qPrintable(LastMessage(fx)));
-        QVERIFY2(LastMessage(fx).contains(QStringLiteral("The next try waits until ")),
-                 qPrintable(LastMessage(fx)));
+        const QDateTime after = QDateTime::currentDateTime().addSecs(3600 + 2);
+        QVERIFY2(LastMessage(fx).contains(QString::number(status)), qPrintable(LastMessage(fx)));
+        const QDateTime until = namedTime(QStringLiteral("The next try waits until "));
+        QVERIFY2(until >= before && until <= after, qPrintable(LastMessage(fx)));
         QCOMPARE(http.Requests().size(), 1);
 
         QCOMPARE(fx.Run(kAgent, mission).exitCode, 1);
-        QVERIFY2(LastMessage(fx).startsWith(
-                     QStringLiteral("Not fetched: 127.0.0.1 asked to wait until ")),
-                 qPrintable(LastMessage(fx)));
+        QCOMPARE(namedTime(QStringLiteral("Not fetched: 127.0.0.1 asked to wait until ")), until);
         QCOMPARE(http.Requests().size(), 1);
+    }
+
+    // A mission renamed keeps what it remembers; a copy of it starts afresh.
+    void copiedMissionStartsItsOwnState()
+    {
+        TAgentFixture fx;
+        THttpServer http;
+        http.Route(QStringLiteral("/p"), {200, Page("<p>0</p>")});
+        const QString mission = fx.WriteMission(QStringLiteral("First"), kSection,
+                                                {{QStringLiteral("URL"), http.Url("/p")}});
+        QCOMPARE(fx.Run(kAgent, mission).exitCode, 0);
+        const QString renamed = fx.Store().Missions() + QStringLiteral("Renamed.agm");
+        QVERIFY(QFile::rename(mission, renamed));
+        QCOMPARE(fx.Run(kAgent, renamed).exitCode, 0);
+        QCOMPARE(LastMessage(fx), QStringLiteral("No change"));
+
+        const QString copy = fx.Store().Missions() + QStringLiteral("Copy.agm");
+        QVERIFY(QFile::copy(renamed, copy));
+        http.Route(QStringLiteral("/p"), {200, Page("<p>1</p>")});
+        QCOMPARE(fx.Run(kAgent, copy).exitCode, 0);
+        QCOMPARE(LastMessage(fx), QStringLiteral("Watching started"));
+        QCOMPARE(fx.Run(kAgent, renamed).exitCode, 0);
+        QVERIFY(LastMessage(fx).startsWith(QStringLiteral("1 line changed")));
     }
 
     void failuresAreErrorLines_data()

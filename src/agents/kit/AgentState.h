@@ -4,7 +4,7 @@
 // the validators of a conditional GET, the reports kept), in a folder of its own under
 // $XDG_STATE_HOME/tolvane/agents/<mission id>/, so that moving the Output folder forgets nothing.
 // The mission id is kept in the mission's own section as StateID; renaming or moving the mission
-// keeps it.
+// keeps it, a copy of the mission gets an id of its own on its first run.
 
 #include <QString>
 

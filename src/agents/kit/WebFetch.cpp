@@ -222,16 +222,13 @@ THopAnswer Ask(TTVRegistry &store, const QUrl &url, bool mayAuthenticate,
         loop.exec();
     reply->deleteLater();
 
-    if (tooBig)
-        throw Exception(QStringLiteral("The answer of %1 is larger than %2")
-                            .arg(url.toString(), SizeText(limits.bytes)));
     if (late)
         throw Exception(QStringLiteral("No complete answer from %1 within %2 s")
                             .arg(url.toString())
                             .arg(limits.seconds));
-    if (!tooBig && answer.body.size() <= limits.bytes)
+    if (!tooBig)
         answer.body += reply->read(limits.bytes + 1 - answer.body.size());
-    if (answer.body.size() > limits.bytes)
+    if (tooBig || answer.body.size() > limits.bytes)
         throw Exception(QStringLiteral("The answer of %1 is larger than %2")
                             .arg(url.toString(), SizeText(limits.bytes)));
 
