@@ -498,6 +498,30 @@ private slots:
         TSchedRun::SetKillGraceMs(5000);
     }
 
+    // An agent learns the run's limit, so that it can give up on a locked keyring before it.
+    void agentsLearnTheRunLimit_data()
+    {
+        QTest::addColumn<int>("maxDuration");
+        QTest::addColumn<QString>("seen");
+        QTest::newRow("limited") << 300 << "limit 300";
+        QTest::newRow("no limit") << 0 << "limit ";
+    }
+    void agentsLearnTheRunLimit()
+    {
+        QFETCH(int, maxDuration);
+        QFETCH(QString, seen);
+        m_clock.Now = At("2027-01-04 09:00:00");
+        TSchedule schedule = OneTime("2030-01-01 00:00:00");
+        schedule.SetMaxDuration(maxDuration);
+        schedule.AddAgent(m_env->writeScript(
+            QStringLiteral("agents/limit"),
+            QStringLiteral("echo \"limit $TOLVANE_RUN_LIMIT\" >> '%1'\n").arg(m_log).toUtf8()));
+        const QString path = Write(QStringLiteral("Limit.ags"), schedule, m_clock.Now);
+        m_engine->Start(m_folder, false);
+        RunToEnd(path);
+        QCOMPARE(Lines(m_log), QStringList{seen});
+    }
+
     // A one-time schedule after its run goes to the Trash only with both flags.
     void doneSchedulesGoToTheTrash_data()
     {
