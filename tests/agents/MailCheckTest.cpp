@@ -251,24 +251,33 @@ private slots:
 
     void failuresNameWhatFailed_data()
     {
-        QTest::addColumn<QString>("host");
+        QTest::addColumn<QString>("host"); // "closed": 127.0.0.1 on a port nobody listens on
+        QTest::addColumn<QString>("user");
         QTest::addColumn<TFault>("fault");
         QTest::addColumn<bool>("trusted");
         QTest::addColumn<QString>("message");
-        QTest::newRow("unknown host")
-            << "mail.invalid" << TFault::None << true << "Cannot find the mail server mail.invalid";
+        const QString ann = QStringLiteral("ann");
+        QTest::newRow("unknown host") << "mail.invalid" << ann << TFault::None << true
+                                      << "Cannot find the mail server mail.invalid";
         QTest::newRow("nobody listening")
-            << "closed" << TFault::None << true << "Cannot reach the mail server 127.0.0.1:";
+            << "closed" << ann << TFault::None << true << "Cannot reach the mail server 127.0.0.1:";
         QTest::newRow("certificate not trusted")
-            << "127.0.0.1" << TFault::None << false
+            << "127.0.0.1" << ann << TFault::None << false
             << "No secure connection to the mail server 127.0.0.1: ";
+        QTest::newRow("path in the host") << "127.0.0.1/INBOX" << ann << TFault::None << true
+                                          << "The incoming mail server \"127.0.0.1/INBOX\" port ";
+        QTest::newRow("line break in the user name")
+            << "127.0.0.1"
+            << "ann\r\nDELE 1" << TFault::None << true
+            << "The mail account's user name or password holds a line break";
         QTest::newRow("no inbox")
-            << "127.0.0.1" << TFault::NoInbox << true
+            << "127.0.0.1" << ann << TFault::NoInbox << true
             << "The mail server has no mailbox INBOX: [NONEXISTENT] Mailbox does not exist";
     }
     void failuresNameWhatFailed()
     {
         QFETCH(QString, host);
+        QFETCH(QString, user);
         QFETCH(TFault, fault);
         QFETCH(bool, trusted);
         QFETCH(QString, message);
@@ -278,15 +287,17 @@ private slots:
             trust.emplace(m_certificate);
         TMailTestServer server(TProtocol::Imap, TTls::Implicit, &m_certificate,
                                QStringLiteral("ann"), kPassword, fault);
-        const quint16 port =
-            host == QLatin1String("closed") ? testsupport::ClosedPort() : server.Port();
-        SetAccount(fx.Store(), TProtocol::Imap, TTls::Implicit, port, kPassword);
-        if (host != QLatin1String("closed"))
+        const bool closed = host == QLatin1String("closed");
+        SetAccount(fx.Store(), TProtocol::Imap, TTls::Implicit,
+                   closed ? testsupport::ClosedPort() : server.Port(), kPassword);
+        if (!closed)
             fx.Store().SetInServer(host);
+        fx.Store().SetInAccount(user);
         const QString mission =
             fx.WriteMission(QStringLiteral("Mail"), QStringLiteral("MailCheck"), {});
         QCOMPARE(fx.Run(kAgent, mission).exitCode, 1);
         QVERIFY2(LastMessage(fx).startsWith(message), qPrintable(LastMessage(fx)));
+        QVERIFY(!server.ReceivedText(QStringLiteral("DELE")));
     }
 
     void accountNumberPicksAStoredAccount_data()

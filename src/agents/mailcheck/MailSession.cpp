@@ -2,6 +2,8 @@
 
 #include "platform/Exceptions.h"
 
+#include <QUrl>
+
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -25,24 +27,37 @@ TMailSession::TMailSession(const TMailServer &server, int deadlineMs, qint64 cap
     std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     if (m_server.host.trimmed().isEmpty())
         throw Exception(QStringLiteral("No incoming mail server is set up"));
-    m_clock.start();
-    m_curl = curl_easy_init();
-    if (!m_curl)
-        throw Exception(QStringLiteral("The mail library could not start"));
-
     const bool imap = m_server.type == TMailServer::TType::Imap;
     QString scheme = imap ? QStringLiteral("imap") : QStringLiteral("pop3");
     if (m_server.ImplicitTls())
         scheme += QLatin1Char('s');
     // The host goes in as a host only: a user name or path typed into it cannot change where the
-    // session goes.
-    QString host = m_server.host.trimmed();
-    if (host.contains(QLatin1Char(':')) && !host.startsWith(QLatin1Char('[')))
-        host = QLatin1Char('[') + host + QLatin1Char(']');
-    m_url = QStringLiteral("%1://%2:%3/").arg(scheme, host).arg(m_server.port).toUtf8();
+    // session goes or what it asks.
+    QUrl url;
+    url.setScheme(scheme);
+    url.setHost(m_server.host.trimmed(), QUrl::StrictMode);
+    url.setPort(m_server.port);
+    url.setPath(QStringLiteral("/"));
+    if (!url.isValid() || url.host().isEmpty() || m_server.port <= 0)
+        throw Exception(
+            QStringLiteral("The incoming mail server \"%1\" port %2 is no server address")
+                .arg(m_server.host.trimmed())
+                .arg(m_server.port));
+    m_url = url.toEncoded();
+    // A line break would end the login command and start another.
+    for (const QString *text : {&m_server.user, &m_server.password}) {
+        if (text->contains(QLatin1Char('\r')) || text->contains(QLatin1Char('\n')) ||
+            text->contains(QChar(0)))
+            throw Exception(
+                QStringLiteral("The mail account's user name or password holds a line break"));
+    }
     m_user = m_server.user.toUtf8();
     m_password = m_server.password.toUtf8();
 
+    m_clock.start();
+    m_curl = curl_easy_init();
+    if (!m_curl)
+        throw Exception(QStringLiteral("The mail library could not start"));
     CURL *curl = Handle(m_curl);
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "imap,imaps,pop3,pop3s");
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, m_error);
