@@ -1,5 +1,7 @@
 // The whole program started to the first paint of its main window, with the Schedule Manager
-// running and no splash, beside a bare Qt main window program measured the same way: each prints
+// running and no splash, beside the fair reference (a plain Qt program of the main window's
+// shape: menu bar, tool bar, five tabs of list views, three with 100 icon items) and a bare Qt
+// main window program, measured the same way: each prints
 // the monotonic clock at its first paint ($TOLVANE_QUIT_AFTER_FIRST_PAINT) and quits; the time
 // counts from just before the process is spawned. Peak RSS comes from the ended process. Then the
 // wake-ups per second of each process while it waits: ours with the splash up, the bare window
@@ -22,7 +24,9 @@
 #include <csignal>
 #include <cstdio>
 #include <ctime>
+#include <map>
 #include <spawn.h>
+#include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -95,7 +99,11 @@ Started RunToFirstPaint(const char *program, const char *argument)
     return result;
 }
 
-void StartToFirstPaint(benchmark::State &state, const char *program, const char *argument = nullptr)
+// The largest peak RSS of each benchmark's runs, for the ratios at the end.
+std::map<std::string, double> g_peakRss;
+
+void StartToFirstPaint(benchmark::State &state, const std::string &name, const char *program,
+                       const char *argument = nullptr)
 {
     qputenv("TOLVANE_QUIT_AFTER_FIRST_PAINT", "1");
     double rss = 0;
@@ -109,23 +117,29 @@ void StartToFirstPaint(benchmark::State &state, const char *program, const char 
         rss = std::max(rss, run.peakRssMb);
     }
     state.counters["peak_rss_MB"] = rss;
+    g_peakRss[name] = rss;
     qunsetenv("TOLVANE_QUIT_AFTER_FIRST_PAINT");
 }
 
 void Ours(benchmark::State &state)
 {
-    StartToFirstPaint(state, TOLVANE_PROGRAM);
+    StartToFirstPaint(state, "Ours", TOLVANE_PROGRAM);
+}
+void FairWindow(benchmark::State &state)
+{
+    StartToFirstPaint(state, "FairWindow", FAIR_WINDOW_PROGRAM);
 }
 void BareWindow(benchmark::State &state)
 {
-    StartToFirstPaint(state, BARE_WINDOW_PROGRAM);
+    StartToFirstPaint(state, "BareWindow", BARE_WINDOW_PROGRAM);
 }
 // Not the reference: the bare window with a menu bar and a line of text, for what fonts cost.
 void BareWindowWithText(benchmark::State &state)
 {
-    StartToFirstPaint(state, BARE_WINDOW_PROGRAM, "--text");
+    StartToFirstPaint(state, "BareWindowWithText", BARE_WINDOW_PROGRAM, "--text");
 }
 BENCHMARK(Ours)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(FairWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BareWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BareWindowWithText)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -233,9 +247,16 @@ int main(int argc, char **argv)
         return 1;
     }
     RatioReporter reporter(std::vector<std::pair<std::string, std::string>>{
+        {"Ours/iterations:10/manual_time", "FairWindow/iterations:10/manual_time"},
         {"Ours/iterations:10/manual_time", "BareWindow/iterations:10/manual_time"},
         {"Ours/iterations:10/manual_time", "BareWindowWithText/iterations:10/manual_time"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const char *reference : {"FairWindow", "BareWindow"}) {
+        const double ours = g_peakRss["Ours"], theirs = g_peakRss[reference];
+        if (ours > 0 && theirs > 0)
+            std::printf("peak RSS ratio Ours / %s = %.1f / %.1f MB = %.2f\n", reference, ours,
+                        theirs, ours / theirs);
+    }
     benchmark::Shutdown();
     kill(g_schedMgr, SIGTERM);
     waitpid(g_schedMgr, nullptr, 0);

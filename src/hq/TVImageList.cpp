@@ -4,6 +4,7 @@
 #include "platform/FileIcons.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QPixmap>
 
 #include <cstdlib>
@@ -94,11 +95,19 @@ void TTVImageList::LoadBuiltInImages()
     Clear();
     const QString resource = builtInResource(m_imageSet, Width());
     if (!resource.isEmpty()) {
-        initImageResources();
-        const QPixmap strip = BuiltInPixmap(resource);
-        const int side = strip.height();
-        for (int x = 0; side > 0 && x + side <= strip.width(); x += side)
-            Append(strip.copy(x, 0, side, side));
+        // Every list refills from its strip at each rebuild of its view: each strip is decoded
+        // and cut once per run (the pictures are shared, not copied).
+        static QHash<QString, QList<QPixmap>> cut;
+        QList<QPixmap> &pictures = cut[resource];
+        if (pictures.isEmpty()) {
+            initImageResources();
+            const QPixmap strip = BuiltInPixmap(resource);
+            const int side = strip.height();
+            for (int x = 0; side > 0 && x + side <= strip.width(); x += side)
+                pictures.append(strip.copy(x, 0, side, side));
+        }
+        for (const QPixmap &picture : std::as_const(pictures))
+            Append(picture);
     }
     m_loading = false;
 }

@@ -780,25 +780,35 @@ void TTVRegistry::ClearAuths()
 
 int TTVRegistry::MovePasswordsToSecretService()
 {
-    if (!TSecretService::Available())
-        return 0;
-    int moved = 0;
-    // Each scrambled password is written again, which now puts it into the service.
-    auto move = [&](TSafeRegIniFile &ini, const QString &section, const QString &ident) {
+    // The scrambled passwords are found first: without one, the service is not even asked (that
+    // question is a round trip on the bus and a session with it, at every start).
+    struct TPlace
+    {
+        TSafeRegIniFile *ini;
+        QString section;
+        QString ident;
+    };
+    std::vector<TPlace> scrambled;
+    auto look = [&](TSafeRegIniFile &ini, const QString &section, const QString &ident) {
         const QString text = ini.ReadString(section, ident, QString());
-        if (text.isEmpty() || !TSecretService::IdOfMarker(text).isEmpty())
-            return;
-        WriteSecret(ini, section, ident, RevealSecret(text));
-        ++moved;
+        if (!text.isEmpty() && TSecretService::IdOfMarker(text).isEmpty())
+            scrambled.push_back({&ini, section, ident});
     };
     const QString in = QStringLiteral("\\In");
     for (qint32 n = 1; n <= m_accounts->Count(); ++n)
-        move(*m_accounts, m_accounts->ItemSection(n) + in, QStringLiteral("Password"));
-    move(*this, NetworkingSection, QStringLiteral("FtpProxyPassword"));
-    move(*this, NetworkingSection, QStringLiteral("HttpProxyPassword"));
+        look(*m_accounts, m_accounts->ItemSection(n) + in, QStringLiteral("Password"));
+    look(*this, NetworkingSection, QStringLiteral("FtpProxyPassword"));
+    look(*this, NetworkingSection, QStringLiteral("HttpProxyPassword"));
     for (qint32 n = 1; n <= m_connections->Count(); ++n)
-        move(*m_connections, m_connections->ItemSection(n), QStringLiteral("Password"));
+        look(*m_connections, m_connections->ItemSection(n), QStringLiteral("Password"));
     for (qint32 n = 1; n <= m_auths->Count(); ++n)
-        move(*m_auths, m_auths->ItemSection(n), QStringLiteral("Password"));
-    return moved;
+        look(*m_auths, m_auths->ItemSection(n), QStringLiteral("Password"));
+    if (scrambled.empty() || !TSecretService::Available())
+        return 0;
+    // Each scrambled password is written again, which now puts it into the service.
+    for (const TPlace &place : scrambled) {
+        const QString text = place.ini->ReadString(place.section, place.ident, QString());
+        WriteSecret(*place.ini, place.section, place.ident, RevealSecret(text));
+    }
+    return int(scrambled.size());
 }
