@@ -1,4 +1,5 @@
 #include "app/MainForm.h"
+#include "app/RunFeedback.h"
 
 #include "app/Application.h"
 #include "app/AutomationServer.h"
@@ -22,6 +23,7 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDir>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStatusBar>
@@ -59,6 +61,11 @@ TMainForm::TMainForm(ISchedMgrLink &link, const QStringList &args, QWidget *pare
     , m_args(args)
 {
     m_ui->setupUi(this);
+    auto *runStatus = new QLabel(this);
+    runStatus->setObjectName(QStringLiteral("RunStatusText"));
+    m_ui->HintLayout->addWidget(runStatus, 0, 1, Qt::AlignRight | Qt::AlignVCenter);
+    m_ui->HintLayout->setColumnStretch(0, 1); // hints give way to the run's word
+    m_runFeedback = new TRunFeedback(m_link, runStatus, this);
     g_mainForm = this;
     SetHelpContext(this, 10);
     SetHelpContext(m_ui->Window1, 40);

@@ -23,6 +23,7 @@ class QMenu;
 class QMimeData;
 class THQForm;
 class TOptionsDialogs;
+class TRunFeedback;
 
 namespace Ui {
 class TMainForm;
@@ -128,6 +129,7 @@ private:
 
     std::unique_ptr<Ui::TMainForm> m_ui;
     ISchedMgrLink &m_link;
+    TRunFeedback *m_runFeedback;
     QStringList m_args;
     bool m_firstRun = false;
     bool m_startupDone = false;

@@ -4,6 +4,7 @@
 // so the menu or dialog that asked is redrawn before an agent or a window starts.
 
 #include "app/MainForm.h"
+#include "app/RunFeedback.h"
 
 #include "app/AboutBox.h"
 #include "bus/DbViewerLink.h"
@@ -25,6 +26,7 @@
 #include "wizard/AutoWizForm.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFileInfo>
 
 namespace {
@@ -244,7 +246,9 @@ void TMainForm::RunSched(const QString &path)
     if (!FileExists(path))
         return;
     ProcessPendingEvents();
+    const qint64 asked = QDateTime::currentMSecsSinceEpoch();
     m_link.RunSched(path);
+    m_runFeedback->Asked(path, asked);
 }
 
 void TMainForm::StartConnect(const QString &name)

@@ -82,6 +82,13 @@ void TSchedMgrLink::Attach()
     m_phonebookDialogs.reset();
     m_phonebook = Open<TPhonebookProxy>(phonebook, m_bus);
     m_listening = false;
+    // Ends of runs, from whichever Schedule Manager runs now.
+    QObject::connect(schedMgr.get(), &TSchedMgrProxy::RunEnded, schedMgr.get(),
+                     [this](const QString &path, qlonglong started, bool ok, const QString &result,
+                            bool noticed) {
+                         if (m_runEnded)
+                             m_runEnded({path, started, ok, result, noticed});
+                     });
     m_schedMgr = std::move(schedMgr);
 }
 

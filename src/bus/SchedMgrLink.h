@@ -48,6 +48,7 @@ public:
 
     void ShowSchedMgr() override;
     void RunSched(const QString &path) override;
+    void SetRunEnded(TRunEnded handler) override { m_runEnded = std::move(handler); }
     void InitChangeNotifier() override;
     void ShowAddrCenter() override;
     void ToggleAddressTrapping(bool on) override;
@@ -107,6 +108,7 @@ private:
     std::function<void()> m_restart;
     std::function<bool()> m_ending;
     std::function<void(const std::function<void()> &)> m_dialogWait;
+    TRunEnded m_runEnded;
     QMap<quint32, std::function<void(uint, const QString &)>> m_receivers;
     quint32 m_lastReceiver = 0;
 };

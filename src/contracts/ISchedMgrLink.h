@@ -49,6 +49,20 @@ public:
     // The Schedule Manager's application object.
     virtual void ShowSchedMgr() = 0;
     virtual void RunSched(const QString &path) = 0;
+    // Hears of every run that ends: the schedule file, when the run started (ms since the
+    // epoch), whether it went well, its result as the Schedule Manager shows it, and whether the
+    // Schedule Manager has told the desktop of its failure already. A link that hears nothing
+    // may ignore it.
+    struct TRunEnd
+    {
+        QString Path;
+        qint64 StartedMs = 0;
+        bool Ok = false;
+        QString Result;
+        bool Noticed = false;
+    };
+    using TRunEnded = std::function<void(const TRunEnd &end)>;
+    virtual void SetRunEnded(TRunEnded handler) { (void)handler; }
     virtual void InitChangeNotifier() = 0;
 
     // The Internet Address Center.

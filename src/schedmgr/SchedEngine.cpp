@@ -595,6 +595,7 @@ void TSchedEngine::Ended(TSchedRun *run)
     result.Path = active.Path;
     result.Key = active.Key;
     result.Name = active.Name;
+    result.StartedMs = active.StartedMs;
     result.Outcome = run->Outcome();
     result.LogFile = run->LogFile();
     result.AgentLines = m_lines.RunEnded(active.Since);

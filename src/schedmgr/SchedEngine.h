@@ -55,6 +55,7 @@ struct TRunResult
     QString Path;
     QString Key;  // the schedule's state key
     QString Name; // its display name
+    qint64 StartedMs = 0;
     TRunOutcome Outcome;
     bool Failed = false;             // the outcome or an error line of an agent
     QList<THistoryEntry> AgentLines; // what the agents wrote to the history meanwhile

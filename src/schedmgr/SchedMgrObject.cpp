@@ -67,7 +67,7 @@ TSchedMgrObject::TSchedMgrObject(bool atLogin, QObject *parent)
     m_engine->SetNetwork(m_network);
     connect(m_engine, &TSchedEngine::RunStarted, this, &TSchedMgrObject::RunStarted);
     connect(m_notices, &TRunNotices::Told, this, [this](const TRunResult &result, bool noticed) {
-        emit RunEnded(result.Path, !result.Failed, result.LastResult, noticed);
+        emit RunEnded(result.Path, result.StartedMs, !result.Failed, result.LastResult, noticed);
     });
     m_engine->SetCatchUpMissed(
         TVRegistry().ReadBool(QStringLiteral("SchedMgr"), QStringLiteral("CatchUpMissed"), true));

@@ -68,7 +68,8 @@ public:
 
 signals:
     void RunStarted(const QString &path);
-    void RunEnded(const QString &path, bool ok, const QString &result, bool noticed);
+    void RunEnded(const QString &path, qlonglong started, bool ok, const QString &result,
+                  bool noticed);
 
 private:
     void SettingsChanged();

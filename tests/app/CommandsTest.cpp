@@ -5,7 +5,9 @@
 #include "DbfFixture.h"
 #include "FakeSchedMgrLink.h"
 #include "ModalDriver.h"
+#include "NotificationService.h"
 #include "SchedMgrRun.h"
+#include "Screenshot.h"
 #include "ScriptedPrompts.h"
 #include "TestEnv.h"
 #include "TestMain.h"
@@ -30,6 +32,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -439,6 +442,52 @@ private slots:
                                              "VERSION=0.80\r\nAGENTS=x\r\nTYPE=0\r\n"
                                              "STARTTIME=2023-02-30 10:00:00\r\n");
         QVERIFY_THROWS_EXCEPTION(Exception, m_form->RunSched(bad));
+    }
+
+    // A run asked for here shows on the frame's status line while it goes and how it ended. A
+    // failure the Schedule Manager could not tell the desktop of comes as a message here; one it
+    // told of already brings nothing more, a later one of the same streak a notice of the frame.
+    void runSchedShowsItsResult()
+    {
+        const QString go = m_env->path() + QStringLiteral("/go");
+        QFile::remove(go);
+        TSchedule schedule;
+        schedule.AddAgent(m_env->writeScript(
+            QStringLiteral("base/Agents/Broken.exe"),
+            QStringLiteral("while [ ! -e '%1' ]; do sleep 0.05; done\nexit 3\n").arg(go).toUtf8()));
+        schedule.SetStartTime(EncodeDate(2099, 1, 1)); // stays, never done
+        schedule.SetFileName(Base(QStringLiteral("Schedules/Broken.ags")));
+        schedule.SaveToFile();
+        auto *status = m_form->findChild<QLabel *>(QStringLiteral("RunStatusText"));
+        QVERIFY(status);
+        const QString failed = QStringLiteral("Schedule Broken: Failed: exit status 3");
+
+        m_form->RunSched(schedule.FileName());
+        QCOMPARE(status->text(), QStringLiteral("Running schedule Broken..."));
+        QCoreApplication::processEvents(); // the status line takes the width of its text
+        testsupport::saveScreenshot(m_form.get(), QStringLiteral("frame-schedule-running"));
+        m_prompts->Expect(TMsgKind::Warning, TMsgButtons::Ok,
+                          QStringLiteral("The schedule Broken failed: Failed: exit status 3"),
+                          TMsgAnswer::Ok);
+        m_env->writeFile(QStringLiteral("go"), "");
+        QTRY_COMPARE_WITH_TIMEOUT(status->text(), failed, 10000);
+        QTRY_VERIFY(m_prompts->AllAnswered());
+
+        testsupport::NotificationService service;
+        QVERIFY(service.Start());
+        QFile::remove(go);
+        m_form->RunSched(schedule.FileName()); // the Schedule Manager's first notice
+        m_env->writeFile(QStringLiteral("go"), "");
+        QTRY_COMPARE_WITH_TIMEOUT(status->text(), failed, 10000);
+        QTRY_COMPARE(service.Notices().size(), 1);
+        QCOMPARE(service.Notices().first().Summary,
+                 QStringLiteral("Schedule Broken ended with an error"));
+        QFile::remove(go);
+        m_form->RunSched(schedule.FileName());
+        m_env->writeFile(QStringLiteral("go"), "");
+        QTRY_COMPARE_WITH_TIMEOUT(service.Notices().size(), 2, 10000);
+        QCOMPARE(service.Notices().last().Summary, QStringLiteral("Schedule Broken failed"));
+        QCOMPARE(service.Notices().last().Body, QStringLiteral("Failed: exit status 3"));
     }
 
     void startConnectDialsTheNamedEntry()
