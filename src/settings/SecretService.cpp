@@ -4,6 +4,8 @@
 #include "settings/SecretService.h"
 
 #include "platform/Exceptions.h"
+#include "settings/SafeRegIniFile.h"
+#include "settings/Scrambler.h"
 
 #include <QDeadlineTimer>
 #include <QThread>
@@ -195,6 +197,30 @@ void TSecretService::Remove(const QString &id)
     secret_service_clear_sync(service, Schema(), attributes, nullptr, nullptr);
     g_hash_table_unref(attributes);
     g_object_unref(service);
+}
+
+QString TSecretService::Reveal(const QString &stored)
+{
+    const QString id = IdOfMarker(stored);
+    if (!id.isEmpty())
+        return Lookup(id);
+    return QString::fromUtf8(Unscramble(TSafeRegIniFile::DecodeBinary(stored)));
+}
+
+QString TSecretService::Seal(const QString &stored, const QString &password, const QString &label)
+{
+    const QString oldId = IdOfMarker(stored);
+    if (password.isEmpty()) {
+        if (!oldId.isEmpty())
+            Remove(oldId);
+        return {};
+    }
+    if (!Available())
+        return TSafeRegIniFile::EncodeBinary(Scramble(password.toUtf8()));
+    // The secret first: a marker never names a password that is not there.
+    const QString id = oldId.isEmpty() ? NewId() : oldId;
+    Store(id, label, password);
+    return Marker(id);
 }
 
 void TSecretService::SetUnlockWait(int ms)

@@ -28,6 +28,14 @@ public:
     // Forgets the password under id; failures are ignored (the marker is gone already).
     static void Remove(const QString &id);
 
+    // The password a stored text stands for: a marker's secret, else the scrambled form undone
+    // (hexadecimal digits). Throws Exception as Lookup does.
+    static QString Reveal(const QString &stored);
+    // The text to store for password in place of what was stored: a marker where the service
+    // runs (keeping the old marker's id), else the scrambled form; the empty text for no
+    // password, which also removes the old marker's secret. Throws Exception as Store does.
+    static QString Seal(const QString &stored, const QString &password, const QString &label);
+
     // How long a lookup waits for a locked keyring without asking the user; 0: ask at once.
     static void SetUnlockWait(int ms);
 };

@@ -71,10 +71,7 @@ void WriteScrambled(TSafeRegIniFile &ini, const QString &section, const QString 
 // scrambled form.
 QString RevealSecret(const QString &text)
 {
-    const QString id = TSecretService::IdOfMarker(text);
-    if (!id.isEmpty())
-        return TSecretService::Lookup(id);
-    return QString::fromUtf8(Unscramble(TSafeRegIniFile::DecodeBinary(text)));
+    return TSecretService::Reveal(text);
 }
 
 QString ReadSecret(TSafeRegIniFile &ini, const QString &section, const QString &ident)
@@ -84,30 +81,16 @@ QString ReadSecret(TSafeRegIniFile &ini, const QString &section, const QString &
 
 void ForgetSecret(TSafeRegIniFile &ini, const QString &section, const QString &ident)
 {
-    const QString id = TSecretService::IdOfMarker(ini.ReadString(section, ident, QString()));
-    if (!id.isEmpty())
-        TSecretService::Remove(id);
+    TSecretService::Seal(ini.ReadString(section, ident, QString()), QString(), QString());
 }
 
 void WriteSecret(TSafeRegIniFile &ini, const QString &section, const QString &ident,
                  const QString &value)
 {
-    const QString oldId = TSecretService::IdOfMarker(ini.ReadString(section, ident, QString()));
-    if (value.isEmpty()) {
-        ini.WriteBinaryString(section, ident, {});
-        if (!oldId.isEmpty())
-            TSecretService::Remove(oldId);
-        return;
-    }
-    if (!TSecretService::Available()) {
-        WriteScrambled(ini, section, ident, value);
-        return;
-    }
-    // The secret first: a marker never names a password that is not there.
-    const QString id = oldId.isEmpty() ? TSecretService::NewId() : oldId;
-    TSecretService::Store(id, QStringLiteral("Tolvane password (%1\\%2)").arg(section, ident),
-                          value);
-    ini.WriteString(section, ident, TSecretService::Marker(id));
+    ini.WriteString(
+        section, ident,
+        TSecretService::Seal(ini.ReadString(section, ident, QString()), value,
+                             QStringLiteral("Tolvane password (%1\\%2)").arg(section, ident)));
 }
 
 // How the account fields decode the stored text (as ReadString, ReadInteger and the scrambled
