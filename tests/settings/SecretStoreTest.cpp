@@ -1,3 +1,4 @@
+#include "RunProgram.h"
 #include "SecretServiceRun.h"
 #include "StoreFixture.h"
 #include "TestEnv.h"
@@ -81,6 +82,20 @@ private slots:
             QVERIFY2(!StoreFileHolds(env, QLatin1String(password)), password);
         QVERIFY(service.Secrets().contains(QStringLiteral("secret = mail pw")));
         CheckEveryPassword(store);
+        // An export of the settings shows the markers only.
+        const QString exported = env.path() + QStringLiteral("/export.reg");
+        const auto run = testsupport::runProgram(
+            testsupport::programPath(QStringLiteral("tolvane-reg")),
+            {QStringLiteral("export"), QStringLiteral("HKCU\\") + TTVRegistry::ProductKey(),
+             exported, QStringLiteral("-y")});
+        QCOMPARE(run.exitCode, 0);
+        const QByteArray text = testsupport::fileBytes(exported);
+        QVERIFY(text.contains("*secret-service:"));
+        for (const char *password : {"mail pw", "ftp pw", "http pw", "web pw"}) {
+            const QByteArray scrambled =
+                TSafeRegIniFile::EncodeBinary(Scramble(password)).toLatin1();
+            QVERIFY2(!text.contains(password) && !text.contains(scrambled), password);
+        }
         // A new password replaces the old in the service; an empty one takes it out.
         store.SetInPassword(QStringLiteral("mail pw 2"));
         QCOMPARE(store.InPassword(), QStringLiteral("mail pw 2"));
