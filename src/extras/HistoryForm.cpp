@@ -1,13 +1,16 @@
 #include "extras/HistoryForm.h"
 
 #include "exec/HistoryReader.h"
+#include "exec/RunLog.h"
 #include "exec/TVHistory.h"
 #include "extras/HistoryModel.h"
+#include "extras/RunOutputForm.h"
 #include "platform/ChangeNotifiers.h"
 #include "platform/Shell.h"
 #include "settings/TVRegistry.h"
 #include "ui/HelpContext.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
@@ -15,10 +18,13 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStyle>
 #include <QThread>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -26,11 +32,20 @@ const QString kAllAgents = QStringLiteral("All agents");
 // What is read before the window shows: the newest lines, a few screens of them.
 constexpr qint64 kTailBytes = 256 << 10;
 
+// History.dat and the files it was rotated into, oldest first.
+QStringList HistoryFiles()
+{
+    QStringList files = TTVHistory::RotatedFileNames();
+    std::reverse(files.begin(), files.end());
+    files.append(TTVHistory::FileName());
+    return files;
+}
+
 } // namespace
 
 THistoryForm::THistoryForm(QWidget *parent)
     : QWidget(parent, Qt::Window)
-    , m_reader(std::make_unique<THistoryReader>(TTVHistory::FileName()))
+    , m_reader(std::make_unique<THistoryReader>(HistoryFiles()))
     , m_model(new THistoryModel(this))
 {
     setObjectName(QStringLiteral("THistoryForm"));
@@ -96,9 +111,25 @@ THistoryForm::THistoryForm(QWidget *parent)
     header->setSortIndicator(-1, Qt::AscendingOrder);
     m_view->setSortingEnabled(true);
     layout->addWidget(m_view, 1);
+    auto *bottom = new QHBoxLayout;
     m_countLabel = new QLabel(this);
     m_countLabel->setObjectName(QStringLiteral("CountLabel"));
-    layout->addWidget(m_countLabel);
+    bottom->addWidget(m_countLabel, 1);
+    m_showOutputBtn = new QPushButton(QStringLiteral("Show &Output"), this);
+    m_showOutputBtn->setObjectName(QStringLiteral("ShowOutputBtn"));
+    m_showOutputBtn->setToolTip(
+        QStringLiteral("What the agents of the selected line's run wrote while it went"));
+    bottom->addWidget(m_showOutputBtn);
+    layout->addLayout(bottom);
+    m_showOutput = new QAction(QStringLiteral("Show &Output"), this);
+    m_showOutput->setObjectName(QStringLiteral("ShowOutput1"));
+    m_view->setContextMenuPolicy(Qt::ActionsContextMenu);
+    m_view->addAction(m_showOutput);
+    connect(m_showOutputBtn, &QPushButton::clicked, this, &THistoryForm::ShowOutput1Click);
+    connect(m_showOutput, &QAction::triggered, this, &THistoryForm::ShowOutput1Click);
+    connect(m_view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &THistoryForm::HistoryViewChange);
+    HistoryViewChange();
 
     connect(m_view, &QTreeView::activated, this, &THistoryForm::HistoryViewDblClick);
     connect(m_agentBox, &QComboBox::currentIndexChanged, this, &THistoryForm::ApplyFilter);
@@ -106,6 +137,7 @@ THistoryForm::THistoryForm(QWidget *parent)
     connect(m_searchEdit, &QLineEdit::textChanged, this, &THistoryForm::ApplyFilter);
     connect(m_model, &QAbstractItemModel::rowsInserted, this, &THistoryForm::UpdateCount);
     connect(m_model, &QAbstractItemModel::modelReset, this, &THistoryForm::UpdateCount);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &THistoryForm::HistoryViewChange);
 
     StartReading();
     // History.dat lives in the Root folder; a write there is a line appended, most likely.
@@ -142,7 +174,8 @@ THistoryForm::~THistoryForm()
 
 void THistoryForm::StartReading()
 {
-    m_reader->Restart();
+    // Read again from the start: the history may have been rotated meanwhile.
+    m_reader = std::make_unique<THistoryReader>(HistoryFiles());
     THistoryLines tail;
     const THistoryHead head = m_reader->ReadTail(tail, kTailBytes);
     m_model->SetLines(std::move(tail));
@@ -218,6 +251,37 @@ void THistoryForm::HistoryViewDblClick(const QModelIndex &index)
     const QString report = m_model->EntryAt(index.row()).report;
     if (!report.isEmpty() && QFileInfo(report).isFile())
         ShellExecute(report, QString(), QString());
+}
+
+QString THistoryForm::SelectedOutput() const
+{
+    const QModelIndexList rows = m_view->selectionModel()->selectedRows();
+    if (rows.size() != 1)
+        return QString();
+    const THistoryEntry entry = m_model->EntryAt(rows.first().row());
+    if (!entry.parsed)
+        return QString();
+    return TRunLog::LogAt(ToQDateTime(entry.stop).toMSecsSinceEpoch());
+}
+
+void THistoryForm::HistoryViewChange()
+{
+    const bool any = !SelectedOutput().isEmpty();
+    m_showOutputBtn->setEnabled(any);
+    m_showOutput->setEnabled(any);
+}
+
+void THistoryForm::ShowOutput1Click()
+{
+    const QString log = SelectedOutput();
+    if (log.isEmpty())
+        return;
+    const QModelIndexList rows = m_view->selectionModel()->selectedRows();
+    const THistoryEntry entry = m_model->EntryAt(rows.first().row());
+    auto *form =
+        new TRunOutputForm(log, QStringLiteral("%1: %2").arg(entry.agent, entry.msg), this);
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->show();
 }
 
 void THistoryForm::UpdateCount()

@@ -5,13 +5,16 @@
 // The newest lines show at once, whatever the size of the file: the rest is read in the
 // background and joins them at the bottom. New lines appear as agents append them (the Root
 // folder is watched), read from where the last reading stopped. A double click opens the line's
-// report.
+// report; Show Output opens the output of the run a line belongs to. The files the history was
+// rotated into are read too, oldest first.
 
 #include <QWidget>
 
 #include <memory>
 
+class QAction;
 class QComboBox;
+class QPushButton;
 class QLabel;
 class QLineEdit;
 class QModelIndex;
@@ -34,6 +37,8 @@ public:
     THistoryModel *Model() const { return m_model; }
     // True once lines appended from now on are seen.
     bool Following() const;
+    // The output log of the run the selected line belongs to, or empty.
+    QString SelectedOutput() const;
     // True while the older lines are still being read.
     bool Reading() const { return m_loader != nullptr; }
 
@@ -47,6 +52,8 @@ private:
     void ApplyFilter();
     void UpdateCount();
     void HistoryViewDblClick(const QModelIndex &index);
+    void HistoryViewChange();
+    void ShowOutput1Click();
 
     std::unique_ptr<THistoryReader> m_reader;
     THistoryModel *m_model;
@@ -58,5 +65,7 @@ private:
     QComboBox *m_kindBox;
     QLineEdit *m_searchEdit;
     QLabel *m_countLabel;
+    QPushButton *m_showOutputBtn;
+    QAction *m_showOutput;
     std::unique_ptr<TChangeNotifier> m_notifier;
 };

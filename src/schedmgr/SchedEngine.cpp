@@ -1,11 +1,11 @@
 #include "schedmgr/SchedEngine.h"
 
+#include "exec/RunLog.h"
 #include "exec/TVHistory.h"
 #include "platform/Exceptions.h"
 #include "platform/Files.h"
 #include "schedmgr/LocalTime.h"
 #include "schedmgr/NetworkState.h"
-#include "schedmgr/RunLog.h"
 #include "schedmgr/RunTiming.h"
 #include "schedmgr/SchedConnector.h"
 #include "schedmgr/SchedHits.h"

@@ -1,9 +1,9 @@
 #include "schedmgr/SchedRun.h"
 
 #include "exec/AgentLauncher.h"
+#include "exec/RunLog.h"
 #include "platform/Process.h"
 #include "platform/Shell.h"
-#include "schedmgr/RunLog.h"
 
 #include <QFileInfo>
 #include <QProcess>

@@ -4,18 +4,23 @@
 #include "TestEnv.h"
 
 #include "exec/HistoryReader.h"
+#include "exec/RunLog.h"
 #include "exec/TVHistory.h"
 #include "extras/HistoryForm.h"
 #include "extras/HistoryModel.h"
+#include "extras/RunOutputForm.h"
 #include "settings/Helpers.h"
 #include "settings/TVRegistry.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeView>
@@ -334,6 +339,62 @@ private slots:
         emit form.View()->activated(view->index(0, 0));
         QTRY_VERIFY(QFileInfo::exists(mark));
         testsupport::saveScreenshot(&form, QStringLiteral("run-history"));
+    }
+
+    // The files the history was rotated into are read too, also when it is rotated while the
+    // window is open; Show Output opens the output of the run a line belongs to, and is off
+    // for a line no run's output goes with.
+    void rotatedFilesAndShowOutput()
+    {
+        testsupport::TestEnv env;
+        TTVRegistry store;
+        store.SetRoot(env.baseFolder());
+        env.writeFile(QStringLiteral("base/History.1.dat"),
+                      "Old Agent;0;Before rotation;2026-01-01 10:00:00;2026-01-01 10:00:00;\r\n");
+        const qint64 started = QDateTime::currentMSecsSinceEpoch() - 3000;
+        {
+            TRunLog log(QStringLiteral("News.ags"), started);
+            log.Note(QStringLiteral("== News.exe =="));
+            log.Append("fetched 3 pages\nwarning: one feed was slow\n");
+            log.Close();
+        }
+        TTVHistory line;
+        line.SetStartTime(FromQDateTime(QDateTime::fromMSecsSinceEpoch(started)));
+        line.SetAgent(QStringLiteral("News"));
+        line.SetMsg(QStringLiteral("Completed in 2.9 s"));
+        QVERIFY(line.WriteInformation());
+
+        THistoryForm form;
+        form.resize(900, 360);
+        form.show();
+        THistoryModel *model = form.Model();
+        QTRY_COMPARE(Messages(model), QStringList({"Completed in 2.9 s", "Before rotation"}));
+        auto *button = form.findChild<QPushButton *>(QStringLiteral("ShowOutputBtn"));
+        auto *action = form.findChild<QAction *>(QStringLiteral("ShowOutput1"));
+        QVERIFY(button && action);
+        QVERIFY(form.View()->actions().contains(action));
+        QVERIFY(!button->isEnabled());
+        form.View()->setCurrentIndex(model->index(1, 0));
+        QVERIFY(!button->isEnabled() && !action->isEnabled());
+        form.View()->setCurrentIndex(model->index(0, 0));
+        QVERIFY(button->isEnabled() && action->isEnabled());
+        QTest::mouseClick(button, Qt::LeftButton);
+        auto *output = form.findChild<TRunOutputForm *>();
+        QVERIFY(output);
+        QTRY_VERIFY(output->isVisible());
+        QVERIFY2(output->Text().contains(QStringLiteral("fetched 3 pages")),
+                 qPrintable(output->Text()));
+        testsupport::saveScreenshot(output, QStringLiteral("run-history-output"));
+        output->close();
+
+        // Rotated while the window is open, the history is read again over all its files.
+        QTRY_VERIFY(form.Following());
+        QVERIFY(TTVHistory::Rotate(0));
+        line.SetAgent(QStringLiteral("Mail Check"));
+        line.SetMsg(QStringLiteral("2 messages waiting"));
+        QVERIFY(line.WriteInformation());
+        QTRY_COMPARE(Messages(model),
+                     QStringList({"2 messages waiting", "Completed in 2.9 s", "Before rotation"}));
     }
 };
 TOLVANE_TEST(HistoryFormTest)

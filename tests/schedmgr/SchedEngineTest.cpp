@@ -8,9 +8,9 @@
 #include "TestEnv.h"
 #include "TestMain.h"
 
+#include "exec/RunLog.h"
 #include "platform/DesktopNotifier.h"
 #include "schedmgr/NetworkState.h"
-#include "schedmgr/RunLog.h"
 #include "schedmgr/RunNotices.h"
 
 #include "exec/TVHistory.h"

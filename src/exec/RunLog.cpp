@@ -1,4 +1,4 @@
-#include "schedmgr/RunLog.h"
+#include "exec/RunLog.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -110,5 +110,8 @@ void TRunLog::Note(const QString &text)
 
 void TRunLog::Close()
 {
+    // Its time is the run's end, by which a history line of the run finds it.
+    if (m_file.isOpen())
+        m_file.setFileTime(QDateTime::currentDateTime(), QFileDevice::FileModificationTime);
     m_file.close();
 }
