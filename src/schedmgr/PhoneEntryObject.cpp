@@ -36,7 +36,7 @@ QString TPhoneEntryObject::UserName() const
 }
 QString TPhoneEntryObject::Password() const
 {
-    return Entry().Password.isEmpty() ? QString() : PasswordMask;
+    return Entry().HasPassword() ? PasswordMask : QString();
 }
 QString TPhoneEntryObject::AreaCode() const
 {

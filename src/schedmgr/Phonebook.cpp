@@ -3,12 +3,14 @@
 #include "platform/Exceptions.h"
 #include "platform/IniProfile.h"
 #include "settings/SafeRegIniFile.h"
-#include "settings/Scrambler.h"
+#include "settings/SecretService.h"
 #include "settings/TVRegistry.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -77,8 +79,11 @@ bool TPhonebook::Load(const QString &fileName)
         TPhoneEntry entry;
         entry.EntryName = section;
         entry.UserName = read(kUserName);
-        entry.Password =
-            QString::fromUtf8(Unscramble(TSafeRegIniFile::DecodeBinary(read(kPassword))));
+        const QString password = read(kPassword);
+        if (TSecretService::IdOfMarker(password).isEmpty())
+            entry.Password = TSecretService::Reveal(password); // the scrambled form
+        else
+            entry.KeptPassword = password;
         entry.AreaCode = read(kAreaCode);
         entry.LocalPhoneNumber = read(kPhoneNumber);
         entry.DeviceName = read(kDeviceName);
@@ -87,7 +92,36 @@ bool TPhonebook::Load(const QString &fileName)
         entry.DownCommand = read(kDownCommand);
         m_entries.append(entry);
     }
+    MovePasswordsToSecretService();
     return true;
+}
+
+void TPhonebook::MovePasswordsToSecretService()
+{
+    // Once for the phonebook: without a service every later read would ask for one again.
+    const bool scrambled = std::any_of(m_entries.begin(), m_entries.end(),
+                                       [](const TPhoneEntry &e) { return !e.Password.isEmpty(); });
+    if (m_moveTried || !scrambled)
+        return;
+    m_moveTried = true;
+    try {
+        if (!TSecretService::Available())
+            return;
+        const QList<TPhoneEntry> entries = m_entries;
+        for (const TPhoneEntry &entry : entries) {
+            if (!entry.Password.isEmpty())
+                Save(entry);
+        }
+    } catch (const Exception &) {
+        // What did not move stays scrambled, readable as before.
+    }
+}
+
+QString TPhonebook::PasswordOf(const TPhoneEntry &entry)
+{
+    if (!entry.Password.isEmpty() || entry.KeptPassword.isEmpty())
+        return entry.Password;
+    return TSecretService::Reveal(entry.KeptPassword);
 }
 
 int TPhonebook::IndexOf(const QString &name) const
@@ -113,10 +147,21 @@ void TPhonebook::Save(const TPhoneEntry &entry)
     const int existing = IndexOf(entry.EntryName);
     if (existing >= 0)
         stored.EntryName = m_entries.at(existing).EntryName; // the section keeps its spelling
+    // A kept password that was never read stays where it is; a typed one (or none) replaces
+    // what the entry had.
+    QString password = entry.KeptPassword;
+    if (!entry.Password.isEmpty() || entry.KeptPassword.isEmpty())
+        password = TSecretService::Seal(
+            existing >= 0 ? m_entries.at(existing).KeptPassword : QString(), entry.Password,
+            QStringLiteral("Tolvane dial-up password (%1)").arg(stored.EntryName));
+    const bool kept = !TSecretService::IdOfMarker(password).isEmpty();
+    stored.KeptPassword = kept ? password : QString();
+    if (kept)
+        stored.Password.clear();
 
     const QList<std::pair<QString, QString>> values = {
         {kUserName, Quoted(stored.UserName)},
-        {kPassword, TSafeRegIniFile::EncodeBinary(Scramble(stored.Password.toUtf8()))},
+        {kPassword, password},
         {kAreaCode, Quoted(stored.AreaCode)},
         {kPhoneNumber, Quoted(stored.LocalPhoneNumber)},
         {kDeviceName, Quoted(stored.DeviceName)},
@@ -142,6 +187,11 @@ bool TPhonebook::Delete(const QString &name)
     const int i = IndexOf(name);
     if (i < 0 || !DeletePrivateProfileSection(m_entries.at(i).EntryName, m_fileName))
         return false;
+    try {
+        TSecretService::Seal(m_entries.at(i).KeptPassword, QString(), QString());
+    } catch (const Exception &) {
+        // The entry is gone; a secret left behind names nothing.
+    }
     m_entries.removeAt(i);
     return true;
 }

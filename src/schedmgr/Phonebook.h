@@ -2,7 +2,9 @@
 
 // The phonebook file rasphone.pbk in the Root folder: an INI file with one section per dial-up
 // entry. Entries keep the order of their sections; names ignore letter case, as section names
-// do. Passwords are stored scrambled, as the settings store keeps its secrets.
+// do. Passwords are kept as the settings store keeps its own: in the desktop's Secret Service
+// where one runs (the file holds a marker), else scrambled; a phonebook read first with a
+// service moves its scrambled passwords into it.
 
 #include "schedmgr/PhoneEntry.h"
 
@@ -26,6 +28,9 @@ public:
     const QList<TPhoneEntry> &Entries() const { return m_entries; }
     int IndexOf(const QString &name) const; // from 0; -1 when there is none
     const TPhoneEntry *Find(const QString &name) const;
+    // The entry's password in plain text, from the Secret Service when it is kept there. Throws
+    // Exception when the service does not answer or the keyring stays locked.
+    static QString PasswordOf(const TPhoneEntry &entry);
 
     // Adds the entry or replaces the one of that name, in the file and in the list. Throws
     // EInOutError when the file cannot be written.
@@ -37,8 +42,10 @@ public:
 
 private:
     bool Protect() const;
+    void MovePasswordsToSecretService();
 
     QString m_fileName;
     bool m_loaded = false;
     QList<TPhoneEntry> m_entries;
+    bool m_moveTried = false;
 };

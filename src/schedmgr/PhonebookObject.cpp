@@ -172,8 +172,10 @@ int TPhonebookObject::ModifyEntry(const QString &name)
         const TPhoneEntry *entry = m_book.Find(name);
         if (!entry)
             return kNotDone;
+        TPhoneEntry shown = *entry;
+        shown.Password = TPhonebook::PasswordOf(*entry);
         auto *form = new TPhoneEntryForm;
-        form->SetEntry(*entry, true);
+        form->SetEntry(shown, true);
         return busCall::AnswerOnClose(*this, form, [this, form](bool accepted) {
             if (!accepted)
                 return kNotDone;
@@ -200,7 +202,7 @@ int TPhonebookObject::EditUserPasswordOn(QDBusContext &context, const QString &n
         if (!entry)
             return kNotDone;
         auto *form = new TUserPasswordForm;
-        form->SetFields(entry->EntryName, entry->UserName, entry->Password);
+        form->SetFields(entry->EntryName, entry->UserName, TPhonebook::PasswordOf(*entry));
         const QString entryName = entry->EntryName;
         return busCall::AnswerOnClose(context, form, [this, form, entryName](bool accepted) {
             if (!accepted)
@@ -212,6 +214,7 @@ int TPhonebookObject::EditUserPasswordOn(QDBusContext &context, const QString &n
             TPhoneEntry edited = *current;
             edited.UserName = form->UserName();
             edited.Password = form->Password();
+            edited.KeptPassword.clear(); // the password typed, or none
             m_book.Save(edited);
             return kDone;
         });

@@ -1,6 +1,7 @@
 // The phonebook file: what is written reads back field for field, passwords never in the clear,
 // names the file cannot hold refused, and odd files read without harm.
 
+#include "SecretServiceRun.h"
 #include "SmallDisk.h"
 #include "TestEnv.h"
 #include "TestMain.h"
@@ -88,6 +89,47 @@ private slots:
         const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
                                                 QFileDevice::ReadOther | QFileDevice::WriteOther;
         QCOMPARE(QFile::permissions(FileName()) & others, QFileDevice::Permissions());
+    }
+
+    // With a Secret Service the file keeps markers only: a scrambled password moves there when
+    // the phonebook is read, an edit that leaves the password alone keeps it, a rename takes it
+    // along and a delete takes it out.
+    void passwordsInTheSecretService()
+    {
+        TPhoneEntry entry;
+        entry.EntryName = QStringLiteral("Office");
+        entry.UserName = QStringLiteral("joe");
+        entry.Password = QStringLiteral("dial pw");
+        {
+            TPhonebook book;
+            QVERIFY(book.Load(FileName()));
+            book.Save(entry);
+        }
+        const QByteArray scrambled = FileText();
+        testsupport::TSecretServiceRun service;
+        if (!service.Running())
+            QSKIP(qPrintable(service.Why()));
+
+        TPhonebook book;
+        QVERIFY(book.Load(FileName()));
+        QVERIFY(FileText().contains("Password=*secret-service:"));
+        QVERIFY(FileText() != scrambled);
+        const TPhoneEntry read = book.Entries().first();
+        QVERIFY(read.Password.isEmpty() && read.HasPassword());
+        QCOMPARE(TPhonebook::PasswordOf(read), QStringLiteral("dial pw"));
+
+        TPhoneEntry edited = read;
+        edited.AreaCode = QStringLiteral("040");
+        book.Save(edited);
+        QVERIFY(book.Rename(QStringLiteral("Office"), QStringLiteral("Home")));
+        TPhonebook again;
+        QVERIFY(again.Load(FileName()));
+        QCOMPARE(again.Entries().size(), 1);
+        QCOMPARE(TPhonebook::PasswordOf(again.Entries().first()), QStringLiteral("dial pw"));
+        QCOMPARE(service.Secrets().count(QStringLiteral("secret = dial pw")), 1);
+
+        QVERIFY(again.Delete(QStringLiteral("Home")));
+        QVERIFY(!service.Secrets().contains(QStringLiteral("secret = dial pw")));
     }
 
     // A save that fails after the first of its keys still leaves a file only its owner reads.
