@@ -49,6 +49,10 @@ private:
 
 [[noreturn]] void Fail(const QString &what, const TError &error)
 {
+    // A prompt the user dismissed (a new keyring's password, say) fails without a reason.
+    if (!error)
+        throw Exception(
+            what + QStringLiteral(": the request to the desktop's secret service was cancelled"));
     throw Exception(QStringLiteral("%1: the desktop's secret service did not answer (%2)")
                         .arg(what, error.Text()));
 }
