@@ -1,5 +1,7 @@
 #include "extras/RunOutputForm.h"
 
+#include "ui/HelpContext.h"
+
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFontDatabase>
@@ -13,6 +15,7 @@ TRunOutputForm::TRunOutputForm(const QString &logFile, const QString &title, QWi
 {
     setObjectName(QStringLiteral("TRunOutputForm"));
     setWindowTitle(tr("Run Output"));
+    SetHelpContext(this, 250); // the Run History's topic tells of it
     resize(720, 420);
     auto *layout = new QVBoxLayout(this);
     auto *heading = new QLabel(title, this);

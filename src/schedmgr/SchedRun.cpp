@@ -117,8 +117,12 @@ void TSchedRun::Start()
                 if (m_processes.isEmpty())
                     Finish();
             });
-        connect(process, &QProcess::started, this,
-                [this, process] { m_groups.append(process->processId()); });
+        connect(process, &QProcess::started, this, [this, process] {
+            m_groups.append(process->processId());
+            // Stopped before it was seen to start: its group exists only now.
+            if (m_userStopped || m_timedOut)
+                ::kill(-pid_t(process->processId()), SIGTERM);
+        });
         m_processes.append(process);
         process->start();
     }

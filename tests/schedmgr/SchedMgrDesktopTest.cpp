@@ -148,6 +148,28 @@ private slots:
         QVERIFY(!tray->Icon()->icon().isNull());
     }
 
+    // The tray's Stop lists the runs going, and its entry stops that run.
+    void stopFromTheTray()
+    {
+        TSchedule slow = OneTime(2099);
+        slow.SetFileName(m_folder + QStringLiteral("Long.ags"));
+        slow.AddAgent(m_env->writeScript(QStringLiteral("agents/slow"), "exec sleep 30\n"));
+        slow.SaveToFile();
+        m_schedMgr->StartEngine();
+        auto *stop = m_schedMgr->Tray()->Menu()->findChild<QMenu *>(QStringLiteral("Stop1"));
+        QVERIFY(stop);
+        QVERIFY(!stop->isEnabled());
+        QVERIFY(m_schedMgr->Engine()->RunNow(slow.FileName()));
+        QTRY_VERIFY(stop->isEnabled());
+        QCOMPARE(ActionTexts(stop), QStringList{"Long"});
+        QSignalSpy finished(m_schedMgr->Engine(), &TSchedEngine::RunFinished);
+        stop->actions().first()->trigger();
+        QVERIFY(finished.wait(10000));
+        QCOMPARE(m_schedMgr->Engine()->Info(slow.FileName()).LastResult,
+                 QStringLiteral("Stopped by the user"));
+        QTRY_VERIFY(!stop->isEnabled());
+    }
+
     // Each item of the tray menu, and the window's Run History, leads to its window; the Run
     // History is the front end's, asked for on the bus.
     void itemsOpenTheirWindows()
