@@ -177,8 +177,10 @@ void TSchedRun::TimeUp()
 void TSchedRun::StopByUser()
 {
     if (!m_started) {
+        // Still waiting (for the network or a connection): it ends without starting.
         m_userStopped = true;
         Abandon(QStringLiteral("Stopped by the user"), QStringLiteral("Stopped by the user"));
+        m_outcome.Kind = TRunOutcome::StoppedByUser;
         return;
     }
     if (m_processes.isEmpty() || m_userStopped || m_timedOut)

@@ -876,6 +876,14 @@ private slots:
         QCOMPARE(Stamp(m_clock.Armed), QStringLiteral("2027-01-04 10:05:00"));
         QCOMPARE(Runs(), 0);
         if (comesUp) {
+            // Stopped while it waits, it never starts and is no failure; run again, it waits
+            // until the network comes up.
+            QVERIFY(m_engine->Stop(path));
+            QTRY_VERIFY(!m_engine->IsRunning(path));
+            QCOMPARE(m_engine->Info(path).LastResult, QStringLiteral("Stopped by the user"));
+            QCOMPARE(m_clock.Armed, 0);
+            QVERIFY(m_engine->RunNow(path));
+            QCOMPARE(Stamp(m_clock.Armed), QStringLiteral("2027-01-04 10:05:00"));
             network.Set(true);
             QCOMPARE(m_clock.Armed, 0);
         } else {
