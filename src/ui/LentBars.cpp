@@ -5,7 +5,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
-#include <QPointer>
+#include <QHash>
 
 namespace {
 
@@ -51,7 +51,20 @@ TProgramActivity *ProgramActivity()
     return activity;
 }
 
+// The child whose bars each frame shows.
+QHash<IFrameBars *, TLentBars *> &Holders()
+{
+    static QHash<IFrameBars *, TLentBars *> holders;
+    return holders;
+}
+
 } // namespace
+
+TLentBars::~TLentBars()
+{
+    if (Holders().value(m_bars) == this)
+        Holders().remove(m_bars);
+}
 
 void TLentBars::WatchProgram()
 {
@@ -70,12 +83,28 @@ void TLentBars::SetLent(bool lent, QWidget *toolbar, QStatusBar *statusBar)
 {
     if (!m_bars || lent == m_lent)
         return;
-    m_lent = lent;
-    if (lent) {
-        m_bars->MergeToolButtons(toolbar);
-        m_bars->MergeStatusBar(statusBar);
-    } else {
-        m_bars->RestoreToolButtons(toolbar);
-        m_bars->RestoreStatusBar();
+    if (!lent) {
+        TakeBack();
+        return;
     }
+    if (TLentBars *other = Holders().value(m_bars); other && other != this)
+        other->TakeBack();
+    m_lent = true;
+    m_toolbar = toolbar;
+    m_statusBar = statusBar;
+    Holders().insert(m_bars, this);
+    m_bars->MergeToolButtons(toolbar);
+    m_bars->MergeStatusBar(statusBar);
+}
+
+void TLentBars::TakeBack()
+{
+    if (!m_lent)
+        return;
+    m_lent = false;
+    if (Holders().value(m_bars) == this)
+        Holders().remove(m_bars);
+    if (m_toolbar)
+        m_bars->RestoreToolButtons(m_toolbar);
+    m_bars->RestoreStatusBar();
 }

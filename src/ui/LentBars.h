@@ -1,11 +1,15 @@
 #pragma once
 
 // The tool buttons and status line a child window of the frame lends to the frame while it is
-// the active child, and takes back when another child becomes active or it closes.
+// the active child, and takes back when another child becomes active or it closes. A frame
+// shows one child's bars at a time: a child lending them first takes back the bars another child
+// of the same frame still has lent, whatever order the activations came in.
+
+#include <QPointer>
+#include <QStatusBar>
+#include <QWidget>
 
 class IFrameBars;
-class QStatusBar;
-class QWidget;
 
 class TLentBars final
 {
@@ -14,6 +18,9 @@ public:
         : m_bars(bars)
     {
     }
+    ~TLentBars();
+    TLentBars(const TLentBars &) = delete;
+    TLentBars &operator=(const TLentBars &) = delete;
 
     // Lends or takes back the child's bars; nothing when they are already so, or without a frame.
     void SetLent(bool lent, QWidget *toolbar, QStatusBar *statusBar);
@@ -28,6 +35,10 @@ public:
     bool Lent() const { return m_lent; }
 
 private:
+    void TakeBack();
+
     IFrameBars *m_bars;
     bool m_lent = false;
+    QPointer<QWidget> m_toolbar;
+    QPointer<QStatusBar> m_statusBar;
 };

@@ -3,11 +3,13 @@
 // schedule is changed.
 
 #include "EditorFixture.h"
+#include "Screenshot.h"
 #include "ScriptedPrompts.h"
 #include "TestMain.h"
 
 #include "app/Application.h"
 #include "app/MainForm.h"
+#include "app/TVApp.h"
 #include "editor/SchedEditForm.h"
 #include "hq/HQForm.h"
 #include "schedules/Schedule.h"
@@ -16,13 +18,16 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QBoxLayout>
+#include <QDBusConnection>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QWindow>
 
 using namespace editortest;
 
@@ -194,6 +199,116 @@ private slots:
         frame.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&frame));
         QCOMPARE(buttonsOn(frameBar), editorButtons);
+    }
+
+    // Children activated while another program has the focus, or while the frame is hidden by
+    // automation, leave the frame with the bars of the active child alone: one set of buttons,
+    // one status line. Steps: D another program takes the focus, A it comes back to the frame,
+    // N automation's NewSched, H Hide, S Show, Q Headquarters activated, E the first editor.
+    void oneChildsBarsWhateverTheOrderOfActivation_data()
+    {
+        QTest::addColumn<QString>("steps");
+        QTest::newRow("NewSched while another program has the focus") << "DNA";
+        QTest::newRow("NewSched, back only later") << "DNNQA";
+        QTest::newRow("Hide, NewSched, Show") << "HNS";
+        QTest::newRow("editor, Hide, Show") << "NHSQ";
+        QTest::newRow("children switched while inactive") << "NNDQEAQ";
+    }
+
+    void oneChildsBarsWhateverTheOrderOfActivation()
+    {
+        QFETCH(QString, steps);
+        TMainForm &frame = m_fx->frame();
+        frame.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&frame));
+        TTVApp automation(QDBusConnection::sessionBus());
+        auto *frameBar = frame.findChild<QWidget *>(QStringLiteral("ToolBar"));
+        const QStringList editorButtons{"NewBtn2", "OpenBtn", "SaveBtn", "DetailsBtn"};
+        const auto expectOneSet = [&](const QString &after) {
+            const QStringList shown = buttonsOn(frameBar);
+            // While the program is inactive no child is active; the current one stays.
+            const QMdiSubWindow *active = frame.MdiArea()->currentSubWindow();
+            const bool editorActive = active && active != frame.Headquarters();
+            const bool hidden = !frame.isVisible();
+            QVERIFY2(hidden         ? !(shown.contains(QStringLiteral("SaveBtn")) &&
+                                shown.contains(QStringLiteral("SchedMgrBtn")))
+                     : editorActive ? shown == editorButtons
+                                    : shown.contains(QStringLiteral("SchedMgrBtn")) &&
+                                          !shown.contains(QStringLiteral("SaveBtn")),
+                     qPrintable(after + QStringLiteral(": ") + shown.join(QLatin1Char(' '))));
+            int lines = 0;
+            for (QStatusBar *bar : frame.findChildren<QStatusBar *>(QStringLiteral("StatusBar")))
+                lines += bar->isVisible() ? 1 : 0;
+            QVERIFY2(lines <= 1, qPrintable(after));
+            QVERIFY2(hidden || lines == 1, qPrintable(after));
+        };
+        for (const QChar step : steps) {
+            switch (step.toLatin1()) {
+            case 'D': {
+                QEvent deactivate(QEvent::ApplicationDeactivate);
+                QApplication::sendEvent(qApp, &deactivate);
+                QApplication::setActiveWindow(nullptr);
+                QTRY_VERIFY(!frame.isActiveWindow());
+                break;
+            }
+            case 'A': {
+                QEvent activate(QEvent::ApplicationActivate);
+                QApplication::sendEvent(qApp, &activate);
+                frame.activateWindow();
+                QApplication::setActiveWindow(&frame);
+                QVERIFY(QTest::qWaitForWindowActive(&frame));
+                break;
+            }
+            case 'N':
+                automation.NewSched();
+                break;
+            case 'H':
+                automation.Hide();
+                QTRY_VERIFY(!frame.isVisible());
+                break;
+            case 'S':
+                automation.Show();
+                QVERIFY(QTest::qWaitForWindowExposed(&frame));
+                break;
+            case 'Q':
+                frame.MdiArea()->setActiveSubWindow(frame.Headquarters());
+                break;
+            case 'E':
+                frame.MdiArea()->setActiveSubWindow(
+                    EditorFixture::windowOf(m_fx->editors().first()));
+                break;
+            }
+            expectOneSet(QString(step));
+        }
+        frame.activateWindow();
+        QApplication::setActiveWindow(&frame);
+        QTRY_VERIFY(frame.isActiveWindow());
+        expectOneSet(QStringLiteral("the end"));
+    }
+
+    // In the frame at its designed size the document area scrolls, so every part of a child
+    // that does not fit is still within reach.
+    void everyPartOfAnEditorIsReachableInTheDesignedFrame()
+    {
+        TMainForm &frame = m_fx->frame();
+        frame.resize(610, 440);
+        TSchedEditForm *editor = m_fx->newEditor();
+        QMdiSubWindow *window = EditorFixture::windowOf(editor);
+        QMdiArea *area = frame.MdiArea();
+        QTRY_VERIFY(window->height() > area->viewport()->height());
+        QTRY_VERIFY(area->verticalScrollBar()->isVisible());
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+        area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+        QCoreApplication::processEvents();
+        const QRect seen = area->viewport()->rect();
+        const QRect child(window->mapTo(area->viewport(), QPoint(0, 0)), window->size());
+        QVERIFY2(seen.contains(child.bottomRight()),
+                 qPrintable(QStringLiteral("%1,%2 outside %3x%4")
+                                .arg(child.right())
+                                .arg(child.bottom())
+                                .arg(seen.width())
+                                .arg(seen.height())));
+        testsupport::saveScreenshot(&frame, QStringLiteral("frame-610x440-editor-bottom"));
     }
 
     void schedulesTabLeadsToEditorAndDetails()
