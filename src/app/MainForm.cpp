@@ -12,6 +12,7 @@
 #include "settings/Helpers.h"
 #include "settings/TVRegistry.h"
 #include "ui/HelpContext.h"
+#include "ui/HelpForm.h"
 #include "ui/MenuMerge.h"
 #include "ui/Placement.h"
 
@@ -69,7 +70,7 @@ TMainForm::TMainForm(ISchedMgrLink &link, const QStringList &args, QWidget *pare
     g_mainForm = this;
     SetHelpContext(this, 10);
     SetHelpContext(m_ui->Window1, 40);
-    SetHelpViewer([](int context) { OpenWebPage(HelpAddress(context)); });
+    SetHelpViewer(&THelpForm::ShowTopic);
     m_frameMenus = {m_ui->Window1};
     MdiArea()->setActivationOrder(QMdiArea::CreationOrder);
 

@@ -10,6 +10,7 @@
 #include "platform/Shell.h"
 #include "ui/FirstPaintQuit.h"
 #include "ui/HelpContext.h"
+#include "ui/HelpForm.h"
 #include "ui/Prompts.h"
 
 #include <QApplication>
@@ -46,8 +47,7 @@ int main(int argc, char **argv)
     try {
         link.Attach();
         // F1 opens the front end's help at the window's section.
-        SetHelpViewer(
-            [](int context) { ShellExecute(HelpAddress(context), QString(), QString()); });
+        SetHelpViewer(&THelpForm::ShowTopic);
         TConnMgrForm form(link);
         form.Start();
         form.show();

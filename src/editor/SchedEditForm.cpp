@@ -91,6 +91,9 @@ TSchedEditForm::TSchedEditForm(IFrameBars *bars, ICommands *commands, ISchedMgrL
 {
     m_ui->setupUi(this);
     SetupComponents();
+    // The unit a new schedule starts with, set before any file is read: an editor opened while
+    // the frame is hidden shows for the first time only after its file is loaded.
+    m_ui->IntervalUnitCombo->setCurrentIndex(iuWeeks);
     ConnectHandlers();
 }
 
@@ -201,6 +204,8 @@ void TSchedEditForm::ConnectHandlers()
         });
     };
     command(ui->Agent1, &ICommands::NewAgent);
+    // Agents are written with their own tools: as on Headquarters' menu, it leads nowhere.
+    ui->Agent1->setEnabled(false);
     command(ui->Mission1, &ICommands::NewMission);
     command(ui->Schedule1, &ICommands::NewSched);
     command(ui->DialUp1, &ICommands::NewDialUp);
@@ -279,9 +284,6 @@ void TSchedEditForm::showEvent(QShowEvent *event)
     if (event->spontaneous() || m_shown)
         return;
     m_shown = true;
-    m_loading = true;
-    m_ui->IntervalUnitCombo->setCurrentIndex(iuWeeks);
-    m_loading = false;
     m_timer1->start();
 }
 

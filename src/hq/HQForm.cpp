@@ -16,6 +16,7 @@
 #include "settings/TVRegistry.h"
 #include "ui/FilesDialogs.h"
 #include "ui/HelpContext.h"
+#include "ui/HelpForm.h"
 #include "ui/MenuMerge.h"
 #include "ui/Placement.h"
 #include "ui/ThemeIcons.h"
@@ -169,8 +170,6 @@ void THQForm::SetupComponents()
     for (const auto &[sheet, context] : topics)
         SetHelpContext(sheet, context);
     m_ui->PageControl->setDocumentMode(false);
-    // Five tabs do not fit the smallest window: arrows bring the rest into reach.
-    m_ui->PageControl->setUsesScrollButtons(true);
 }
 
 void THQForm::SetupToolbarIcons()
@@ -390,7 +389,7 @@ void THQForm::OpenWebLink(const QString &address)
 
 void THQForm::HelpTopics1Click()
 {
-    OpenWebLink(HelpFile());
+    THelpForm::ShowTopic(0);
 }
 
 // ---- Views

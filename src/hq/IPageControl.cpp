@@ -1,5 +1,6 @@
 #include "hq/IPageControl.h"
 
+#include "hq/WrapTabBar.h"
 #include "ui/ImageList.h"
 
 #include <QShortcut>
@@ -8,6 +9,7 @@
 TIPageControl::TIPageControl(QWidget *parent)
     : QTabWidget(parent)
 {
+    setTabBar(new TWrapTabBar(this));
     // Shortcuts rather than the tab widget's own keys: the focused list view takes Ctrl+PgDn
     // for itself before the key reaches the tabs.
     const std::pair<QKeySequence, int> keys[] = {

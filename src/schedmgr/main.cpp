@@ -10,6 +10,7 @@
 #include "platform/Shell.h"
 #include "ui/FirstPaintQuit.h"
 #include "ui/HelpContext.h"
+#include "ui/HelpForm.h"
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -60,8 +61,7 @@ int main(int argc, char **argv)
         if (!bus.registerService(TSchedMgrObject::ServiceName))
             return 0; // another Schedule Manager runs
         // F1 opens the front end's help at the window's section.
-        SetHelpViewer(
-            [](int context) { ShellExecute(HelpAddress(context), QString(), QString()); });
+        SetHelpViewer(&THelpForm::ShowTopic);
         // Passwords kept scrambled from a start without a secret service move into one now.
         try {
             registry.MovePasswordsToSecretService();

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPointer>
@@ -81,8 +82,13 @@ void SetHelpViewer(std::function<void(int context)> viewer)
 
 QString HelpFile()
 {
-    return QDir::cleanPath(QCoreApplication::applicationDirPath() +
-                           QStringLiteral("/../share/tolvane/help/index.html"));
+    const QString beside = QDir::cleanPath(QCoreApplication::applicationDirPath() +
+                                           QStringLiteral("/../share/tolvane/help/index.html"));
+    // A program of the build run from elsewhere (a test program) reads the build's pages.
+    const QString build = qEnvironmentVariable("TOLVANE_BUILD_DIR");
+    if (!QFileInfo::exists(beside) && !build.isEmpty())
+        return QDir::cleanPath(build + QStringLiteral("/share/tolvane/help/index.html"));
+    return beside;
 }
 
 QString HelpAddress(int context)

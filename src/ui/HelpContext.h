@@ -6,7 +6,7 @@
 // anywhere in the program opens the help at the topic of the open menu, else of the nearest context
 // around the focus, else of the active window.
 //   SetHelpContext(this, 30);
-//   SetHelpViewer([](int context) { OpenWebPage(HelpAddress(context)); });
+//   SetHelpViewer(&THelpForm::ShowTopic);
 
 #include <QString>
 

@@ -3,10 +3,12 @@
 #include "ui/ImageList.h"
 #include "ui/ListViewParts.h"
 
+#include <QDialog>
 #include <QDrag>
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QMetaMethod>
 #include <QMimeData>
 #include <QPointer>
 #include <QStackedWidget>
@@ -792,9 +794,25 @@ bool TListView::handleKey(QKeyEvent *event)
     emit keyPressed(event->key(), event->modifiers());
     if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
         return false;
-    if (TListItem *target = m_focused ? m_focused : selectedItem())
-        emit itemActivated(target);
+    // Enter opens a selected item where the owner opens items; anywhere else it goes on to the
+    // window (a dialog's default button, a wizard's Next).
+    TListItem *target = m_focused && m_focused->selected() ? m_focused : selectedItem();
+    if (!target || !isSignalConnected(QMetaMethod::fromSignal(&TListView::itemActivated))) {
+        event->ignore();
+        return true;
+    }
+    event->accept();
+    emit itemActivated(target);
     return true;
+}
+
+void TListView::handleFocusIn()
+{
+    // In a dialog the row the keys stand on is the choice: a single-choice list that takes the
+    // focus with nothing chosen chooses the row it shows as current.
+    if (m_multiSelect || selectedItem() || !m_focused || !qobject_cast<QDialog *>(window()))
+        return;
+    m_focused->setSelected(true);
 }
 
 void TListView::handleActivate(const QModelIndex &index)

@@ -191,7 +191,9 @@ public:
 signals:
     // The selection changed (once per user action, once per bulk update).
     void selectionChanged();
-    // Double click on an item, or Enter (then the focused item, else the first selected).
+    // Double click on an item, or Enter on a selected one (the focused one when it is selected,
+    // else the first selected); Enter with nothing selected, or on a view nobody activates
+    // items of, goes on to the window.
     void itemActivated(TListItem *item);
     // Every key pressed while the view has the focus (not while editing), before the view's own
     // handling of it. Enter is also an activation: act on it there.
@@ -236,6 +238,7 @@ private:
 
     // Event routes of the inner views.
     bool handleKey(QKeyEvent *event);
+    void handleFocusIn();
     void handleActivate(const QModelIndex &index);
     bool allowEdit(const QModelIndex &index);
     void commitEdit(const QModelIndex &index, const QString &text);

@@ -132,6 +132,11 @@ protected:
         if (!m_owner->handleKey(event))
             Base::keyPressEvent(event);
     }
+    void focusInEvent(QFocusEvent *event) override
+    {
+        Base::focusInEvent(event);
+        m_owner->handleFocusIn();
+    }
     void contextMenuEvent(QContextMenuEvent *event) override
     {
         emit m_owner->contextMenuRequested(event->globalPos());

@@ -266,10 +266,16 @@ void TAutoWizForm::NextBtnClick()
         GoTo(CreatingSchedule);
         SetButtonsEnabled(false);
         QPointer<TAutoWizForm> self(this);
+        bool made = false;
         {
             TBusyCursor busy;
             QCoreApplication::processEvents();
-            CreateSchedule();
+            made = self && CreateSchedule();
+        }
+        // The hourglass is off while the user works in the editor.
+        if (made && self) {
+            QCoreApplication::processEvents();
+            WaitForEditor();
         }
         // The wizard may have been closed while the editor was open.
         if (!self)
@@ -364,7 +370,7 @@ bool TAutoWizForm::AssignMissions()
     return !m_missions.isEmpty();
 }
 
-void TAutoWizForm::CreateSchedule()
+bool TAutoWizForm::CreateSchedule()
 {
     m_schedule = FreeItemName(TVRegistry().Schedules(), m_automationName, QStringLiteral(".ags"));
     try {
@@ -382,10 +388,9 @@ void TAutoWizForm::CreateSchedule()
         MessageBox(TMsgKind::Error, TMsgButtons::Ok,
                    QStringLiteral("No schedule was saved. This automation will not occur."), this);
         m_schedule.clear();
-        return;
+        return false;
     }
-    QCoreApplication::processEvents();
-    WaitForEditor();
+    return true;
 }
 
 // The editor is opened through the program's commands, which bring an editor of the file

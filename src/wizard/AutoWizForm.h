@@ -67,7 +67,8 @@ private:
     void AgentViewChange();
     void NameEditChange();
     bool AssignMissions();
-    void CreateSchedule();
+    // Writes the schedule file; false (and told) when it could not.
+    bool CreateSchedule();
     void WaitForEditor();
     void DeleteMissions();
     void DeleteSchedule();

@@ -14,7 +14,9 @@
 #include "app/MainForm.h"
 #include "hq/HQAgentPage.h"
 #include "hq/HQForm.h"
+#include "hq/WrapTabBar.h"
 #include "settings/TVRegistry.h"
+#include "ui/HelpForm.h"
 #include "ui/ListView.h"
 #include "ui/ListViewParts.h"
 
@@ -34,9 +36,11 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextBrowser>
 #include <QToolButton>
 #include <QTreeView>
 #include <QUrl>
@@ -97,14 +101,28 @@ void writeFile(const QString &path, qint64 size, const QDateTime &modified)
     QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
 }
 
-// Takes the file addresses the desktop is asked to open (the help page's topics).
-class HelpOpener final : public QObject
+// The topic the program's help window shows, as a list of every one it was opened at.
+class HelpTopics final
 {
-    Q_OBJECT
 public:
     QStringList Topics;
-public slots:
-    void open(const QUrl &url) { Topics.append(url.fragment()); }
+    // Takes the topic once the help window shows a new one.
+    bool Took()
+    {
+        const THelpForm *help = THelpForm::Current();
+        if (!help || !help->isVisible())
+            return false;
+        const QUrl shown = help->Browser()->source();
+        if (shown == m_last)
+            return false;
+        m_last = shown;
+        Topics.append(shown.fragment());
+        return true;
+    }
+    void Forget() { m_last.clear(); }
+
+private:
+    QUrl m_last;
 };
 
 } // namespace
@@ -273,8 +291,9 @@ private slots:
         QVERIFY(status->isVisible());
     }
 
-    // At its smallest size every tab of Headquarters can still be clicked, after scrolling the
-    // tab row; the keys step through the shown tabs from the list that has the focus.
+    // At its smallest size every tab of Headquarters is whole on a line of the tab row, readable
+    // and clicked where it is drawn; the keys step through the shown tabs from the list that has
+    // the focus.
     void everyTabIsReachableAtTheSmallestSize()
     {
         auto form = shownForm();
@@ -283,26 +302,32 @@ private slots:
         sub->resize(sub->minimumSize());
         QCOMPARE(sub->size(), sub->minimumSize());
         auto *tabs = hq->findChild<QTabWidget *>(QStringLiteral("PageControl"));
-        QTabBar *bar = tabs->tabBar();
+        auto *bar = qobject_cast<TWrapTabBar *>(tabs->tabBar());
+        QVERIFY(bar);
         QCoreApplication::processEvents();
+        QVERIFY(bar->LineCount() > 1);
+        for (QToolButton *arrow : bar->findChildren<QToolButton *>())
+            QVERIFY(!arrow->isVisible());
         testsupport::saveScreenshot(form.get(), QStringLiteral("frame-hq-smallest"));
         for (int tab = THQForm::TabCount - 1; tab >= 0; --tab) {
-            // Scrolls with the tab row's arrow buttons until the tab is in view, as a user does.
-            const auto arrows = bar->findChildren<QToolButton *>();
-            for (int i = 0; i < 10 && !bar->rect().contains(bar->tabRect(tab)); ++i) {
-                const bool right = bar->tabRect(tab).left() > 0;
-                for (QToolButton *arrow : arrows) {
-                    if (arrow->isVisible() && (arrow->arrowType() == Qt::RightArrow) == right)
-                        QTest::mouseClick(arrow, Qt::LeftButton);
-                }
-            }
-            QVERIFY2(bar->rect().contains(bar->tabRect(tab)), qPrintable(bar->tabText(tab)));
-            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+            const QRect rect = bar->WrappedTabRect(tab);
+            QVERIFY2(bar->rect().contains(rect), qPrintable(bar->tabText(tab)));
+            const int textWidth =
+                bar->fontMetrics().horizontalAdvance(bar->tabText(tab).remove(QLatin1Char('&')));
+            QVERIFY2(rect.width() > textWidth + bar->iconSize().width(),
+                     qPrintable(bar->tabText(tab)));
+            QTest::mouseClick(bar, Qt::LeftButton, {}, rect.center());
             QCOMPARE(int(hq->CurrentTab()), tab);
+            // The clicked tab's line moves next to the page; the tab is still whole.
+            QVERIFY(bar->rect().contains(bar->WrappedTabRect(tab)));
+            QCOMPARE(bar->WrappedTabRect(tab).bottom(), bar->rect().bottom());
             if (tab == int(THQForm::AppTab))
                 testsupport::saveScreenshot(form.get(),
                                             QStringLiteral("frame-hq-smallest-applications"));
         }
+        // Wide enough, the tabs take one line again.
+        sub->resize(900, sub->height());
+        QTRY_COMPARE(bar->LineCount(), 1);
 
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
@@ -423,42 +448,52 @@ private slots:
     // frame around it, and the Window menu while it is open.
     void f1OpensTheHelpAtTheTopicOfTheWindow()
     {
-        HelpOpener opener;
-        QDesktopServices::setUrlHandler(QStringLiteral("file"), &opener, "open");
-        const auto unset = qScopeGuard([] { QDesktopServices::unsetUrlHandler("file"); });
+        HelpTopics opener;
         auto form = shownForm();
         THQForm *hq = hqOf(*form);
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        const auto press = [&](QWidget *on) -> QString {
+            // The same topic twice is shown again: each press is told apart.
+            opener.Forget();
+            QTest::keyClick(on, Qt::Key_F1);
+            if (!QTest::qWaitFor([&] { return opener.Took(); }))
+                return QStringLiteral("no help shown");
+            return opener.Topics.last();
+        };
         const int topics[] = {80, 90, 120, 100, 110};
         for (int tab = 0; tab < THQForm::TabCount; ++tab) {
             showTab(hq, THQForm::TTab(tab));
             QWidget *list = hq->CurrentView()->currentView();
             list->setFocus();
-            QTest::keyClick(list, Qt::Key_F1);
-            QTRY_COMPARE(opener.Topics.size(), tab + 1);
-            QCOMPARE(opener.Topics.last(), QString::number(topics[tab]));
+            QCOMPARE(press(list), QString::number(topics[tab]));
         }
         // Headquarters outside its tabs, and the frame with no child window.
         auto *start = hq->findChild<QWidget *>(QStringLiteral("NewBtn"));
         start->setFocus();
-        QTest::keyClick(start, Qt::Key_F1);
-        QTRY_COMPARE(opener.Topics.last(), QStringLiteral("30"));
+        QCOMPARE(press(start), QStringLiteral("30"));
         delete form->Headquarters();
         form->MdiArea()->setFocus();
-        QTest::keyClick(form->MdiArea(), Qt::Key_F1);
-        QTRY_COMPARE(opener.Topics.last(), QStringLiteral("10"));
+        QCOMPARE(press(form->MdiArea()), QStringLiteral("10"));
+        // Help, Help Topics is the top of the page.
+        THelpForm::Current()->close();
+        QTRY_VERIFY(!THelpForm::Current());
 
         auto *menu = form->findChild<QMenu *>(QStringLiteral("Window1"));
         menu->popup(form->mapToGlobal(QPoint(40, 40)));
         QVERIFY(QTest::qWaitForWindowExposed(menu));
-        QTest::keyClick(menu, Qt::Key_F1);
-        QTRY_COMPARE(opener.Topics.last(), QStringLiteral("40"));
+        QCOMPARE(press(menu), QStringLiteral("40"));
         // An item with a topic of its own, highlighted.
+        if (!menu->isVisible()) {
+            menu->popup(form->mapToGlobal(QPoint(40, 40)));
+            QVERIFY(QTest::qWaitForWindowExposed(menu));
+        }
         menu->setActiveAction(form->findChild<QAction *>(QStringLiteral("ScheduleManager1")));
-        QTest::keyClick(menu, Qt::Key_F1);
-        QTRY_COMPARE(opener.Topics.last(), QStringLiteral("210"));
+        QCOMPARE(press(menu), QStringLiteral("210"));
         menu->close();
+        // The window is at the section: its heading is at the top of what shows.
+        QTextBrowser *browser = THelpForm::Current()->Browser();
+        QTRY_VERIFY(browser->verticalScrollBar()->value() > 0);
         // Each topic is one the help page has.
         QFile page(QString::fromLocal8Bit(qgetenv("TOLVANE_SOURCE_DIR")) +
                    QStringLiteral("/resources/help/index.html"));
@@ -625,6 +660,47 @@ private slots:
         }
         QCOMPARE(title, QStringLiteral("Options"));
         QCOMPARE(shownPage, page);
+        closeForm(form);
+    }
+
+    // F1 in the modal Options dialog opens the help at the page's topic, in a window that can
+    // be used while the dialog waits: a click that goes through the window system closes it.
+    void f1InTheOptionsDialogShowsItsTopic()
+    {
+        auto form = shownForm();
+        QString topic;
+        bool closedByClick = false;
+        testsupport::whenModal([&](QWidget *dialog) {
+            dialog->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(dialog));
+            auto *pages = dialog->findChild<QTabWidget *>(QStringLiteral("PageControl"));
+            QWidget *field = nullptr;
+            for (QWidget *part : pages->currentWidget()->findChildren<QWidget *>()) {
+                if (!field && part->isVisible() && part->isEnabled() &&
+                    (part->focusPolicy() & Qt::TabFocus))
+                    field = part;
+            }
+            QVERIFY(field);
+            field->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), field);
+            QTest::keyClick(field, Qt::Key_F1);
+            QTRY_VERIFY(THelpForm::Current() && THelpForm::Current()->isVisible());
+            THelpForm *help = THelpForm::Current();
+            QVERIFY(QTest::qWaitForWindowExposed(help));
+            topic = help->Browser()->source().fragment();
+            QTRY_VERIFY(help->Browser()->verticalScrollBar()->value() > 0);
+            testsupport::saveScreenshot(help, QStringLiteral("help-from-options"));
+            auto *close = help->findChild<QPushButton *>(QStringLiteral("CloseBtn"));
+            QTest::mouseClick(help->windowHandle(), Qt::LeftButton, {},
+                              close->mapTo(help, close->rect().center()));
+            closedByClick = QTest::qWaitFor([] { return !THelpForm::Current(); });
+            if (THelpForm::Current())
+                THelpForm::Current()->close();
+            dialog->findChild<QPushButton *>(QStringLiteral("CancelBtn"))->click();
+        });
+        form->ShowOptions(3);
+        QCOMPARE(topic, QStringLiteral("460"));
+        QVERIFY(closedByClick);
         closeForm(form);
     }
 };

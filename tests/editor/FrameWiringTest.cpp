@@ -18,7 +18,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QDBusConnection>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -339,6 +341,41 @@ private slots:
         hq()->NewBtnClick();
         QCOMPARE(m_fx->editors().size(), 2);
         QVERIFY(m_fx->editors().last()->FileName().isEmpty());
+    }
+
+    // An editor opened while the frame is hidden (by automation, say) shows the file's unit when
+    // the frame comes back, and saving keeps it.
+    void anEditorOpenedWhileTheFrameIsHiddenKeepsTheFilesUnit()
+    {
+        const QString path = writeSchedule(QStringLiteral("Hourly.ags"));
+        TMainForm &frame = m_fx->frame();
+        frame.hide();
+        TSchedEditForm *editor = m_fx->openEditor(path);
+        QVERIFY(editor);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        QTRY_VERIFY(editor->isVisible());
+        auto *unit = editor->findChild<QComboBox *>(QStringLiteral("IntervalUnitCombo"));
+        QCOMPARE(unit->currentText(), QStringLiteral("hour(s)"));
+        QVERIFY(!editor->Changed());
+        // Changed and saved through the File menu: the unit is still hours.
+        auto *count = editor->findChild<QLineEdit *>(QStringLiteral("IntervalEdit"));
+        QVERIFY(count);
+        count->setFocus();
+        count->selectAll();
+        QTest::keyClicks(count, QStringLiteral("4"));
+        QVERIFY(editor->Changed());
+        frame.MdiArea()->setActiveSubWindow(EditorFixture::windowOf(editor));
+        menuItem(frame.menuBar(), {"&File", "&Save"})->trigger();
+        QTRY_VERIFY(!editor->Changed());
+        TSchedule saved;
+        saved.LoadFromFile(path);
+        QCOMPARE(saved.IntervalUnit(), int(iuHours));
+        QCOMPARE(saved.Interval(), 4);
+        // Agents are not made here: New, Agent leads nowhere, as on Headquarters' menu.
+        QAction *agent = menuItem(frame.menuBar(), {"&File", "&New", "&Agent"});
+        QVERIFY(agent);
+        QVERIFY(!agent->isEnabled());
     }
 
     void closingTheFrameAsksForChangedSchedules()

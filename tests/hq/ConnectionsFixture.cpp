@@ -3,6 +3,7 @@
 #include "ModalDriver.h"
 
 #include "app/SmartConnectPrompt.h"
+#include "hq/WrapTabBar.h"
 #include "ui/ListView.h"
 
 #include <QAbstractItemView>
@@ -98,8 +99,10 @@ TListItem *itemNamed(TListView *view, const QString &caption)
 
 void showTab(THQForm &form, THQForm::TTab tab)
 {
-    QTabBar *bar = part<QTabWidget>(form, "PageControl")->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(int(tab)).center());
+    // Clicked where the wrapping tab row draws the tab.
+    auto *bar = qobject_cast<TWrapTabBar *>(part<QTabWidget>(form, "PageControl")->tabBar());
+    QVERIFY(bar);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->WrappedTabRect(int(tab)).center());
     QCOMPARE(form.CurrentTab(), tab);
 }
 

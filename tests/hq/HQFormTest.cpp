@@ -3,7 +3,9 @@
 
 #include "hq/HQForm.h"
 #include "hq/HQPage.h"
+#include "hq/WrapTabBar.h"
 #include "settings/Helpers.h"
+#include "ui/HelpForm.h"
 #include "ui/ImageList.h"
 #include "ui/ListView.h"
 #include <QAbstractButton>
@@ -16,6 +18,8 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTabBar>
+#include <QTextBrowser>
+#include <QUrl>
 
 #include <ctime>
 
@@ -48,8 +52,10 @@ TListItem *itemNamed(TListView *view, const QString &caption)
 
 void showTab(THQForm &form, THQForm::TTab tab)
 {
-    QTabBar *bar = part<QTabWidget>(form, "PageControl")->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(int(tab)).center());
+    // Clicked where the wrapping tab row draws the tab.
+    auto *bar = qobject_cast<TWrapTabBar *>(part<QTabWidget>(form, "PageControl")->tabBar());
+    QVERIFY(bar);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->WrappedTabRect(int(tab)).center());
     QCOMPARE(form.CurrentTab(), tab);
 }
 
@@ -517,15 +523,19 @@ private slots:
             link->trigger();
         }
         QTest::mouseClick(part<QLabel>(form, "Image1"), Qt::LeftButton);
-        part<QAction>(form, "HelpTopics1")->trigger();
-        QCOMPARE(opened.size(), 7);
+        QCOMPARE(opened.size(), 6);
         QCOMPARE(opened.value(0), part<QAction>(form, "HomePage1")->statusTip());
         QCOMPARE(opened.value(5), part<QAction>(form, "HomePage1")->statusTip());
-        QVERIFY(opened.value(6).endsWith(QStringLiteral("/share/tolvane/help/index.html")));
         // The build keeps the page where a program in its bin folder looks for it.
         const QString built = qEnvironmentVariable("TOLVANE_BUILD_DIR") +
                               QStringLiteral("/share/tolvane/help/index.html");
         QVERIFY2(QFileInfo::exists(built), qPrintable(built));
+        // Help Topics opens the program's help window at the top of that page.
+        part<QAction>(form, "HelpTopics1")->trigger();
+        QTRY_VERIFY(THelpForm::Current() && THelpForm::Current()->isVisible());
+        QCOMPARE(THelpForm::Current()->Browser()->source(), QUrl::fromLocalFile(built));
+        QCOMPARE(opened.size(), 6);
+        THelpForm::Current()->close();
     }
 };
 

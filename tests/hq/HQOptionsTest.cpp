@@ -5,6 +5,7 @@
 
 #include "contracts/IOptionsDialog.h"
 #include "hq/HQForm.h"
+#include "hq/WrapTabBar.h"
 #include "ui/ListView.h"
 
 #include <QAbstractButton>
@@ -89,8 +90,10 @@ void answerIdle(FakeSchedMgrLink &link, int groups = 1)
 
 void showTab(THQForm &form, THQForm::TTab tab)
 {
-    QTabBar *bar = part<QTabWidget>(form, "PageControl")->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(int(tab)).center());
+    // Clicked where the wrapping tab row draws the tab.
+    auto *bar = qobject_cast<TWrapTabBar *>(part<QTabWidget>(form, "PageControl")->tabBar());
+    QVERIFY(bar);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->WrappedTabRect(int(tab)).center());
     QCOMPARE(form.CurrentTab(), tab);
 }
 

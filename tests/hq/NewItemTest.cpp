@@ -99,6 +99,8 @@ private slots:
     void newMissionSortsByColumnClicks_data();
     void newMissionSortsByColumnClicks();
     void newMissionDoubleClickChooses();
+    void newMissionReturnChoosesTheRowTheKeysStandOn_data();
+    void newMissionReturnChoosesTheRowTheKeysStandOn();
     void newMissionWithoutAgentsFolder();
 };
 
@@ -119,7 +121,9 @@ void NewItemTest::newItemOffersTheFiveKinds()
         QVERIFY(!view->largeImages()->Icon(i).isNull());
     }
     QCOMPARE(view->viewStyle(), int(TListView::LargeIcons));
-    QVERIFY(!ok->isEnabled());
+    // The row the focus landed on is the choice, as it shows.
+    QCOMPARE(view->selectedItem(), view->item(0));
+    QVERIFY(ok->isEnabled());
     clickItem(view, view->item(3));
     QVERIFY(ok->isEnabled());
     view->clearSelection();
@@ -188,7 +192,8 @@ void NewItemTest::newMissionListsAgentsBelowTheFolder()
     QCOMPARE(rows, QStringList({"apple|Sub/Deeper|Sub/Deeper/apple.agp", "Mail||Mail.agp",
                                 "News|Sub|Sub/News.agp", "Runner|Tools|Tools/Runner.exe"}));
     QCOMPARE(QDir::currentPath(), cwd);
-    QVERIFY(!ok->isEnabled());
+    QCOMPARE(view->selectedItem(), view->item(0));
+    QVERIFY(ok->isEnabled());
     testsupport::saveScreenshot(&form, "NewMission");
 
     clickItem(view, itemNamed(view, "News"));
@@ -243,6 +248,44 @@ void NewItemTest::newMissionDoubleClickChooses()
     });
     QCOMPARE(form.exec(), int(QDialog::Accepted));
     QCOMPARE(form.AgentPath(), QStringLiteral("Sub/Deeper/apple.agp"));
+}
+
+// The row the focus lands on, or the keys move to, is the choice: Return takes it.
+void NewItemTest::newMissionReturnChoosesTheRowTheKeysStandOn_data()
+{
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("agent");
+    QTest::newRow("the first row, as the focus lands") << QList<int>{} << "Sub/Deeper/apple.agp";
+    QTest::newRow("down to the second") << QList<int>{Qt::Key_Down} << "Mail.agp";
+    QTest::newRow("to the end") << QList<int>{Qt::Key_End} << "Tools/Runner.exe";
+}
+
+void NewItemTest::newMissionReturnChoosesTheRowTheKeysStandOn()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, agent);
+    TestEnv env;
+    TTVRegistry store;
+    store.SetAgents(makeAgents(env));
+    TNewMissionForm form;
+    bool okShownEnabled = false;
+    testsupport::whenModal([&](QWidget *dialog) {
+        auto *view = dialog->findChild<TListView *>("AgentView");
+        QWidget *list = view->currentView();
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        list->setFocus(Qt::TabFocusReason);
+        for (int key : keys)
+            QTest::keyClick(list, Qt::Key(key));
+        okShownEnabled = dialog->findChild<QPushButton *>("OkBtn")->isEnabled();
+        QTest::keyClick(list, Qt::Key_Return);
+        // A Return that did nothing fails the test rather than leaving the dialog up.
+        if (dialog->isVisible())
+            QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+    });
+    QCOMPARE(form.exec(), int(QDialog::Accepted));
+    QVERIFY(okShownEnabled);
+    QCOMPARE(form.AgentPath(), agent);
 }
 
 void NewItemTest::newMissionWithoutAgentsFolder()

@@ -12,8 +12,10 @@
 #include "ui/ListView.h"
 #include "wizard/AutoWizForm.h"
 
+#include <QAbstractItemView>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -237,7 +239,14 @@ private slots:
         QCOMPARE(w.wizard->Page(), TAutoWizForm::PrepareToCreateSchedule);
         // Alpha's free name was not taken, so Beta was given the first one.
         QCOMPARE(w.wizard->MissionsMade(), QStringList{w.store.Missions() + "Half.agm"});
-        QCOMPARE(w.Find<QLabel>("Label9")->text(), QStringLiteral("Assigning Missions..."));
+        // On the progress page; the name page keeps its instructions.
+        auto *progress = w.Find<QLabel>("Label9");
+        QCOMPARE(progress->text(), QStringLiteral("Assigning Missions..."));
+        QVERIFY(w.Find<QWidget>("AssiningMission")->isAncestorOf(progress));
+        QVERIFY(w.Find<QWidget>("AutomationName")->isAncestorOf(w.Find<QLabel>("Label13")));
+        QCOMPARE(w.Find<QLabel>("Label13")->text(),
+                 QStringLiteral(
+                     "First enter the name of the new Automation, then click Next to continue."));
     }
 
     void nextWaitsForANameAndAnAgent()
@@ -257,9 +266,17 @@ private slots:
         QTest::keyClick(w.Find<QLineEdit>("AutomationNameEdit"), Qt::Key_Return);
         QCOMPARE(w.wizard->Page(), TAutoWizForm::AgentSelect);
         QVERIFY(!w.Next()->isEnabled());
+        // Return on the list with nothing chosen stays; with an agent chosen it goes on.
+        QWidget *list = w.Agents()->currentView();
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(w.wizard->Page(), TAutoWizForm::AgentSelect);
         w.Agents()->item(0)->setSelected(true);
         QVERIFY(w.Next()->isEnabled());
         testsupport::saveScreenshot(&w.area, QStringLiteral("wizard-3-agents"));
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(w.wizard->Page(), TAutoWizForm::PrepareToAssignMissions);
+        w.Back()->click();
         w.Back()->click();
         QCOMPARE(w.wizard->Page(), TAutoWizForm::AutomationName);
         w.Back()->click();
@@ -373,7 +390,8 @@ private slots:
         QCOMPARE(w.wizard->Page(), TAutoWizForm::PrepareToCreateSchedule);
     }
 
-    // The wizard stays on "Creating Schedule..." with its buttons off until the editor closes.
+    // The wizard stays on "Creating Schedule..." with its buttons off until the editor closes;
+    // the hourglass is off while the user works in the editor.
     void waitsForTheEditor()
     {
         TWizardWorld w;
@@ -384,6 +402,7 @@ private slots:
         bool sawWait = false;
         w.whileEditorOpen = [&] {
             sawWait = w.wizard->Page() == TAutoWizForm::CreatingSchedule && !w.Next()->isEnabled();
+            QVERIFY2(!QGuiApplication::overrideCursor(), "the hourglass stayed on");
             testsupport::saveScreenshot(&w.area, QStringLiteral("wizard-creating-schedule"));
         };
         w.Next()->click();
