@@ -8,6 +8,7 @@
 #include "platform/CommandLine.h"
 #include "platform/Exceptions.h"
 #include "platform/Shell.h"
+#include "ui/AccessibleNames.h"
 #include "ui/FirstPaintQuit.h"
 #include "ui/HelpContext.h"
 #include "ui/HelpForm.h"
@@ -37,6 +38,7 @@ int main(int argc, char **argv)
         return *answered;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ConnMgr"));
+    TAccessibleNames::Install();
     QApplication::setApplicationDisplayName(QStringLiteral("Connection Manager"));
     QApplication::setDesktopFileName(QStringLiteral("org.brenlow.Tolvane"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.brenlow.Tolvane")));

@@ -5,6 +5,7 @@
 #include "dbviewer/DbViewerObject.h"
 
 #include "platform/CommandLine.h"
+#include "ui/AccessibleNames.h"
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -24,6 +25,7 @@ int main(int argc, char **argv)
         return *answered;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tolvane-dbview"));
+    TAccessibleNames::Install();
 
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {

@@ -21,6 +21,10 @@ TDateEdit::TDateEdit(QWidget *parent)
     m_month->setObjectName(QStringLiteral("MonthCombo"));
     m_year->setObjectName(QStringLiteral("YearEdit"));
     m_calendar->setObjectName(QStringLiteral("Calendar"));
+    // The three parts carry no label of their own.
+    m_month->setAccessibleName(tr("Month"));
+    m_year->setAccessibleName(tr("Year"));
+    m_calendar->setAccessibleName(tr("Day"));
     for (int m = 1; m <= 12; ++m)
         m_month->addItem(CapitalizedMonthName(m));
     m_year->SetMax(32767);

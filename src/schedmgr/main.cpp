@@ -8,6 +8,7 @@
 
 #include "platform/CommandLine.h"
 #include "platform/Shell.h"
+#include "ui/AccessibleNames.h"
 #include "ui/FirstPaintQuit.h"
 #include "ui/HelpContext.h"
 #include "ui/HelpForm.h"
@@ -32,6 +33,7 @@ int main(int argc, char **argv)
         return *answered;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("SchedMgr"));
+    TAccessibleNames::Install();
     // Its windows come and go; the program runs until it is told to end.
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -1,0 +1,25 @@
+#pragma once
+
+// Names for a screen reader where a control has none of its own: an icon-only button is named
+// by its tool tip, a tab control by its current tab, a list or field alone in a group box or on
+// a tab page by that box's title or that tab. A label's buddy keeps the label's text (Qt reads it
+// there), and a name set by hand always stays. Installed once on the application.
+
+#include <QObject>
+#include <QString>
+
+class QWidget;
+
+class TAccessibleNames final : public QObject
+{
+public:
+    static void Install();
+    // The name the control is given, or the empty text when it needs none from here.
+    static QString NameFor(const QWidget *widget);
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    using QObject::QObject;
+    static QString Caption(const QWidget *widget);
+};
