@@ -636,6 +636,10 @@ void TSchedEngine::Ended(TSchedRun *run)
                                                                : TTVHistory::Error,
                   active.Since);
 
+    if (result.Failed)
+        m_failed.insert(active.Key);
+    else if (outcome.Ok())
+        m_failed.remove(active.Key);
     TSchedMemory memory = m_state.Get(active.Key);
     memory.LastResult = result.LastResult;
     if (entry || m_state.Has(active.Key))
@@ -765,6 +769,7 @@ TSchedInfo TSchedEngine::InfoOf(const TEntry &entry) const
     const TSchedMemory memory = m_state.Get(entry.Key);
     info.LastRun = memory.LastRun;
     info.LastResult = entry.ReadError.isEmpty() ? memory.LastResult : entry.ReadError;
+    info.LastFailed = !entry.ReadError.isEmpty() || m_failed.contains(entry.Key);
     if (entry.Run)
         info.Status = TSchedStatus::Running;
     else if (entry.Suspended)

@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 #include <list>
@@ -46,6 +47,7 @@ struct TSchedInfo
     qint64 NextRun = 0;  // ms since the epoch; 0: none
     qint64 LastRun = 0;
     QString LastResult;
+    bool LastFailed = false; // the last run since this program started failed
     TSchedStatus Status = TSchedStatus::Ready;
 };
 
@@ -183,5 +185,6 @@ private:
     std::map<QString, TEntry> m_entries; // by path
     std::list<TActive> m_runs; // owned; a schedule that went away keeps its run to the end
     TRunLines m_lines;
+    QSet<QString> m_failed; // keys of the schedules whose last run failed
     qint64 m_armedAt = 0;
 };

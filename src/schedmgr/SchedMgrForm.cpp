@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QLocale>
+#include <QStyle>
 
 namespace {
 enum TColumn { NameCol, ScheduleCol, NextCol, LastCol, ResultCol, StatusCol };
@@ -105,6 +106,8 @@ void TSchedMgrForm::FillSchedView()
         item->setData(LastCol, Qt::UserRole, info.LastRun);
         item->setText(ResultCol, info.LastResult.isEmpty() ? QStringLiteral("-") : info.LastResult);
         item->setToolTip(ResultCol, info.LastResult);
+        if (info.LastFailed)
+            item->setIcon(ResultCol, style()->standardIcon(QStyle::SP_MessageBoxWarning));
         item->setText(StatusCol, StatusText(info.Status));
         item->setData(NameCol, Qt::UserRole, info.Path);
         if (info.Status == TSchedStatus::Suspended) {

@@ -237,6 +237,8 @@ private slots:
         view->setCurrentItem(Row(view, "Broken feed"));
         runNow->trigger();
         QTRY_COMPARE(Row(view, "Broken feed")->text(4), QStringLiteral("Failed: exit status 3"));
+        QVERIFY(!Row(view, "Broken feed")->icon(4).isNull()); // a failure stands out
+        QVERIFY(Row(view, "Morning news")->icon(4).isNull());
 
         view->setCurrentItem(Row(view, "Long download"));
         QVERIFY(runNow->isEnabled() && !stop->isEnabled());
