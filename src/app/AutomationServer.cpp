@@ -80,10 +80,50 @@ bool IsStartModeSwitch(const QString &argument)
            word == QLatin1String("REGSERVER") || word == QLatin1String("UNREGSERVER");
 }
 
-QString ActivationFileName()
+namespace {
+
+const QString kDbViewerService = QStringLiteral("org.brenlow.Tolvane.DbViewer");
+
+QString ActivationFileOf(const QString &service)
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-           QStringLiteral("/dbus-1/services/") + TTVApp::ServiceName + QStringLiteral(".service");
+           QStringLiteral("/dbus-1/services/") + service + QStringLiteral(".service");
+}
+
+// Writes the bus's activation file of service, unless it already says the same.
+void WriteActivationFile(const QString &service, const QString &exec)
+{
+    const QString fileName = ActivationFileOf(service);
+    const QByteArray text =
+        QStringLiteral("[D-BUS Service]\nName=%1\nExec=%2\n").arg(service, exec).toUtf8();
+    QFile current(fileName);
+    if (current.open(QIODevice::ReadOnly) && current.readAll() == text)
+        return;
+    current.close();
+    QDir().mkpath(QFileInfo(fileName).absolutePath());
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+        throw EInOutError(
+            QStringLiteral("Could not write %1: %2").arg(fileName, file.errorString()));
+}
+
+void RemoveActivationFile(const QString &service)
+{
+    const QString fileName = ActivationFileOf(service);
+    if (QFileInfo::exists(fileName) && !QFile::remove(fileName))
+        throw EInOutError(QStringLiteral("Could not remove %1").arg(fileName));
+}
+
+} // namespace
+
+QString ActivationFileName()
+{
+    return ActivationFileOf(TTVApp::ServiceName);
+}
+
+QString DbViewerActivationFileName()
+{
+    return ActivationFileOf(kDbViewerService);
 }
 
 void RegisterServer(const QString &program)
@@ -100,20 +140,12 @@ void RegisterServer(const QString &program)
         store.WriteString(QString(), value);
         store.CloseKey();
     }
-
-    const QString fileName = ActivationFileName();
-    const QByteArray text = QStringLiteral("[D-BUS Service]\nName=%1\nExec=%2 -AUTOMATION\n")
-                                .arg(TTVApp::ServiceName, Quoted(program))
-                                .toUtf8();
-    QFile current(fileName);
-    if (current.open(QIODevice::ReadOnly) && current.readAll() == text)
-        return;
-    current.close();
-    QDir().mkpath(QFileInfo(fileName).absolutePath());
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
-        throw EInOutError(
-            QStringLiteral("Could not write %1: %2").arg(fileName, file.errorString()));
+    WriteActivationFile(TTVApp::ServiceName, Quoted(program) + QStringLiteral(" -AUTOMATION"));
+    // The database viewer installed beside the program: the bus finds it under any prefix, not
+    // only where the packaged activation file points.
+    const QString viewer = QFileInfo(program).absolutePath() + QStringLiteral("/tolvane-dbview");
+    if (QFileInfo(viewer).isExecutable())
+        WriteActivationFile(kDbViewerService, Quoted(viewer));
 }
 
 void UnregisterServer()
@@ -122,9 +154,8 @@ void UnregisterServer()
     store.SetRootKey(HKEY::ClassesRoot);
     store.DeleteKey(QLatin1Char('\\') + kProgId);
     store.DeleteKey(QStringLiteral("\\CLSID\\") + kClsid);
-    const QString fileName = ActivationFileName();
-    if (QFileInfo::exists(fileName) && !QFile::remove(fileName))
-        throw EInOutError(QStringLiteral("Could not remove %1").arg(fileName));
+    RemoveActivationFile(TTVApp::ServiceName);
+    RemoveActivationFile(kDbViewerService);
 }
 
 TAutomationServer::TAutomationServer(bool endsWithLastClient, QDBusConnection bus)

@@ -20,9 +20,12 @@ bool IsStartModeSwitch(const QString &argument);
 
 // The activation file: $XDG_DATA_HOME/dbus-1/services/org.brenlow.Tolvane.service.
 QString ActivationFileName();
+// The database viewer's: $XDG_DATA_HOME/dbus-1/services/org.brenlow.Tolvane.DbViewer.service.
+QString DbViewerActivationFileName();
 
-// Writes (or removes) the class entries and the activation file for program, this program's full
-// path. Throws Exception when the store or the file cannot be written.
+// Writes (or removes) the class entries and the activation files for program, this program's full
+// path, and for the database viewer beside it. Throws Exception when the store or the file cannot
+// be written.
 void RegisterServer(const QString &program);
 void UnregisterServer();
 

@@ -76,8 +76,8 @@ void AskStartup(QWidget *parent)
 {
     const TMsgAnswer answer = MessageBox(
         TMsgKind::Confirmation, TMsgButtons::YesNoCancel,
-        QStringLiteral("Would you like to automatically start Tolvane Schedule Manager at Windows "
-                       "startup?\r\n\r\nYour scheduled events will occur only if the Schedule "
+        QStringLiteral("Would you like to automatically start Tolvane Schedule Manager when you "
+                       "log in?\r\n\r\nYour scheduled events will occur only if the Schedule "
                        "Manager is loaded.\r\n"),
         parent);
     if (answer == TMsgAnswer::Yes)

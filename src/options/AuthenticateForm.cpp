@@ -4,6 +4,8 @@
 
 #include "ui_AuthenticateForm.h"
 
+#include <QRegularExpression>
+
 TAuthenticateForm::TAuthenticateForm(QWidget *parent)
     : QDialog(parent)
     , m_ui(std::make_unique<Ui::TAuthenticateForm>())
@@ -46,7 +48,10 @@ void TAuthenticateForm::OkBtnClick()
             return;
         }
     }
-    if (!m_ui->URLEdit->text().toLower().contains(QLatin1String("http://")))
-        m_ui->URLEdit->setText(QStringLiteral("http://") + m_ui->URLEdit->text());
+    // Only an address with no scheme of its own is taken as a web one: "https://x" stays.
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*://"));
+    const QString url = m_ui->URLEdit->text();
+    if (!url.toLower().contains(QLatin1String("http://")) && !scheme.match(url).hasMatch())
+        m_ui->URLEdit->setText(QStringLiteral("http://") + url);
     accept();
 }

@@ -243,15 +243,19 @@ int main(int argc, char **argv)
     }
 
     TDateTime after = Now();
-    if (parser.isSet(afterOption) && !ReadStamp(parser.value(afterOption), after))
-        return Fail(QStringLiteral("bad time \"%1\": expected a real date and time as "
-                                   "yyyy-mm-dd hh:nn:ss")
-                        .arg(parser.value(afterOption)));
+    if (parser.isSet(afterOption) && !ReadStamp(parser.value(afterOption), after)) {
+        Fail(QStringLiteral("bad time \"%1\": expected a real date and time as "
+                            "yyyy-mm-dd hh:nn:ss")
+                 .arg(parser.value(afterOption)));
+        return kExitUsage;
+    }
     bool countOk = false;
     const qint64 count = parser.value(countOption).toLongLong(&countOk);
-    if (!countOk || count < 1)
-        return Fail(QStringLiteral("bad count \"%1\": expected a whole number of 1 or more")
-                        .arg(parser.value(countOption)));
+    if (!countOk || count < 1) {
+        Fail(QStringLiteral("bad count \"%1\": expected a whole number of 1 or more")
+                 .arg(parser.value(countOption)));
+        return kExitUsage;
+    }
 
     TSchedule schedule;
     try {

@@ -26,7 +26,7 @@
 namespace {
 
 const QString kStartupQuestion = QStringLiteral(
-    "Would you like to automatically start Tolvane Schedule Manager at Windows startup?\r\n\r\n"
+    "Would you like to automatically start Tolvane Schedule Manager when you log in?\r\n\r\n"
     "Your scheduled events will occur only if the Schedule Manager is loaded.\r\n");
 const QString kAdmissionQuestion =
     QStringLiteral("You must save your user name and password to \r\ninclude a connection in "

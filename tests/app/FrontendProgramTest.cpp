@@ -241,6 +241,30 @@ private slots:
         QVERIFY(!QFile::exists(ActivationFile()));
     }
 
+    // Registration (every start) also tells the user's bus where the database viewer beside the
+    // program is, so the bus starts it whatever the program was installed under.
+    void theDatabaseViewerStartsByActivationBesideTheProgram()
+    {
+        const QString program = programPath(QStringLiteral("tolvane"));
+        const QString viewer = programPath(QStringLiteral("tolvane-dbview"));
+        QCOMPARE(runProgram(program, {"-REGSERVER"}).exitCode, 0);
+        const QString file =
+            m_env->dataHome() +
+            QStringLiteral("/dbus-1/services/org.brenlow.Tolvane.DbViewer.service");
+        QCOMPARE(testsupport::fileBytes(file),
+                 "[D-BUS Service]\nName=org.brenlow.Tolvane.DbViewer\nExec='" + viewer.toUtf8() +
+                     "'\n");
+        ActivationBus bus(*m_env);
+        QVERIFY(bus.Connected());
+        const QString name = QStringLiteral("org.brenlow.Tolvane.DbViewer");
+        const auto started = bus.Bus().interface()->startService(name);
+        QVERIFY2(started.isValid(), qPrintable(started.error().message()));
+        QTRY_VERIFY(Owned(bus.Bus(), name));
+        QVERIFY(StopOwner(bus.Bus(), name));
+        QCOMPARE(runProgram(program, {"-UNREGSERVER"}).exitCode, 0);
+        QVERIFY(!QFile::exists(file));
+    }
+
     // A client calling org.brenlow.Tolvane starts a front end; when the client leaves the bus,
     // the front end ends.
     void aClientStartsTheFrontEndByActivation()

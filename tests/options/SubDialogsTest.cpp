@@ -458,6 +458,18 @@ private slots:
                                     << ""
                                     << ""
                                     << "HTTP://www.a.org";
+        QTest::newRow("https") << "https://www.a.org"
+                               << "ann"
+                               << "pw"
+                               << ""
+                               << ""
+                               << "https://www.a.org";
+        QTest::newRow("another scheme") << "ftp://files.a.org"
+                                        << "ann"
+                                        << "pw"
+                                        << ""
+                                        << ""
+                                        << "ftp://files.a.org";
         QTest::newRow("further in") << "proxy:http://www.a.org"
                                     << "ann"
                                     << "pw"

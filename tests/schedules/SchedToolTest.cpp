@@ -130,17 +130,18 @@ private slots:
             << QStringList{"next", "@empty"} << 1 << "not a schedule";
         QTest::newRow("impossible start time in the file")
             << QStringList{"next", bad} << 1 << "2026-02-30 10:00:00";
+        // A value the options cannot take is a usage error, as the manual page says.
         QTest::newRow("impossible date")
-            << QStringList{"next", ok, "--after", "2026-02-30 10:00:00"} << 1 << "bad time";
-        QTest::newRow("hour 24") << QStringList{"next", ok, "--after", "2026-02-03 24:00:00"} << 1
+            << QStringList{"next", ok, "--after", "2026-02-30 10:00:00"} << 2 << "bad time";
+        QTest::newRow("hour 24") << QStringList{"next", ok, "--after", "2026-02-03 24:00:00"} << 2
                                  << "bad time";
         QTest::newRow("not a time")
-            << QStringList{"next", ok, "--after", "tomorrow"} << 1 << "bad time";
+            << QStringList{"next", ok, "--after", "tomorrow"} << 2 << "bad time";
         QTest::newRow("date only")
-            << QStringList{"next", ok, "--after", "2026-02-03"} << 1 << "bad time";
-        QTest::newRow("zero count") << QStringList{"next", ok, "--count", "0"} << 1 << "bad count";
+            << QStringList{"next", ok, "--after", "2026-02-03"} << 2 << "bad time";
+        QTest::newRow("zero count") << QStringList{"next", ok, "--count", "0"} << 2 << "bad count";
         QTest::newRow("word count")
-            << QStringList{"next", ok, "--count", "many"} << 1 << "bad count";
+            << QStringList{"next", ok, "--count", "many"} << 2 << "bad count";
         QTest::newRow("unknown command") << QStringList{"launch", ok} << 2 << "usage";
         QTest::newRow("no file") << QStringList{"next"} << 2 << "usage";
         QTest::newRow("unknown option") << QStringList{"next", ok, "--later"} << 2 << "later";
