@@ -47,12 +47,15 @@ QStringList TRunLog::LogsOf(const QString &key)
     return logs; // the names are start stamps, so by name is by time
 }
 
-QString TRunLog::LogAt(qint64 atMs)
+QString TRunLog::LogAt(qint64 atMs, const QString &name)
 {
     QString best;
     qint64 bestStart = 0;
+    bool bestNamed = false;
     const QFileInfoList folders = QDir(Folder()).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QFileInfo &folder : folders) {
+        const QString key = QUrl::fromPercentEncoding(folder.fileName().toLatin1());
+        const bool named = !name.isEmpty() && QFileInfo(key).completeBaseName() == name;
         const QFileInfoList logs =
             QDir(folder.absoluteFilePath())
                 .entryInfoList({QStringLiteral("*.log")}, QDir::Files, QDir::Name);
@@ -61,8 +64,9 @@ QString TRunLog::LogAt(qint64 atMs)
             const qint64 end = log.lastModified().toMSecsSinceEpoch();
             if (start == 0 || start > atMs + kSlackMs || end + kSlackMs < atMs)
                 continue;
-            if (start >= bestStart) {
+            if ((named && !bestNamed) || (named == bestNamed && start >= bestStart)) {
                 bestStart = start;
+                bestNamed = named;
                 best = log.absoluteFilePath();
             }
         }

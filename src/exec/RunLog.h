@@ -22,8 +22,9 @@ public:
     static QStringList LogsOf(const QString &key);
     // The log of the run that went at that moment (ms since the epoch): the newest one started
     // no later than it (with a little slack, as history stamps tell whole seconds) and not
-    // ended long before it. Empty when there is none.
-    static QString LogAt(qint64 atMs);
+    // ended long before it; of runs that overlapped, the one of the schedule named `name`, when
+    // there is one. Empty when there is none.
+    static QString LogAt(qint64 atMs, const QString &name = QString());
 
     // Opens a new log for a run of that schedule starting at startMs and removes the oldest
     // beyond the kept number. A log that cannot be made leaves the run without one.

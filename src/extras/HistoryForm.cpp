@@ -261,7 +261,7 @@ QString THistoryForm::SelectedOutput() const
     const THistoryEntry entry = m_model->EntryAt(rows.first().row());
     if (!entry.parsed)
         return QString();
-    return TRunLog::LogAt(ToQDateTime(entry.stop).toMSecsSinceEpoch());
+    return TRunLog::LogAt(ToQDateTime(entry.stop).toMSecsSinceEpoch(), entry.agent);
 }
 
 void THistoryForm::HistoryViewChange()

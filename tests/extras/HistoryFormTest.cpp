@@ -342,8 +342,9 @@ private slots:
     }
 
     // The files the history was rotated into are read too, also when it is rotated while the
-    // window is open; Show Output opens the output of the run a line belongs to, and is off
-    // for a line no run's output goes with.
+    // window is open; Show Output opens the output of the run a line belongs to (of runs that
+    // went at once, the one of the schedule named like the line's agent), and is off for a line
+    // no run's output goes with.
     void rotatedFilesAndShowOutput()
     {
         testsupport::TestEnv env;
@@ -357,6 +358,10 @@ private slots:
             log.Note(QStringLiteral("== News.exe =="));
             log.Append("fetched 3 pages\nwarning: one feed was slow\n");
             log.Close();
+            // A run of another schedule that went at the same time, started later.
+            TRunLog other(QStringLiteral("Other.ags"), started + 1000);
+            other.Append("not this one\n");
+            other.Close();
         }
         TTVHistory line;
         line.SetStartTime(FromQDateTime(QDateTime::fromMSecsSinceEpoch(started)));

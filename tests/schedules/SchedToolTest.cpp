@@ -59,6 +59,23 @@ private slots:
         }
     }
 
+    // With a random delay the times listed are the hits themselves, and a note says so.
+    void nextSaysTheTimesAreWithoutTheRandomDelay()
+    {
+        testsupport::TestEnv env;
+        const QString path =
+            env.writeFile(QStringLiteral("Spread.ags"), kWeekdays + "RANDOMDELAY=300\r\n");
+        const testsupport::TProgramRun run =
+            RunTool({QStringLiteral("next"), path, QStringLiteral("--after"),
+                     QStringLiteral("2026-05-08 12:00:00"), QStringLiteral("--count"),
+                     QStringLiteral("2")});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.outText(), QStringLiteral("2026-05-08 18:30:00\n2026-05-11 08:00:00\n"));
+        QCOMPARE(run.errText().trimmed(),
+                 QStringLiteral("tolvane-sched: the times are without the random delay; each run "
+                                "starts up to 300 seconds later"));
+    }
+
     void nextDefaultsToFifteenFromNow()
     {
         testsupport::TestEnv env;
