@@ -20,7 +20,9 @@ QList<THistoryEntry> TRunLines::NewLines()
     if (file != m_fileName || !m_reader) {
         m_fileName = file;
         m_reader = std::make_unique<THistoryReader>(file);
-        m_reader->ReadNew(); // what was there before is nobody's run
+        // What was there before is nobody's run: the reader goes to the end without reading it.
+        THistoryLines before;
+        m_reader->ReadTail(before, 1);
     }
     QList<THistoryEntry> lines;
     for (THistoryEntry &line : m_reader->ReadNew()) {
