@@ -4,6 +4,7 @@
 #include "app/MainForm.h"
 #include "exec/AgentLauncher.h"
 #include "platform/Exceptions.h"
+#include "platform/Translations.h"
 #include "ui/AccessibleNames.h"
 #include "ui/LazyIconStyle.h"
 #include "ui/Prompts.h"
@@ -16,6 +17,7 @@ TApplication::TApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
     SetLaunchRefusedHook(&QApplication::beep);
+    LoadTranslations();
     TLazyIconStyle::Install();
     TAccessibleNames::Install();
 }

@@ -8,6 +8,7 @@
 #include "platform/CommandLine.h"
 #include "platform/Exceptions.h"
 #include "platform/Shell.h"
+#include "platform/Translations.h"
 #include "ui/AccessibleNames.h"
 #include "ui/FirstPaintQuit.h"
 #include "ui/HelpContext.h"
@@ -39,6 +40,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ConnMgr"));
     TAccessibleNames::Install();
+    LoadTranslations();
     QApplication::setApplicationDisplayName(QStringLiteral("Connection Manager"));
     QApplication::setDesktopFileName(QStringLiteral("org.brenlow.Tolvane"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.brenlow.Tolvane")));

@@ -5,6 +5,7 @@
 #include "dbviewer/DbViewerObject.h"
 
 #include "platform/CommandLine.h"
+#include "platform/Translations.h"
 #include "ui/AccessibleNames.h"
 
 #include <QApplication>
@@ -26,6 +27,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tolvane-dbview"));
     TAccessibleNames::Install();
+    LoadTranslations();
 
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {

@@ -8,6 +8,7 @@
 
 #include "platform/CommandLine.h"
 #include "platform/Shell.h"
+#include "platform/Translations.h"
 #include "ui/AccessibleNames.h"
 #include "ui/FirstPaintQuit.h"
 #include "ui/HelpContext.h"
@@ -34,6 +35,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("SchedMgr"));
     TAccessibleNames::Install();
+    LoadTranslations();
     // Its windows come and go; the program runs until it is told to end.
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -1,0 +1,2550 @@
+<?xml version='1.0' encoding='utf-8'?>
+<TS version="2.1" language="de_DE" sourcelanguage="en">
+<context>
+    <name>HQForm</name>
+    <message>
+        <source>Headquarters</source>
+        <translation>Zentrale</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Neu</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>Automation Wizard</source>
+        <translation>Automatisierungs-Assistent</translation>
+    </message>
+    <message>
+        <source>SmartConnect</source>
+        <translation>SmartConnect</translation>
+    </message>
+    <message>
+        <source>Schedule Manager</source>
+        <translation>Zeitplan-Manager</translation>
+    </message>
+    <message>
+        <source>Internet Address Center</source>
+        <translation>Internet-Adresszentrale</translation>
+    </message>
+    <message>
+        <source>Connection Manager</source>
+        <translation>Verbindungs-Manager</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Optionen</translation>
+    </message>
+    <message>
+        <source>Up One Level</source>
+        <translation>Eine Ebene höher</translation>
+    </message>
+    <message>
+        <source>Create New Folder</source>
+        <translation>Neuen Ordner erstellen</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Properties</source>
+        <translation>Eigenschaften</translation>
+    </message>
+    <message>
+        <source>Large Icons</source>
+        <translation>Große Symbole</translation>
+    </message>
+    <message>
+        <source>Small Icons</source>
+        <translation>Kleine Symbole</translation>
+    </message>
+    <message>
+        <source>List</source>
+        <translation>Liste</translation>
+    </message>
+    <message>
+        <source>Details</source>
+        <translation>Details</translation>
+    </message>
+    <message>
+        <source>Agents</source>
+        <translation>Agenten</translation>
+    </message>
+    <message>
+        <source>Missions</source>
+        <translation>Missionen</translation>
+    </message>
+    <message>
+        <source>Schedules</source>
+        <translation>Zeitpläne</translation>
+    </message>
+    <message>
+        <source>Dial-Up Networking</source>
+        <translation>DFÜ-Netzwerk</translation>
+    </message>
+    <message>
+        <source>Applications</source>
+        <translation>Anwendungen</translation>
+    </message>
+    <message>
+        <source>&amp;Open</source>
+        <translation>Ö&amp;ffnen</translation>
+    </message>
+    <message>
+        <source>&amp;New...</source>
+        <translation>&amp;Neu...</translation>
+    </message>
+    <message>
+        <source>&amp;Modify...</source>
+        <translation>&amp;Bearbeiten...</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;New</source>
+        <translation>&amp;Neu</translation>
+    </message>
+    <message>
+        <source>&amp;Items</source>
+        <translation>&amp;Elemente</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ansicht</translation>
+    </message>
+    <message>
+        <source>Arrange &amp;Icons</source>
+        <translation>Symbole an&amp;ordnen</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>Brenlow on the &amp;Web</source>
+        <translation>Brenlow im &amp;Web</translation>
+    </message>
+    <message>
+        <source>&amp;Agent</source>
+        <translation>&amp;Agent</translation>
+    </message>
+    <message>
+        <source>Create a new Agent</source>
+        <translation>Einen neuen Agenten erstellen</translation>
+    </message>
+    <message>
+        <source>&amp;Mission</source>
+        <translation>&amp;Mission</translation>
+    </message>
+    <message>
+        <source>Create a new Mission</source>
+        <translation>Eine neue Mission erstellen</translation>
+    </message>
+    <message>
+        <source>&amp;Schedule</source>
+        <translation>&amp;Zeitplan</translation>
+    </message>
+    <message>
+        <source>Create a new schedule</source>
+        <translation>Einen neuen Zeitplan erstellen</translation>
+    </message>
+    <message>
+        <source>&amp;Connection</source>
+        <translation>&amp;Verbindung</translation>
+    </message>
+    <message>
+        <source>Create a new connection</source>
+        <translation>Eine neue Verbindung erstellen</translation>
+    </message>
+    <message>
+        <source>Applica&amp;tion Shortcut</source>
+        <translation>An&amp;wendungsverknüpfung</translation>
+    </message>
+    <message>
+        <source>Create a new external application shortcut</source>
+        <translation>Eine neue Verknüpfung zu einer externen Anwendung erstellen</translation>
+    </message>
+    <message>
+        <source>A&amp;utomation</source>
+        <translation>A&amp;utomatisierung</translation>
+    </message>
+    <message>
+        <source>Create a new automation</source>
+        <translation>Eine neue Automatisierung erstellen</translation>
+    </message>
+    <message>
+        <source>&amp;Open...</source>
+        <translation>Ö&amp;ffnen...</translation>
+    </message>
+    <message>
+        <source>Open a file</source>
+        <translation>Eine Datei öffnen</translation>
+    </message>
+    <message>
+        <source>Ctrl+O</source>
+        <translation>Ctrl+O</translation>
+    </message>
+    <message>
+        <source>Open Conta&amp;ining Folder</source>
+        <translation>&amp;Übergeordneten Ordner öffnen</translation>
+    </message>
+    <message>
+        <source>Open item container</source>
+        <translation>Den Ordner des Elements öffnen</translation>
+    </message>
+    <message>
+        <source>Open O&amp;utput Folder</source>
+        <translation>&amp;Ausgabeordner öffnen</translation>
+    </message>
+    <message>
+        <source>Open output folder</source>
+        <translation>Den Ausgabeordner öffnen</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>Exit Tolvane</source>
+        <translation>Tolvane beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>Open the selected items</source>
+        <translation>Die ausgewählten Elemente öffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+        <source>Delete the selected items</source>
+        <translation>Die ausgewählten Elemente löschen</translation>
+    </message>
+    <message>
+        <source>&amp;Rename</source>
+        <translation>&amp;Umbenennen</translation>
+    </message>
+    <message>
+        <source>Rename the selected items</source>
+        <translation>Die ausgewählten Elemente umbenennen</translation>
+    </message>
+    <message>
+        <source>Modifiy the selected items</source>
+        <translation>Die ausgewählten Elemente bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Assign Mission</source>
+        <translation>Mission &amp;zuweisen</translation>
+    </message>
+    <message>
+        <source>Setup a mission for the selected agents</source>
+        <translation>Eine Mission für die ausgewählten Agenten einrichten</translation>
+    </message>
+    <message>
+        <source>Select &amp;All</source>
+        <translation>&amp;Alles auswählen</translation>
+    </message>
+    <message>
+        <source>Select all items in the window</source>
+        <translation>Alle Elemente im Fenster auswählen</translation>
+    </message>
+    <message>
+        <source>Ctrl+A</source>
+        <translation>Ctrl+A</translation>
+    </message>
+    <message>
+        <source>&amp;Invert Selection</source>
+        <translation>Auswahl umk&amp;ehren</translation>
+    </message>
+    <message>
+        <source>Invert item selection</source>
+        <translation>Die Auswahl umkehren</translation>
+    </message>
+    <message>
+        <source>Lar&amp;ge Icons</source>
+        <translation>&amp;Große Symbole</translation>
+    </message>
+    <message>
+        <source>Display items using large icons</source>
+        <translation>Elemente mit großen Symbolen anzeigen</translation>
+    </message>
+    <message>
+        <source>S&amp;mall Icons</source>
+        <translation>&amp;Kleine Symbole</translation>
+    </message>
+    <message>
+        <source>Display items using small icons</source>
+        <translation>Elemente mit kleinen Symbolen anzeigen</translation>
+    </message>
+    <message>
+        <source>&amp;List</source>
+        <translation>&amp;Liste</translation>
+    </message>
+    <message>
+        <source>Display items in a list</source>
+        <translation>Elemente als Liste anzeigen</translation>
+    </message>
+    <message>
+        <source>&amp;Details</source>
+        <translation>&amp;Details</translation>
+    </message>
+    <message>
+        <source>Display information about each item in the window</source>
+        <translation>Angaben zu jedem Element im Fenster anzeigen</translation>
+    </message>
+    <message>
+        <source>by &amp;Name</source>
+        <translation>nach &amp;Name</translation>
+    </message>
+    <message>
+        <source>Sort items alphabetically by name</source>
+        <translation>Elemente alphabetisch nach Namen sortieren</translation>
+    </message>
+    <message>
+        <source>by Si&amp;ze</source>
+        <translation>nach &amp;Größe</translation>
+    </message>
+    <message>
+        <source>Sort items by size</source>
+        <translation>Elemente nach Größe sortieren</translation>
+    </message>
+    <message>
+        <source>by &amp;Date</source>
+        <translation>nach &amp;Datum</translation>
+    </message>
+    <message>
+        <source>Sort items by date</source>
+        <translation>Elemente nach Datum sortieren</translation>
+    </message>
+    <message>
+        <source>&amp;Auto Arrange</source>
+        <translation>&amp;Automatisch anordnen</translation>
+    </message>
+    <message>
+        <source>Arrange icons automatically</source>
+        <translation>Symbole automatisch anordnen</translation>
+    </message>
+    <message>
+        <source>Lin&amp;e up Icons</source>
+        <translation>Am &amp;Raster ausrichten</translation>
+    </message>
+    <message>
+        <source>Arrange icons in a grid</source>
+        <translation>Symbole an einem Raster ausrichten</translation>
+    </message>
+    <message>
+        <source>&amp;Refresh</source>
+        <translation>Ak&amp;tualisieren</translation>
+    </message>
+    <message>
+        <source>Refresh item information</source>
+        <translation>Angaben zu den Elementen aktualisieren</translation>
+    </message>
+    <message>
+        <source>F5</source>
+        <translation>F5</translation>
+    </message>
+    <message>
+        <source>Run &amp;History...</source>
+        <translation>Ausführungs&amp;verlauf...</translation>
+    </message>
+    <message>
+        <source>Show what the agents did</source>
+        <translation>Zeigen, was die Agenten getan haben</translation>
+    </message>
+    <message>
+        <source>&amp;Options...</source>
+        <translation>O&amp;ptionen...</translation>
+    </message>
+    <message>
+        <source>Change the options for Tolvane</source>
+        <translation>Die Optionen von Tolvane ändern</translation>
+    </message>
+    <message>
+        <source>&amp;Help Topics</source>
+        <translation>&amp;Hilfethemen</translation>
+    </message>
+    <message>
+        <source>Display help about Tolvane</source>
+        <translation>Hilfe zu Tolvane anzeigen</translation>
+    </message>
+    <message>
+        <source>&amp;Home Page</source>
+        <translation>&amp;Startseite</translation>
+    </message>
+    <message>
+        <source>&amp;What's New</source>
+        <translation>&amp;Neuigkeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Support Area</source>
+        <translation>S&amp;upport</translation>
+    </message>
+    <message>
+        <source>&amp;Download Area</source>
+        <translation>&amp;Downloads</translation>
+    </message>
+    <message>
+        <source>&amp;Report a Bug</source>
+        <translation>&amp;Fehler melden</translation>
+    </message>
+    <message>
+        <source>&amp;About Tolvane</source>
+        <translation>Ü&amp;ber Tolvane</translation>
+    </message>
+    <message>
+        <source>Display information about Tolvane</source>
+        <translation>Informationen über Tolvane anzeigen</translation>
+    </message>
+</context>
+<context>
+    <name>QMessageBox</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>&amp;Yes</source>
+        <translation>&amp;Ja</translation>
+    </message>
+    <message>
+        <source>&amp;No</source>
+        <translation>&amp;Nein</translation>
+    </message>
+    <message>
+        <source>Yes to &amp;All</source>
+        <translation>Ja für &amp;alle</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>The Run History could not be opened: %1</source>
+        <translation>Der Ausführungsverlauf konnte nicht geöffnet werden: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TAboutBox</name>
+    <message>
+        <source>About Tolvane</source>
+        <translation>Über Tolvane</translation>
+    </message>
+    <message>
+        <source>Tolvane</source>
+        <translation>Tolvane</translation>
+    </message>
+    <message>
+        <source>Keeps your Internet agents, their missions and their schedules in one place, and runs them when you want them to run.
+
+Brenlow Software. Built with Qt.</source>
+        <translation>Hält Ihre Internet-Agenten, ihre Missionen und ihre Zeitpläne an einem Ort zusammen und führt sie aus, wann Sie es wünschen.
+
+Brenlow Software. Erstellt mit Qt.</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+</context>
+<context>
+    <name>TAccountEditForm</name>
+    <message>
+        <source>Mail Account</source>
+        <translation>E-Mail-Konto</translation>
+    </message>
+    <message>
+        <source>Identification</source>
+        <translation>Identität</translation>
+    </message>
+    <message>
+        <source>&amp;Name:</source>
+        <translation>&amp;Name:</translation>
+    </message>
+    <message>
+        <source>&amp;Organization:</source>
+        <translation>&amp;Organisation:</translation>
+    </message>
+    <message>
+        <source>&amp;Email:</source>
+        <translation>&amp;E-Mail:</translation>
+    </message>
+    <message>
+        <source>&amp;Reply-To:</source>
+        <translation>&amp;Antwort an:</translation>
+    </message>
+    <message>
+        <source>Servers</source>
+        <translation>Server</translation>
+    </message>
+    <message>
+        <source>&amp;Incoming mail:</source>
+        <translation>&amp;Posteingang:</translation>
+    </message>
+    <message>
+        <source>&amp;Port:</source>
+        <translation>Po&amp;rt:</translation>
+    </message>
+    <message>
+        <source>Outgoing &amp;mail (SMTP):</source>
+        <translation>Postausgan&amp;g (SMTP):</translation>
+    </message>
+    <message>
+        <source>Por&amp;t:</source>
+        <translation>Por&amp;t:</translation>
+    </message>
+    <message>
+        <source>A&amp;ccount:</source>
+        <translation>&amp;Konto:</translation>
+    </message>
+    <message>
+        <source>Pass&amp;word:</source>
+        <translation>Kenn&amp;wort:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>TAccountMgrForm</name>
+    <message>
+        <source>Mail Accounts Manager</source>
+        <translation>E-Mail-Konten verwalten</translation>
+    </message>
+    <message>
+        <source>Here are your current mail accounts. You can add or remove mail accounts and choose which account is the default. Properties of the mail accounts can also be changed.</source>
+        <translation>Hier sehen Sie Ihre E-Mail-Konten. Sie können Konten hinzufügen oder entfernen und festlegen, welches Konto das Standardkonto ist. Auch die Eigenschaften der Konten lassen sich ändern.</translation>
+    </message>
+    <message>
+        <source>&amp;Properties</source>
+        <translation>E&amp;igenschaften</translation>
+    </message>
+    <message>
+        <source>&amp;Add...</source>
+        <translation>&amp;Hinzufügen...</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Entfernen</translation>
+    </message>
+    <message>
+        <source>&amp;Duplicate</source>
+        <translation>&amp;Duplizieren</translation>
+    </message>
+    <message>
+        <source>Set as De&amp;fault</source>
+        <translation>Als &amp;Standard</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>TAddApplication</name>
+    <message>
+        <source>New Application Shortcut</source>
+        <translation>Neue Anwendungsverknüpfung</translation>
+    </message>
+    <message>
+        <source>Type the location and name of the application you want to create a shortcut to, or search for the item by clicking the dotted button.</source>
+        <translation>Geben Sie Ort und Namen der Anwendung ein, zu der Sie eine Verknüpfung erstellen möchten, oder suchen Sie sie über die Schaltfläche mit den Punkten.</translation>
+    </message>
+    <message>
+        <source>&amp;Command line:</source>
+        <translation>&amp;Befehlszeile:</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>&amp;Name for the shortcut:</source>
+        <translation>&amp;Name der Verknüpfung:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>TAddrCenterForm</name>
+    <message>
+        <source>Internet Address Center</source>
+        <translation>Internet-Adresszentrale</translation>
+    </message>
+    <message>
+        <source>&amp;Addresses captured from the Clipboard:</source>
+        <translation>&amp;Aus der Zwischenablage erfasste Adressen:</translation>
+    </message>
+    <message>
+        <source>Addresses copied to the Clipboard are captured.</source>
+        <translation>In die Zwischenablage kopierte Adressen werden erfasst.</translation>
+    </message>
+    <message>
+        <source>Address capture is off.</source>
+        <translation>Die Adresserfassung ist ausgeschaltet.</translation>
+    </message>
+</context>
+<context>
+    <name>TAdvDialUpForm</name>
+    <message>
+        <source>Advanced Dial-Up Options</source>
+        <translation>Erweiterte DFÜ-Optionen</translation>
+    </message>
+    <message>
+        <source>Make the dial window &amp;stay on top</source>
+        <translation>Wählfenster im &amp;Vordergrund halten</translation>
+    </message>
+    <message>
+        <source>Use Tolvane enhanced &amp;connection window</source>
+        <translation>Erweitertes Verbindungs&amp;fenster von Tolvane verwenden</translation>
+    </message>
+    <message>
+        <source>&amp;Minimize the connection window to the system tray</source>
+        <translation>Verbindungsfenster in den &amp;Infobereich minimieren</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>TAdvSchedForm</name>
+    <message>
+        <source>Advanced Scheduling</source>
+        <translation>Erweiterte Zeitplanung</translation>
+    </message>
+    <message>
+        <source> Connection </source>
+        <translation> Verbindung </translation>
+    </message>
+    <message>
+        <source>This automation requires a &amp;connection to the Internet</source>
+        <translation>Diese Automatisierung braucht eine &amp;Verbindung zum Internet</translation>
+    </message>
+    <message>
+        <source>Use the connection &amp;specified in the field below</source>
+        <translation>Die unten &amp;angegebene Verbindung verwenden</translation>
+    </message>
+    <message>
+        <source> Task description </source>
+        <translation> Aufgabenbeschreibung </translation>
+    </message>
+    <message>
+        <source> Miscellaneous </source>
+        <translation> Verschiedenes </translation>
+    </message>
+    <message>
+        <source>Move schedule to &amp;Recycle Bin when there are no more hits</source>
+        <translation>Zeitplan ohne weitere Treffer in den &amp;Papierkorb verschieben</translation>
+    </message>
+    <message>
+        <source>Ma&amp;ximum duration:</source>
+        <translation>&amp;Höchstdauer:</translation>
+    </message>
+    <message>
+        <source>minutes</source>
+        <translation>Minuten</translation>
+    </message>
+    <message>
+        <source> Runs </source>
+        <translation> Ausführungen </translation>
+    </message>
+    <message>
+        <source>Re&amp;try a failed run:</source>
+        <translation>Fehlgeschlagene Ausführung &amp;wiederholen:</translation>
+    </message>
+    <message>
+        <source> time(s)</source>
+        <translation> Mal</translation>
+    </message>
+    <message>
+        <source>How often a run that failed is tried again before the next regular run</source>
+        <translation>Wie oft eine fehlgeschlagene Ausführung vor der nächsten regulären wiederholt wird</translation>
+    </message>
+    <message>
+        <source>&amp;First retry after:</source>
+        <translation>&amp;Erste Wiederholung nach:</translation>
+    </message>
+    <message>
+        <source> seconds</source>
+        <translation> Sekunden</translation>
+    </message>
+    <message>
+        <source>Each further retry waits twice as long, at most an hour</source>
+        <translation>Jede weitere Wiederholung wartet doppelt so lange, höchstens eine Stunde</translation>
+    </message>
+    <message>
+        <source>Start up to:</source>
+        <translation>Start bis zu:</translation>
+    </message>
+    <message>
+        <source> seconds late</source>
+        <translation> Sekunden später</translation>
+    </message>
+    <message>
+        <source>Each run starts a random time up to this late, so that schedules set for the same time do not all start at once</source>
+        <translation>Jede Ausführung beginnt zufällig bis zu so viel später, damit Zeitpläne zur selben Zeit nicht alle gleichzeitig starten</translation>
+    </message>
+    <message>
+        <source>at ran&amp;dom</source>
+        <translation>&amp;zufällig</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>TAgentSelectForm</name>
+    <message>
+        <source>Mission/Agent Selection</source>
+        <translation>Auswahl von Missionen und Agenten</translation>
+    </message>
+    <message>
+        <source>Select the Missions or Agents that you want to automate in this schedule. Remember that you can drag and drop the items between both selection lists.</source>
+        <translation>Wählen Sie die Missionen oder Agenten, die dieser Zeitplan automatisieren soll. Sie können die Elemente auch zwischen beiden Listen ziehen.</translation>
+    </message>
+    <message>
+        <source>&amp;Selection:</source>
+        <translation>&amp;Auswahl:</translation>
+    </message>
+    <message>
+        <source>&lt;</source>
+        <translation>&lt;</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>&lt;&lt;</source>
+        <translation>&lt;&lt;</translation>
+    </message>
+    <message>
+        <source>Add All</source>
+        <translation>Alle hinzufügen</translation>
+    </message>
+    <message>
+        <source>&gt;</source>
+        <translation>&gt;</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>&gt;&gt;</source>
+        <translation>&gt;&gt;</translation>
+    </message>
+    <message>
+        <source>Remove All</source>
+        <translation>Alle entfernen</translation>
+    </message>
+    <message>
+        <source>Missions</source>
+        <translation>Missionen</translation>
+    </message>
+    <message>
+        <source>Agents</source>
+        <translation>Agenten</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>TApplicationSearchForm</name>
+    <message>
+        <source>Find: Internet Applications</source>
+        <translation>Suche: Internet-Anwendungen</translation>
+    </message>
+    <message>
+        <source>Tolvane will now search the system for known Internet applications.</source>
+        <translation>Tolvane durchsucht nun das System nach bekannten Internet-Anwendungen.</translation>
+    </message>
+    <message>
+        <source>&amp;Stop</source>
+        <translation>&amp;Anhalten</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Entfernen</translation>
+    </message>
+    <message>
+        <source>&amp;Details &gt;&gt;</source>
+        <translation>&amp;Details &gt;&gt;</translation>
+    </message>
+    <message>
+        <source>&amp;Include network drives</source>
+        <translation>&amp;Netzlaufwerke einbeziehen</translation>
+    </message>
+    <message>
+        <source>&lt; &amp;Back</source>
+        <translation>&lt; &amp;Zurück</translation>
+    </message>
+    <message>
+        <source>&amp;Next &gt;</source>
+        <translation>&amp;Weiter &gt;</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>TAuthenticateForm</name>
+    <message>
+        <source>Web Site Authentication</source>
+        <translation>Anmeldung bei einer Website</translation>
+    </message>
+    <message>
+        <source>Enter authentication information for the site specified in the URL field.</source>
+        <translation>Geben Sie die Anmeldedaten für die im Feld URL angegebene Website ein.</translation>
+    </message>
+    <message>
+        <source>&amp;URL:</source>
+        <translation>&amp;URL:</translation>
+    </message>
+    <message>
+        <source>User &amp;name:</source>
+        <translation>Benutzer&amp;name:</translation>
+    </message>
+    <message>
+        <source>&amp;Password:</source>
+        <translation>&amp;Kennwort:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>TAuthenticatesMgrForm</name>
+    <message>
+        <source>Web Authentications</source>
+        <translation>Web-Anmeldungen</translation>
+    </message>
+    <message>
+        <source>This list contains Web sites requiring authentication.</source>
+        <translation>Diese Liste enthält Websites, die eine Anmeldung verlangen.</translation>
+    </message>
+    <message>
+        <source>&amp;Web sites:</source>
+        <translation>&amp;Websites:</translation>
+    </message>
+    <message>
+        <source>&amp;Modify</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation>&amp;Hinzufügen</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Entfernen</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>TAutoConnectForm</name>
+    <message>
+        <source>SmartConnect</source>
+        <translation>SmartConnect</translation>
+    </message>
+    <message>
+        <source>Tolvane can automatically connect your computer to the Internet each time that your start an Agent, a Mission or an Internet application.</source>
+        <translation>Tolvane kann Ihren Computer jedes Mal automatisch mit dem Internet verbinden, wenn Sie einen Agenten, eine Mission oder eine Internet-Anwendung starten.</translation>
+    </message>
+    <message>
+        <source>Do you wish to SmartConnect now?</source>
+        <translation>Möchten Sie jetzt per SmartConnect verbinden?</translation>
+    </message>
+    <message>
+        <source>Make this choice &amp;permanent</source>
+        <translation>Diese Wahl &amp;beibehalten</translation>
+    </message>
+    <message>
+        <source>&amp;Yes</source>
+        <translation>&amp;Ja</translation>
+    </message>
+    <message>
+        <source>&amp;No</source>
+        <translation>&amp;Nein</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>TAutoWizForm</name>
+    <message>
+        <source>Automation Wizard</source>
+        <translation>Automatisierungs-Assistent</translation>
+    </message>
+    <message>
+        <source>The Automation Wizard will guide you through the process of using one or more Agents to automate tasks on the Internet.</source>
+        <translation>Der Automatisierungs-Assistent führt Sie Schritt für Schritt dahin, mit einem oder mehreren Agenten Aufgaben im Internet zu automatisieren.</translation>
+    </message>
+    <message>
+        <source>This wizard will help you to easily carry out the following actions, step by step:</source>
+        <translation>Dieser Assistent hilft Ihnen, die folgenden Schritte einfach nacheinander auszuführen:</translation>
+    </message>
+    <message>
+        <source>- Give a name to your Automation</source>
+        <translation>- Ihrer Automatisierung einen Namen geben</translation>
+    </message>
+    <message>
+        <source>- Select the appropriate Agents</source>
+        <translation>- Die passenden Agenten auswählen</translation>
+    </message>
+    <message>
+        <source>- Determine Mission specifications and parameters for each Agent</source>
+        <translation>- Für jeden Agenten die Mission und ihre Parameter festlegen</translation>
+    </message>
+    <message>
+        <source>- Program the frequency and moments for the automation to occur with the schedule editor</source>
+        <translation>- Mit dem Zeitplan-Editor festlegen, wie oft und wann die Automatisierung läuft</translation>
+    </message>
+    <message>
+        <source>Be aware that the Schedule Manager must be activated at the time your Automation is scheduled to occur.</source>
+        <translation>Beachten Sie, dass der Zeitplan-Manager laufen muss, wenn Ihre Automatisierung ausgeführt werden soll.</translation>
+    </message>
+    <message>
+        <source>To begin creating your new automation, click Next.</source>
+        <translation>Klicken Sie auf Weiter, um Ihre neue Automatisierung zu erstellen.</translation>
+    </message>
+    <message>
+        <source>First enter the name of the new Automation, then click Next to continue.</source>
+        <translation>Geben Sie zuerst den Namen der neuen Automatisierung ein und klicken Sie dann auf Weiter.</translation>
+    </message>
+    <message>
+        <source>Automation &amp;name:</source>
+        <translation>&amp;Name der Automatisierung:</translation>
+    </message>
+    <message>
+        <source>Select the Agent(s) that you want to assign new Mission(s) to from the list of available Agents below, then click Next to continue.</source>
+        <translation>Wählen Sie aus der Liste unten die Agenten, denen Sie neue Missionen zuweisen möchten, und klicken Sie dann auf Weiter.</translation>
+    </message>
+    <message>
+        <source>To begin assigning a Mission to each Agent chosen previously, click Next.</source>
+        <translation>Klicken Sie auf Weiter, um jedem gewählten Agenten eine Mission zuzuweisen.</translation>
+    </message>
+    <message>
+        <source>Assigning Mission...</source>
+        <translation>Mission wird zugewiesen...</translation>
+    </message>
+    <message>
+        <source>To associate a schedule with your Automation's mission(s) according to the start time, the frequency and moments you wish this automation to occur, click Next.</source>
+        <translation>Klicken Sie auf Weiter, um den Missionen Ihrer Automatisierung einen Zeitplan mit Startzeit, Häufigkeit und Zeitpunkten zuzuordnen.</translation>
+    </message>
+    <message>
+        <source>Creating Schedule...</source>
+        <translation>Zeitplan wird erstellt...</translation>
+    </message>
+    <message>
+        <source>Your new automation is now ready to be executed.</source>
+        <translation>Ihre neue Automatisierung ist nun bereit.</translation>
+    </message>
+    <message>
+        <source>&lt; &amp;Back</source>
+        <translation>&lt; &amp;Zurück</translation>
+    </message>
+    <message>
+        <source>&amp;Next &gt;</source>
+        <translation>&amp;Weiter &gt;</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>TDateEdit</name>
+    <message>
+        <source>Month</source>
+        <translation>Monat</translation>
+    </message>
+    <message>
+        <source>Year</source>
+        <translation>Jahr</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>Tag</translation>
+    </message>
+</context>
+<context>
+    <name>TDaySelectForm</name>
+    <message>
+        <source>Day Selection</source>
+        <translation>Auswahl der Tage</translation>
+    </message>
+    <message>
+        <source>Select the appropriate days according to your scheduling requirements. You can select days by name or by number.</source>
+        <translation>Wählen Sie die Tage, an denen der Zeitplan gelten soll. Sie können Tage nach Namen oder nach Nummer wählen.</translation>
+    </message>
+    <message>
+        <source>Select days by &amp;name</source>
+        <translation>Tage nach &amp;Namen wählen</translation>
+    </message>
+    <message>
+        <source>Select days by nu&amp;mber</source>
+        <translation>Tage nach Nu&amp;mmer wählen</translation>
+    </message>
+    <message>
+        <source>&amp;Check All</source>
+        <translation>&amp;Alle ankreuzen</translation>
+    </message>
+    <message>
+        <source>&amp;Uncheck All</source>
+        <translation>Alle ab&amp;wählen</translation>
+    </message>
+    <message>
+        <source>&amp;Toggle All</source>
+        <translation>Alle &amp;umkehren</translation>
+    </message>
+    <message>
+        <source>&amp;Auto interval:</source>
+        <translation>Automatisches &amp;Intervall:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>TDbBrowseForm</name>
+    <message>
+        <source>Database Viewer</source>
+        <translation>Datenbankanzeige</translation>
+    </message>
+</context>
+<context>
+    <name>TDbTextForm</name>
+    <message>
+        <source>Text Editor</source>
+        <translation>Texteditor</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>Ctrl+S</source>
+        <translation>Ctrl+S</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>S&amp;chließen</translation>
+    </message>
+    <message>
+        <source>Ctrl+W</source>
+        <translation>Ctrl+W</translation>
+    </message>
+</context>
+<context>
+    <name>TDefaultConnForm</name>
+    <message>
+        <source>Default Connection</source>
+        <translation>Standardverbindung</translation>
+    </message>
+    <message>
+        <source>Since you have more than one Dial-Up connection, Tolvane needs to know which one is the default. Select it from the list below.</source>
+        <translation>Da Sie mehr als eine DFÜ-Verbindung haben, muss Tolvane wissen, welche die Standardverbindung ist. Wählen Sie sie aus der Liste unten.</translation>
+    </message>
+    <message>
+        <source>A&amp;vailable connections:</source>
+        <translation>&amp;Verfügbare Verbindungen:</translation>
+    </message>
+    <message>
+        <source>No Dial-Up Networking connections were found on your system. If you are using a LAN connection or a permanent Internet connection (e.g.: a cable connection), check the box below.</source>
+        <translation>Auf Ihrem System wurden keine DFÜ-Verbindungen gefunden. Wenn Sie ein lokales Netz oder eine ständige Internetverbindung (z. B. Kabel) nutzen, kreuzen Sie das Feld unten an.</translation>
+    </message>
+    <message>
+        <source>I have a &amp;permanent connection to the Internet</source>
+        <translation>Ich habe eine &amp;ständige Verbindung zum Internet</translation>
+    </message>
+    <message>
+        <source>However, if you have a Dial-Up connection that is not already installed and that you are ready to install, click this button:</source>
+        <translation>Wenn Sie eine DFÜ-Verbindung haben, die noch nicht eingerichtet ist, und sie jetzt einrichten möchten, klicken Sie auf diese Schaltfläche:</translation>
+    </message>
+    <message>
+        <source>New &amp;Connection</source>
+        <translation>Neue Verbindun&amp;g</translation>
+    </message>
+    <message>
+        <source>&lt; &amp;Back</source>
+        <translation>&lt; &amp;Zurück</translation>
+    </message>
+    <message>
+        <source>&amp;Next &gt;</source>
+        <translation>&amp;Weiter &gt;</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>TExceptionForm</name>
+    <message>
+        <source>Tolvane</source>
+        <translation>Tolvane</translation>
+    </message>
+    <message>
+        <source>An unexpected error has occurred.</source>
+        <translation>Ein unerwarteter Fehler ist aufgetreten.</translation>
+    </message>
+    <message>
+        <source>If it is not already done, try to close all opened documents in the Tolvane desktop. Then quit the program to prevent data loss.</source>
+        <translation>Schließen Sie, falls noch nicht geschehen, alle geöffneten Dokumente in Tolvane. Beenden Sie dann das Programm, um Datenverlust zu vermeiden.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>&amp;Details &gt;&gt;</source>
+        <translation>&amp;Details &gt;&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>TFoldersForm</name>
+    <message>
+        <source>Folders Settings</source>
+        <translation>Ordner-Einstellungen</translation>
+    </message>
+    <message>
+        <source>&amp;Agents:</source>
+        <translation>&amp;Agenten:</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>Durchsuchen</translation>
+    </message>
+    <message>
+        <source>&amp;Missions:</source>
+        <translation>&amp;Missionen:</translation>
+    </message>
+    <message>
+        <source>&amp;Schedules:</source>
+        <translation>&amp;Zeitpläne:</translation>
+    </message>
+    <message>
+        <source>&amp;Output:</source>
+        <translation>A&amp;usgabe:</translation>
+    </message>
+    <message>
+        <source>Agent &amp;templates:</source>
+        <translation>Agenten&amp;vorlagen:</translation>
+    </message>
+    <message>
+        <source>Attac&amp;hments:</source>
+        <translation>An&amp;hänge:</translation>
+    </message>
+    <message>
+        <source>Address &amp;Center:</source>
+        <translation>Adressze&amp;ntrale:</translation>
+    </message>
+    <message>
+        <source>Agent &amp;wizards:</source>
+        <translation>Agenten-A&amp;ssistenten:</translation>
+    </message>
+    <message>
+        <source>Schedule wi&amp;zards:</source>
+        <translation>Zeitplan-Assis&amp;tenten:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>TInfoDetectForm</name>
+    <message>
+        <source>Find: Internet Information</source>
+        <translation>Suche: Internet-Angaben</translation>
+    </message>
+    <message>
+        <source>Below is the Internet information Tolvane found on your system.</source>
+        <translation>Unten stehen die Internet-Angaben, die Tolvane auf Ihrem System gefunden hat.</translation>
+    </message>
+    <message>
+        <source>Since there might be some incorrect or outdated information, we recommend that you take a look at these properties and choose which ones are accurate, and which ones are not.</source>
+        <translation>Da einige Angaben falsch oder veraltet sein können, sehen Sie sich diese Eigenschaften bitte an und wählen Sie, welche zutreffen.</translation>
+    </message>
+    <message>
+        <source>The information listed was found using some of the previously detected applications. To change the priorites used to import information, click the Priorities button.</source>
+        <translation>Die Angaben stammen aus zuvor gefundenen Anwendungen. Um die Rangfolge beim Übernehmen zu ändern, klicken Sie auf Rangfolge.</translation>
+    </message>
+    <message>
+        <source>&amp;Priorities...</source>
+        <translation>&amp;Rangfolge...</translation>
+    </message>
+    <message>
+        <source>Checked properties will be saved, others will be ignored.</source>
+        <translation>Angekreuzte Eigenschaften werden gespeichert, die übrigen nicht.</translation>
+    </message>
+    <message>
+        <source>Property</source>
+        <translation>Eigenschaft</translation>
+    </message>
+    <message>
+        <source>Suggested Value</source>
+        <translation>Vorgeschlagener Wert</translation>
+    </message>
+    <message>
+        <source>Your mail password cannot be detected since it is securely encrypted by your Internet applications. Most mail Agents will require this mail password to complete their tasks.</source>
+        <translation>Ihr E-Mail-Kennwort lässt sich nicht ermitteln, da Ihre Internet-Anwendungen es verschlüsselt speichern. Die meisten E-Mail-Agenten brauchen es für ihre Aufgaben.</translation>
+    </message>
+    <message>
+        <source>Your mail account pass&amp;word:</source>
+        <translation>&amp;Kennwort Ihres E-Mail-Kontos:</translation>
+    </message>
+    <message>
+        <source>Note: You can always reconfigure these properties in the Tolvane options.</source>
+        <translation>Hinweis: Sie können diese Eigenschaften jederzeit in den Optionen von Tolvane ändern.</translation>
+    </message>
+    <message>
+        <source>&lt; &amp;Back</source>
+        <translation>&lt; &amp;Zurück</translation>
+    </message>
+    <message>
+        <source>&amp;Next &gt;</source>
+        <translation>&amp;Weiter &gt;</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>TMainForm</name>
+    <message>
+        <source>Tolvane</source>
+        <translation>Tolvane</translation>
+    </message>
+    <message>
+        <source>&amp;Window</source>
+        <translation>&amp;Fenster</translation>
+    </message>
+    <message>
+        <source>&amp;Schedule Manager</source>
+        <translation>&amp;Zeitplan-Manager</translation>
+    </message>
+    <message>
+        <source>Open Schedule Manager window</source>
+        <translation>Das Fenster des Zeitplan-Managers öffnen</translation>
+    </message>
+    <message>
+        <source>Internet A&amp;ddress Center</source>
+        <translation>Internet-A&amp;dresszentrale</translation>
+    </message>
+    <message>
+        <source>Open Internet Address Center window</source>
+        <translation>Das Fenster der Internet-Adresszentrale öffnen</translation>
+    </message>
+    <message>
+        <source>Co&amp;nnection Manager</source>
+        <translation>&amp;Verbindungs-Manager</translation>
+    </message>
+    <message>
+        <source>Open Connection Manager window</source>
+        <translation>Das Fenster des Verbindungs-Managers öffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Cascade</source>
+        <translation>Ü&amp;berlappend</translation>
+    </message>
+    <message>
+        <source>Cascade all open windows</source>
+        <translation>Alle offenen Fenster überlappend anordnen</translation>
+    </message>
+    <message>
+        <source>Tile &amp;Horizontally</source>
+        <translation>&amp;Untereinander</translation>
+    </message>
+    <message>
+        <source>Arrange open windows horizontally</source>
+        <translation>Offene Fenster untereinander anordnen</translation>
+    </message>
+    <message>
+        <source>Tile &amp;Vertically</source>
+        <translation>&amp;Nebeneinander</translation>
+    </message>
+    <message>
+        <source>Arrange open windows vertically</source>
+        <translation>Offene Fenster nebeneinander anordnen</translation>
+    </message>
+    <message>
+        <source>&amp;Arrange All</source>
+        <translation>&amp;Alle anordnen</translation>
+    </message>
+    <message>
+        <source>Arrange all minimized windows</source>
+        <translation>Alle minimierten Fenster anordnen</translation>
+    </message>
+</context>
+<context>
+    <name>TMomentSelectForm</name>
+    <message>
+        <source>Time Selection</source>
+        <translation>Auswahl der Zeiten</translation>
+    </message>
+    <message>
+        <source>Select the appropriate startup times according to your scheduling requirements.</source>
+        <translation>Wählen Sie die Startzeiten, zu denen der Zeitplan laufen soll.</translation>
+    </message>
+    <message>
+        <source>Item &amp;value:</source>
+        <translation>&amp;Wert:</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation>&amp;Hinzufügen</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Entfernen</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>TMonthSelectForm</name>
+    <message>
+        <source>Months</source>
+        <translation>Monate</translation>
+    </message>
+    <message>
+        <source>Select the appropriate months according to your scheduling requirements.</source>
+        <translation>Wählen Sie die Monate, in denen der Zeitplan gelten soll.</translation>
+    </message>
+    <message>
+        <source>&amp;Check All</source>
+        <translation>&amp;Alle ankreuzen</translation>
+    </message>
+    <message>
+        <source>&amp;Uncheck All</source>
+        <translation>Alle ab&amp;wählen</translation>
+    </message>
+    <message>
+        <source>&amp;Toggle All</source>
+        <translation>Alle &amp;umkehren</translation>
+    </message>
+    <message>
+        <source>&amp;Auto interval:</source>
+        <translation>Automatisches &amp;Intervall:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>TNewItemForm</name>
+    <message>
+        <source>New Item</source>
+        <translation>Neues Element</translation>
+    </message>
+    <message>
+        <source>Select the kind of item that you want to create.</source>
+        <translation>Wählen Sie die Art des Elements, das Sie erstellen möchten.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>TNewMissionForm</name>
+    <message>
+        <source>New Mission</source>
+        <translation>Neue Mission</translation>
+    </message>
+    <message>
+        <source>Select the Agent that you want to assign a new Mission to from the list of available Agents below.</source>
+        <translation>Wählen Sie aus der Liste unten den Agenten, dem Sie eine neue Mission zuweisen möchten.</translation>
+    </message>
+    <message>
+        <source>&amp;Available Agents:</source>
+        <translation>&amp;Verfügbare Agenten:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>TOptionsForm</name>
+    <message>
+        <source>Options</source>
+        <translation>Optionen</translation>
+    </message>
+    <message>
+        <source>Connection</source>
+        <translation>Verbindung</translation>
+    </message>
+    <message>
+        <source>I have a &amp;permanent connection to the Internet</source>
+        <translation>Ich habe eine &amp;ständige Verbindung zum Internet</translation>
+    </message>
+    <message>
+        <source>SmartConnect</source>
+        <translation>SmartConnect</translation>
+    </message>
+    <message>
+        <source>Select and order your connections for SmartConnect:</source>
+        <translation>Wählen und ordnen Sie Ihre Verbindungen für SmartConnect:</translation>
+    </message>
+    <message>
+        <source>Smart &amp;connections:</source>
+        <translation>Smart-&amp;Verbindungen:</translation>
+    </message>
+    <message>
+        <source>&amp;Available connections:</source>
+        <translation>Verfügbare Verbindun&amp;gen:</translation>
+    </message>
+    <message>
+        <source>&lt;</source>
+        <translation>&lt;</translation>
+    </message>
+    <message>
+        <source>&lt;&lt;</source>
+        <translation>&lt;&lt;</translation>
+    </message>
+    <message>
+        <source>&gt;</source>
+        <translation>&gt;</translation>
+    </message>
+    <message>
+        <source>&gt;&gt;</source>
+        <translation>&gt;&gt;</translation>
+    </message>
+    <message>
+        <source>Ask me to &amp;SmartConnect when needed</source>
+        <translation>Bei Bedarf nach S&amp;martConnect fragen</translation>
+    </message>
+    <message>
+        <source>Redial when a &amp;dial attempt fails</source>
+        <translation>&amp;Wahl wiederholen, wenn ein Versuch fehlschlägt</translation>
+    </message>
+    <message>
+        <source>&amp;Redialing...</source>
+        <translation>Wahlwieder&amp;holung...</translation>
+    </message>
+    <message>
+        <source>Ad&amp;vanced...</source>
+        <translation>&amp;Erweitert...</translation>
+    </message>
+    <message>
+        <source>Mail</source>
+        <translation>E-Mail</translation>
+    </message>
+    <message>
+        <source>Identification</source>
+        <translation>Identität</translation>
+    </message>
+    <message>
+        <source>&amp;Name:</source>
+        <translation>&amp;Name:</translation>
+    </message>
+    <message>
+        <source>&amp;Organization:</source>
+        <translation>&amp;Organisation:</translation>
+    </message>
+    <message>
+        <source>&amp;Email:</source>
+        <translation>E-&amp;Mail:</translation>
+    </message>
+    <message>
+        <source>Outgoing &amp;mail (SMTP):</source>
+        <translation>Postausgan&amp;g (SMTP):</translation>
+    </message>
+    <message>
+        <source>&amp;Incoming mail:</source>
+        <translation>&amp;Posteingang:</translation>
+    </message>
+    <message>
+        <source>A&amp;ccount:</source>
+        <translation>&amp;Konto:</translation>
+    </message>
+    <message>
+        <source>A&amp;dvanced...</source>
+        <translation>Erwei&amp;tert...</translation>
+    </message>
+    <message>
+        <source>Use multi&amp;ple mail accounts</source>
+        <translation>Mehrere E-Mail-Konten &amp;verwenden</translation>
+    </message>
+    <message>
+        <source>Account&amp;s...</source>
+        <translation>Kont&amp;en...</translation>
+    </message>
+    <message>
+        <source>Networking</source>
+        <translation>Netzwerk</translation>
+    </message>
+    <message>
+        <source>Proxy</source>
+        <translation>Proxy</translation>
+    </message>
+    <message>
+        <source>Connect through a pro&amp;xy server</source>
+        <translation>Über einen Pro&amp;xyserver verbinden</translation>
+    </message>
+    <message>
+        <source>Se&amp;ttings...</source>
+        <translation>Einstell&amp;ungen...</translation>
+    </message>
+    <message>
+        <source>Connection &amp;retries:</source>
+        <translation>Verbindungs&amp;versuche:</translation>
+    </message>
+    <message>
+        <source>FTP</source>
+        <translation>FTP</translation>
+    </message>
+    <message>
+        <source>&amp;Passive transfers</source>
+        <translation>&amp;Passive Übertragung</translation>
+    </message>
+    <message>
+        <source>&amp;Always retrieve file size before transfers</source>
+        <translation>Dateigröße &amp;immer vor der Übertragung abfragen</translation>
+    </message>
+    <message>
+        <source>Send &amp;e-mail address as anonymous FTP password</source>
+        <translation>E-Mail-Adresse als anon&amp;ymes FTP-Kennwort senden</translation>
+    </message>
+    <message>
+        <source>Web</source>
+        <translation>Web</translation>
+    </message>
+    <message>
+        <source>&amp;Use Web authentications</source>
+        <translation>&amp;Web-Anmeldungen verwenden</translation>
+    </message>
+    <message>
+        <source>&amp;Settings...</source>
+        <translation>Einste&amp;llungen...</translation>
+    </message>
+    <message>
+        <source>Schedule Manager</source>
+        <translation>Zeitplan-Manager</translation>
+    </message>
+    <message>
+        <source>Hanging up</source>
+        <translation>Auflegen</translation>
+    </message>
+    <message>
+        <source>&amp;Disconnect from the Internet</source>
+        <translation>Vom Internet &amp;trennen</translation>
+    </message>
+    <message>
+        <source>&amp;Between events, when idle for</source>
+        <translation>&amp;Zwischen Ereignissen, nach Leerlauf von</translation>
+    </message>
+    <message>
+        <source>minutes</source>
+        <translation>Minuten</translation>
+    </message>
+    <message>
+        <source>&amp;After every event</source>
+        <translation>&amp;Nach jedem Ereignis</translation>
+    </message>
+    <message>
+        <source>&amp;Countdown of</source>
+        <translation>&amp;Countdown von</translation>
+    </message>
+    <message>
+        <source>seconds before hanging up</source>
+        <translation>Sekunden vor dem Auflegen</translation>
+    </message>
+    <message>
+        <source>Schedules</source>
+        <translation>Zeitpläne</translation>
+    </message>
+    <message>
+        <source>&amp;Load Schedule Manager at startup</source>
+        <translation>Zeitplan-Manager beim Anmelden &amp;laden</translation>
+    </message>
+    <message>
+        <source>Allo&amp;w schedules to be moved to the Recycle Bin when there are no more hits</source>
+        <translation>Zeitpläne ohne weitere Treffer in den &amp;Papierkorb verschieben lassen</translation>
+    </message>
+    <message>
+        <source>&amp;Run schedules missed while the Schedule Manager was not running</source>
+        <translation>Ver&amp;säumte Zeitpläne nachholen, wenn der Zeitplan-Manager nicht lief</translation>
+    </message>
+    <message>
+        <source>Show desktop &amp;notifications when a run fails or writes a report</source>
+        <translation>Desktop-&amp;Benachrichtigungen zeigen, wenn eine Ausführung fehlschlägt oder berichtet</translation>
+    </message>
+    <message>
+        <source>Miscellaneous</source>
+        <translation>Verschiedenes</translation>
+    </message>
+    <message>
+        <source>Folders</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>&amp;Base folder:</source>
+        <translation>&amp;Basisordner:</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>Durchsuchen</translation>
+    </message>
+    <message>
+        <source>Address Center</source>
+        <translation>Adresszentrale</translation>
+    </message>
+    <message>
+        <source>&amp;Watch for Internet addresses in Clipboard contents</source>
+        <translation>Zwischenablage auf Internet-Adressen &amp;überwachen</translation>
+    </message>
+    <message>
+        <source>&amp;Always drop captured addresses to the 'Addresses' page</source>
+        <translation>Erfasste Adressen &amp;immer auf der Seite 'Adressen' ablegen</translation>
+    </message>
+    <message>
+        <source>Internet applications</source>
+        <translation>Internet-Anwendungen</translation>
+    </message>
+    <message>
+        <source>Detect &amp;information</source>
+        <translation>Angaben &amp;ermitteln</translation>
+    </message>
+    <message>
+        <source>Sea&amp;rch...</source>
+        <translation>Su&amp;chen...</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>TPhoneEntryForm</name>
+    <message>
+        <source>Connection</source>
+        <translation>Verbindung</translation>
+    </message>
+    <message>
+        <source>&amp;Name:</source>
+        <translation>&amp;Name:</translation>
+    </message>
+    <message>
+        <source>&amp;User name:</source>
+        <translation>&amp;Benutzername:</translation>
+    </message>
+    <message>
+        <source>&amp;Password:</source>
+        <translation>&amp;Kennwort:</translation>
+    </message>
+    <message>
+        <source>&amp;Area code:</source>
+        <translation>&amp;Vorwahl:</translation>
+    </message>
+    <message>
+        <source>Phone &amp;number:</source>
+        <translation>&amp;Rufnummer:</translation>
+    </message>
+    <message>
+        <source>&amp;Device:</source>
+        <translation>&amp;Gerät:</translation>
+    </message>
+    <message>
+        <source>Bring up a &amp;terminal window after dialing</source>
+        <translation>Nach dem Wählen ein &amp;Terminalfenster öffnen</translation>
+    </message>
+    <message>
+        <source>C&amp;onnect command:</source>
+        <translation>Verbin&amp;dungsbefehl:</translation>
+    </message>
+    <message>
+        <source>&amp;Hang-up command:</source>
+        <translation>&amp;Auflegebefehl:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>New Connection</source>
+        <translation>Neue Verbindung</translation>
+    </message>
+    <message>
+        <source>Connection - %1</source>
+        <translation>Verbindung - %1</translation>
+    </message>
+    <message>
+        <source>Enter a name for the connection.</source>
+        <translation>Geben Sie einen Namen für die Verbindung ein.</translation>
+    </message>
+    <message>
+        <source>A connection name cannot hold [ or ].</source>
+        <translation>Ein Verbindungsname darf weder [ noch ] enthalten.</translation>
+    </message>
+    <message>
+        <source>There is already a connection named %1.</source>
+        <translation>Es gibt bereits eine Verbindung namens %1.</translation>
+    </message>
+</context>
+<context>
+    <name>TPrioritiesForm</name>
+    <message>
+        <source>Application Priorities</source>
+        <translation>Rangfolge der Anwendungen</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>TProxiesForm</name>
+    <message>
+        <source>Proxy Settings</source>
+        <translation>Proxy-Einstellungen</translation>
+    </message>
+    <message>
+        <source>Server address</source>
+        <translation>Serveradresse</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>&amp;HTTP:</source>
+        <translation>&amp;HTTP:</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Authentication</source>
+        <translation>Anmeldung</translation>
+    </message>
+    <message>
+        <source>&amp;FTP:</source>
+        <translation>&amp;FTP:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>TProxyAuthenticatForm</name>
+    <message>
+        <source>Proxy Authentication</source>
+        <translation>Anmeldung am Proxy</translation>
+    </message>
+    <message>
+        <source>Enter your user name and password for this server.</source>
+        <translation>Geben Sie Ihren Benutzernamen und Ihr Kennwort für diesen Server ein.</translation>
+    </message>
+    <message>
+        <source>&amp;User name:</source>
+        <translation>&amp;Benutzername:</translation>
+    </message>
+    <message>
+        <source>&amp;Password:</source>
+        <translation>&amp;Kennwort:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>TReadyForm</name>
+    <message>
+        <source>Detection Complete</source>
+        <translation>Suche abgeschlossen</translation>
+    </message>
+    <message>
+        <source>Tolvane has now finished its configuration and detection process and is ready to work for you.</source>
+        <translation>Tolvane hat die Einrichtung und die Suche abgeschlossen und ist bereit, für Sie zu arbeiten.</translation>
+    </message>
+    <message>
+        <source>However, we recommend that you take a few moments to examine this configuration (View/Options under the Headquarters menu). It is also a good way to discover some of the program's advanced functions.</source>
+        <translation>Wir empfehlen trotzdem, sich diese Einstellungen kurz anzusehen (Ansicht/Optionen im Menü der Zentrale). So lernen Sie auch einige der erweiterten Funktionen kennen.</translation>
+    </message>
+    <message>
+        <source>&amp;Create a shortcut to Tolvane on your desktop</source>
+        <translation>Eine &amp;Verknüpfung zu Tolvane auf dem Desktop anlegen</translation>
+    </message>
+    <message>
+        <source>&amp;Finish</source>
+        <translation>&amp;Fertigstellen</translation>
+    </message>
+</context>
+<context>
+    <name>TRedialForm</name>
+    <message>
+        <source>Redial Behavior</source>
+        <translation>Wahlwiederholung</translation>
+    </message>
+    <message>
+        <source>Dial &amp;attempts:</source>
+        <translation>Wähl&amp;versuche:</translation>
+    </message>
+    <message>
+        <source>&amp;Delay between attempts:</source>
+        <translation>&amp;Pause zwischen den Versuchen:</translation>
+    </message>
+    <message>
+        <source>seconds</source>
+        <translation>Sekunden</translation>
+    </message>
+    <message>
+        <source>Dial &amp;timeout:</source>
+        <translation>&amp;Zeitlimit beim Wählen:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>TRunFeedback</name>
+    <message>
+        <source>Running schedule %1...</source>
+        <translation>Zeitplan %1 wird ausgeführt...</translation>
+    </message>
+    <message>
+        <source>Schedule %1: %2</source>
+        <translation>Zeitplan %1: %2</translation>
+    </message>
+    <message>
+        <source>The schedule %1 failed: %2</source>
+        <translation>Der Zeitplan %1 ist fehlgeschlagen: %2</translation>
+    </message>
+    <message>
+        <source>Schedule %1 failed</source>
+        <translation>Zeitplan %1 fehlgeschlagen</translation>
+    </message>
+</context>
+<context>
+    <name>TRunNotices</name>
+    <message>
+        <source>Schedule %1: Works again</source>
+        <translation>Zeitplan %1: Läuft wieder</translation>
+    </message>
+    <message>
+        <source>New report from %1</source>
+        <translation>Neuer Bericht von %1</translation>
+    </message>
+    <message>
+        <source>Open Report</source>
+        <translation>Bericht öffnen</translation>
+    </message>
+    <message>
+        <source>
+(and %1 more)</source>
+        <translation>
+(und %1 weitere)</translation>
+    </message>
+    <message>
+        <source>Schedule %1 ended with an error</source>
+        <translation>Zeitplan %1 endete mit einem Fehler</translation>
+    </message>
+    <message>
+        <source>Show Run History</source>
+        <translation>Ausführungsverlauf zeigen</translation>
+    </message>
+</context>
+<context>
+    <name>TRunOutputForm</name>
+    <message>
+        <source>Run Output</source>
+        <translation>Ausgabe der Ausführung</translation>
+    </message>
+    <message>
+        <source>The output %1 cannot be read: %2</source>
+        <translation>Die Ausgabe %1 kann nicht gelesen werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>TSchedDetailsForm</name>
+    <message>
+        <source>Schedule Details</source>
+        <translation>Zeitplan-Details</translation>
+    </message>
+    <message>
+        <source> Parameters </source>
+        <translation> Parameter </translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Start time:</source>
+        <translation>Startzeit:</translation>
+    </message>
+    <message>
+        <source>n/a</source>
+        <translation>k. A.</translation>
+    </message>
+    <message>
+        <source>Max. duration:</source>
+        <translation>Max. Dauer:</translation>
+    </message>
+    <message>
+        <source>Connection:</source>
+        <translation>Verbindung:</translation>
+    </message>
+    <message>
+        <source>&amp;Suspend execution of this schedule</source>
+        <translation>Ausführung dieses Zeitplans &amp;anhalten</translation>
+    </message>
+    <message>
+        <source> Task description </source>
+        <translation> Aufgabenbeschreibung </translation>
+    </message>
+    <message>
+        <source> Preview </source>
+        <translation> Vorschau </translation>
+    </message>
+    <message>
+        <source>&amp;Hit count:</source>
+        <translation>Anzahl der &amp;Treffer:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>TSchedEditForm</name>
+    <message>
+        <source>Schedule Editor</source>
+        <translation>Zeitplan-Editor</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Neu</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>View Details</source>
+        <translation>Details anzeigen</translation>
+    </message>
+    <message>
+        <source> Missions/Agents </source>
+        <translation> Missionen/Agenten </translation>
+    </message>
+    <message>
+        <source>&amp;Change...</source>
+        <translation>Ä&amp;ndern...</translation>
+    </message>
+    <message>
+        <source> &amp;Start time </source>
+        <translation> &amp;Startzeit </translation>
+    </message>
+    <message>
+        <source>Date:</source>
+        <translation>Datum:</translation>
+    </message>
+    <message>
+        <source>Time:</source>
+        <translation>Zeit:</translation>
+    </message>
+    <message>
+        <source>Cha&amp;nge...</source>
+        <translation>Än&amp;dern...</translation>
+    </message>
+    <message>
+        <source> &amp;Frequency </source>
+        <translation> &amp;Häufigkeit </translation>
+    </message>
+    <message>
+        <source>One time</source>
+        <translation>Einmalig</translation>
+    </message>
+    <message>
+        <source>Specific times</source>
+        <translation>Bestimmte Zeiten</translation>
+    </message>
+    <message>
+        <source>Repetition interval</source>
+        <translation>Wiederholungsintervall</translation>
+    </message>
+    <message>
+        <source>At startup time</source>
+        <translation>Beim Start</translation>
+    </message>
+    <message>
+        <source>According to connection</source>
+        <translation>Nach Verbindung</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>&amp;Times:</source>
+        <translation>&amp;Zeiten:</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>&amp;Days:</source>
+        <translation>&amp;Tage:</translation>
+    </message>
+    <message>
+        <source>&amp;Months:</source>
+        <translation>&amp;Monate:</translation>
+    </message>
+    <message>
+        <source>&amp;Years:</source>
+        <translation>&amp;Jahre:</translation>
+    </message>
+    <message>
+        <source>&amp;Repeat each...</source>
+        <translation>&amp;Wiederholen alle...</translation>
+    </message>
+    <message>
+        <source>week(s)</source>
+        <translation>Woche(n)</translation>
+    </message>
+    <message>
+        <source>day(s)</source>
+        <translation>Tag(e)</translation>
+    </message>
+    <message>
+        <source>hour(s)</source>
+        <translation>Stunde(n)</translation>
+    </message>
+    <message>
+        <source>minute(s)</source>
+        <translation>Minute(n)</translation>
+    </message>
+    <message>
+        <source>second(s)</source>
+        <translation>Sekunde(n)</translation>
+    </message>
+    <message>
+        <source>This scheduling mode is not available in this version</source>
+        <translation>Diese Art der Zeitplanung gibt es in dieser Version nicht</translation>
+    </message>
+    <message>
+        <source>E&amp;xceptions...</source>
+        <translation>A&amp;usnahmen...</translation>
+    </message>
+    <message>
+        <source>Ad&amp;vanced...</source>
+        <translation>&amp;Erweitert...</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;New</source>
+        <translation>&amp;Neu</translation>
+    </message>
+    <message>
+        <source>Create a new file</source>
+        <translation>Eine neue Datei erstellen</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;Agent</source>
+        <translation>&amp;Agent</translation>
+    </message>
+    <message>
+        <source>Create a new Agent</source>
+        <translation>Einen neuen Agenten erstellen</translation>
+    </message>
+    <message>
+        <source>&amp;Mission</source>
+        <translation>&amp;Mission</translation>
+    </message>
+    <message>
+        <source>Create a new Mission</source>
+        <translation>Eine neue Mission erstellen</translation>
+    </message>
+    <message>
+        <source>&amp;Schedule</source>
+        <translation>&amp;Zeitplan</translation>
+    </message>
+    <message>
+        <source>Create a new schedule</source>
+        <translation>Einen neuen Zeitplan erstellen</translation>
+    </message>
+    <message>
+        <source>&amp;Connection</source>
+        <translation>&amp;Verbindung</translation>
+    </message>
+    <message>
+        <source>Create a new connection</source>
+        <translation>Eine neue Verbindung erstellen</translation>
+    </message>
+    <message>
+        <source>Applica&amp;tion Shortcut</source>
+        <translation>An&amp;wendungsverknüpfung</translation>
+    </message>
+    <message>
+        <source>Create a new external application shortcut</source>
+        <translation>Eine neue Verknüpfung zu einer externen Anwendung erstellen</translation>
+    </message>
+    <message>
+        <source>&amp;Open...</source>
+        <translation>Ö&amp;ffnen...</translation>
+    </message>
+    <message>
+        <source>Open a file</source>
+        <translation>Eine Datei öffnen</translation>
+    </message>
+    <message>
+        <source>Ctrl+O</source>
+        <translation>Ctrl+O</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>Save current file</source>
+        <translation>Die aktuelle Datei speichern</translation>
+    </message>
+    <message>
+        <source>Ctrl+S</source>
+        <translation>Ctrl+S</translation>
+    </message>
+    <message>
+        <source>Save &amp;As...</source>
+        <translation>Speichern &amp;unter...</translation>
+    </message>
+    <message>
+        <source>Save current file under a different name, directory or drive</source>
+        <translation>Die aktuelle Datei unter anderem Namen, in anderem Ordner oder auf anderem Laufwerk speichern</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>S&amp;chließen</translation>
+    </message>
+    <message>
+        <source>Close the current window</source>
+        <translation>Das aktuelle Fenster schließen</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>Exit Tolvane</source>
+        <translation>Tolvane beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Help Topics</source>
+        <translation>&amp;Hilfethemen</translation>
+    </message>
+    <message>
+        <source>Display help for the selected word</source>
+        <translation>Hilfe zum gewählten Begriff anzeigen</translation>
+    </message>
+    <message>
+        <source>F1</source>
+        <translation>F1</translation>
+    </message>
+    <message>
+        <source>&amp;About Tolvane</source>
+        <translation>Ü&amp;ber Tolvane</translation>
+    </message>
+    <message>
+        <source>Display information about Tolvane</source>
+        <translation>Informationen über Tolvane anzeigen</translation>
+    </message>
+</context>
+<context>
+    <name>TSchedMgrForm</name>
+    <message>
+        <source>Schedule Manager</source>
+        <translation>Zeitplan-Manager</translation>
+    </message>
+    <message>
+        <source>Schedules</source>
+        <translation>Zeitpläne</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Schedule</source>
+        <translation>Zeitplan</translation>
+    </message>
+    <message>
+        <source>Next Run</source>
+        <translation>Nächste Ausführung</translation>
+    </message>
+    <message>
+        <source>Last Run</source>
+        <translation>Letzte Ausführung</translation>
+    </message>
+    <message>
+        <source>Last Result</source>
+        <translation>Letztes Ergebnis</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Schedule</source>
+        <translation>&amp;Zeitplan</translation>
+    </message>
+    <message>
+        <source>&amp;Refresh</source>
+        <translation>A&amp;ktualisieren</translation>
+    </message>
+    <message>
+        <source>F5</source>
+        <translation>F5</translation>
+    </message>
+    <message>
+        <source>&amp;Address Center</source>
+        <translation>&amp;Adresszentrale</translation>
+    </message>
+    <message>
+        <source>Run &amp;History</source>
+        <translation>Ausführungs&amp;verlauf</translation>
+    </message>
+    <message>
+        <source>Show the Run History window</source>
+        <translation>Das Fenster mit dem Ausführungsverlauf zeigen</translation>
+    </message>
+    <message>
+        <source>E&amp;xit Schedule Manager</source>
+        <translation>Zeitplan-Manager &amp;beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Run Now</source>
+        <translation>&amp;Jetzt ausführen</translation>
+    </message>
+    <message>
+        <source>Ctrl+R</source>
+        <translation>Ctrl+R</translation>
+    </message>
+    <message>
+        <source>S&amp;top</source>
+        <translation>A&amp;bbrechen</translation>
+    </message>
+    <message>
+        <source>End the run of the selected schedule</source>
+        <translation>Die Ausführung des gewählten Zeitplans beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Suspend</source>
+        <translation>&amp;Anhalten</translation>
+    </message>
+    <message>
+        <source>Res&amp;ume</source>
+        <translation>&amp;Fortsetzen</translation>
+    </message>
+    <message>
+        <source>The Schedules folder %1 does not exist.</source>
+        <translation>Der Zeitplan-Ordner %1 existiert nicht.</translation>
+    </message>
+    <message>
+        <source>%1 schedule(s), %2 running, %3 suspended</source>
+        <translation>%1 Zeitplän(e), %2 laufend, %3 angehalten</translation>
+    </message>
+    <message>
+        <source>%1 is running already.</source>
+        <translation>%1 läuft bereits.</translation>
+    </message>
+</context>
+<context>
+    <name>TSchedTray</name>
+    <message>
+        <source>&amp;Show Schedule Manager</source>
+        <translation>Zeitplan-Manager &amp;zeigen</translation>
+    </message>
+    <message>
+        <source>&amp;Address Center</source>
+        <translation>&amp;Adresszentrale</translation>
+    </message>
+    <message>
+        <source>Run &amp;History</source>
+        <translation>Ausführungs&amp;verlauf</translation>
+    </message>
+    <message>
+        <source>S&amp;top</source>
+        <translation>A&amp;bbrechen</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>B&amp;eenden</translation>
+    </message>
+    <message>
+        <source>No run planned</source>
+        <translation>Keine Ausführung geplant</translation>
+    </message>
+    <message>
+        <source>Next run: %1 %2 (%3)</source>
+        <translation>Nächste Ausführung: %1 %2 (%3)</translation>
+    </message>
+    <message>
+        <source>Schedule Manager</source>
+        <translation>Zeitplan-Manager</translation>
+    </message>
+</context>
+<context>
+    <name>TServersForm</name>
+    <message>
+        <source>Advanced Options</source>
+        <translation>Erweiterte Optionen</translation>
+    </message>
+    <message>
+        <source>Servers</source>
+        <translation>Server</translation>
+    </message>
+    <message>
+        <source>&amp;Incoming mail:</source>
+        <translation>&amp;Posteingang:</translation>
+    </message>
+    <message>
+        <source>&amp;Port:</source>
+        <translation>Po&amp;rt:</translation>
+    </message>
+    <message>
+        <source>Outgoing &amp;mail (SMTP):</source>
+        <translation>Postausgan&amp;g (SMTP):</translation>
+    </message>
+    <message>
+        <source>Por&amp;t:</source>
+        <translation>Por&amp;t:</translation>
+    </message>
+    <message>
+        <source>Pass&amp;word:</source>
+        <translation>Kenn&amp;wort:</translation>
+    </message>
+    <message>
+        <source>&amp;Reply-To:</source>
+        <translation>&amp;Antwort an:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>TSplashForm</name>
+    <message>
+        <source>Tolvane</source>
+        <translation>Tolvane</translation>
+    </message>
+    <message>
+        <source>Your Internet agents, on schedule.</source>
+        <translation>Ihre Internet-Agenten, pünktlich.</translation>
+    </message>
+</context>
+<context>
+    <name>TStartEditForm</name>
+    <message>
+        <source>Start Time Selection</source>
+        <translation>Auswahl der Startzeit</translation>
+    </message>
+    <message>
+        <source>Specify when this schedule must begin by indicating the appropriate date and time.</source>
+        <translation>Geben Sie Datum und Uhrzeit an, zu denen dieser Zeitplan beginnen soll.</translation>
+    </message>
+    <message>
+        <source>&amp;Date:</source>
+        <translation>&amp;Datum:</translation>
+    </message>
+    <message>
+        <source>&amp;Time:</source>
+        <translation>&amp;Uhrzeit:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>TUserPasswordForm</name>
+    <message>
+        <source>User Name and Password</source>
+        <translation>Benutzername und Kennwort</translation>
+    </message>
+    <message>
+        <source>&amp;User name:</source>
+        <translation>&amp;Benutzername:</translation>
+    </message>
+    <message>
+        <source>&amp;Password:</source>
+        <translation>&amp;Kennwort:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Connection: %1</source>
+        <translation>Verbindung: %1</translation>
+    </message>
+</context>
+</TS>
