@@ -1654,10 +1654,6 @@ Brenlow Software. Erstellt mit Qt.</translation>
         <translation>Zeitpläne</translation>
     </message>
     <message>
-        <source>&amp;Load Schedule Manager at startup</source>
-        <translation>Zeitplan-Manager beim Anmelden &amp;laden</translation>
-    </message>
-    <message>
         <source>Allo&amp;w schedules to be moved to the Recycle Bin when there are no more hits</source>
         <translation>Zeitpläne ohne weitere Treffer in den &amp;Papierkorb verschieben lassen</translation>
     </message>
@@ -1720,6 +1716,10 @@ Brenlow Software. Erstellt mit Qt.</translation>
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>&amp;Load Schedule Manager when you log in</source>
+        <translation>Zeitplan-Manager bei der Anmeldung &amp;laden</translation>
     </message>
 </context>
 <context>
