@@ -1,6 +1,9 @@
-// The schedule engine over a folder of 10,000 schedules: taking them all in at a start, and
-// taking in one changed file and re-arming, each beside `ls -l` of the same folder in the same
-// run. The idle process's wake-ups are counted by bench/schedmgr/idle-wakeups.sh.
+// The schedule engine over folders of 1,000, 10,000 and 100,000 schedules: taking them all in at
+// a start beside `ls -l` of the same folder in the same run, and taking in one changed file and
+// re-arming, which should cost the same at every size. The idle process's wake-ups are counted
+// by bench/schedmgr/idle-wakeups.sh.
+
+#include "RatioReporter.h"
 
 #include "schedmgr/SchedEngine.h"
 #include "schedmgr/SchedState.h"
@@ -16,9 +19,11 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <map>
+
 namespace {
 
-constexpr int kSchedules = 10000;
+const int kSizes[] = {1000, 10000, 100000};
 
 class StillClock final : public ISchedClock
 {
@@ -42,37 +47,45 @@ void WriteSchedule(const QString &path, int minute)
     schedule.SaveToFile();
 }
 
+// A Schedules folder of so many schedules, with a settings store open beside it.
 struct World
 {
     QTemporaryDir dir;
     std::unique_ptr<TTVRegistry> store;
     QString folder;
 
-    World()
+    explicit World(int schedules)
     {
-        qputenv("TOLVANE_REGISTRY", (dir.path() + QStringLiteral("/registry.db")).toUtf8());
-        store = std::make_unique<TTVRegistry>();
-        store->SetRoot(dir.path() + QStringLiteral("/base/"));
-        folder = dir.path() + QStringLiteral("/base/Schedules/");
+        static QTemporaryDir storeDir;
+        if (!store) {
+            qputenv("TOLVANE_REGISTRY",
+                    (storeDir.path() + QStringLiteral("/registry.db")).toUtf8());
+            store = std::make_unique<TTVRegistry>();
+            store->SetRoot(storeDir.path() + QStringLiteral("/base/"));
+        }
+        folder = dir.path() + QStringLiteral("/Schedules/");
         QDir().mkpath(folder);
-        for (int i = 0; i < kSchedules; ++i)
+        for (int i = 0; i < schedules; ++i)
             WriteSchedule(Path(i), i);
     }
     QString Path(int i) const
     {
-        return folder + QStringLiteral("Schedule %1.ags").arg(i, 5, 10, QLatin1Char('0'));
+        return folder + QStringLiteral("Schedule %1.ags").arg(i, 6, 10, QLatin1Char('0'));
     }
 };
 
-World &world()
+World &world(benchmark::State &state)
 {
-    static World w;
-    return w;
+    static std::map<int, std::unique_ptr<World>> worlds;
+    auto &w = worlds[int(state.range(0))];
+    if (!w)
+        w = std::make_unique<World>(int(state.range(0)));
+    return *w;
 }
 
 void LoadAll(benchmark::State &state)
 {
-    World &w = world();
+    World &w = world(state);
     StillClock clock;
     TSchedState memory{QString()}; // in memory only
     for (auto _ : state) {
@@ -84,11 +97,10 @@ void LoadAll(benchmark::State &state)
     engine.Start(w.folder, false);
     state.counters["schedules"] = double(engine.List().size());
 }
-BENCHMARK(LoadAll)->Unit(benchmark::kMillisecond);
 
 void RearmAfterOneChange(benchmark::State &state)
 {
-    World &w = world();
+    World &w = world(state);
     StillClock clock;
     TSchedState memory{QString()}; // in memory only
     TSchedEngine engine(clock, memory);
@@ -96,18 +108,17 @@ void RearmAfterOneChange(benchmark::State &state)
     int n = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        WriteSchedule(w.Path(4242), ++n % 1440); // what the editor's save does to one file
+        WriteSchedule(w.Path(420), ++n % 1440); // what the editor's save does to one file
         state.ResumeTiming();
-        engine.Update({QFileInfo(w.Path(4242)).fileName()}); // as the folder watch reports it
+        engine.Update({QFileInfo(w.Path(420)).fileName()}); // as the folder watch reports it
         benchmark::DoNotOptimize(clock.armed);
     }
 }
-BENCHMARK(RearmAfterOneChange)->Unit(benchmark::kMicrosecond);
 
 // A full reread of the folder, as after a lost watch or Refresh.
 void RescanAll(benchmark::State &state)
 {
-    World &w = world();
+    World &w = world(state);
     StillClock clock;
     TSchedState memory{QString()}; // in memory only
     TSchedEngine engine(clock, memory);
@@ -117,12 +128,11 @@ void RescanAll(benchmark::State &state)
         benchmark::DoNotOptimize(clock.armed);
     }
 }
-BENCHMARK(RescanAll)->Unit(benchmark::kMillisecond);
 
 // The reference: listing the same folder with its file details.
 void LsL(benchmark::State &state)
 {
-    World &w = world();
+    World &w = world(state);
     for (auto _ : state) {
         QProcess ls;
         ls.setStandardOutputFile(QProcess::nullDevice());
@@ -130,7 +140,6 @@ void LsL(benchmark::State &state)
         ls.waitForFinished(-1);
     }
 }
-BENCHMARK(LsL)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -138,8 +147,27 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    world();
-    benchmark::RunSpecifiedBenchmarks();
+    for (const int size : kSizes) {
+        benchmark::RegisterBenchmark("LsL", LsL)->Arg(size)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("LoadAll", LoadAll)->Arg(size)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("RearmAfterOneChange", RearmAfterOneChange)
+            ->Arg(size)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("RescanAll", RescanAll)
+            ->Arg(size)
+            ->Unit(benchmark::kMillisecond);
+    }
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (const int size : kSizes) {
+        const std::string n = "/" + std::to_string(size);
+        pairs.emplace_back("LoadAll" + n, "LsL" + n);
+        pairs.emplace_back("RescanAll" + n, "LsL" + n);
+    }
+    // Flat: one change costs the same in a large folder as in a small one.
+    pairs.emplace_back("RearmAfterOneChange/10000", "RearmAfterOneChange/1000");
+    pairs.emplace_back("RearmAfterOneChange/100000", "RearmAfterOneChange/1000");
+    RatioReporter reporter(pairs);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
 }

@@ -18,3 +18,5 @@ struct TFolderEntry
 
 // Every entry but "."; none when the folder cannot be read.
 std::vector<TFolderEntry> FolderEntries(const QString &folder);
+// The one entry at path, as FolderEntries would list it; false when there is none.
+bool FolderEntryOf(const QString &path, TFolderEntry &entry);

@@ -4,6 +4,7 @@
 #include "exec/TVHistory.h"
 #include "platform/Exceptions.h"
 #include "platform/Files.h"
+#include "platform/FolderEntries.h"
 #include "schedmgr/LocalTime.h"
 #include "schedmgr/NetworkState.h"
 #include "schedmgr/RunTiming.h"
@@ -256,6 +257,7 @@ void TSchedEngine::Start(const QString &folder, bool atLogin)
 {
     RotateHistory();
     m_entries.clear();
+    m_due.clear();
     m_folder = folder;
     Scan(true);
     if (atLogin) {
@@ -277,14 +279,18 @@ void TSchedEngine::Rescan()
 
 void TSchedEngine::Scan(bool atStart)
 {
-    QFileInfoList files;
+    std::vector<TFolderEntry> files;
     if (!m_folder.isEmpty())
-        files =
-            QDir(m_folder).entryInfoList({QStringLiteral("*.ags")}, QDir::Files, QDir::Unsorted);
+        files = FolderEntries(m_folder);
     std::map<QString, TEntry> seen;
-    for (const QFileInfo &file : std::as_const(files)) {
-        if (!IsTemporaryCopy(file.fileName()))
-            Take(file, atStart, seen);
+    for (const TFolderEntry &file : files) {
+        // As a listing of "*.ags" files shows them: no folders, no hidden files.
+        if (file.isDir || file.name.startsWith(QLatin1Char('.')) ||
+            !file.name.endsWith(QLatin1String(".ags"), Qt::CaseInsensitive) ||
+            IsTemporaryCopy(file.name))
+            continue;
+        Take(QFileInfo(m_folder + QLatin1Char('/') + file.name).absoluteFilePath(), file.size,
+             file.modifiedMs, atStart, seen);
     }
     // What is left went away; a run of it goes on to its end unseen.
     m_entries = std::move(seen);
@@ -307,10 +313,11 @@ void TSchedEngine::Update(const QStringList &names)
     for (const QString &name : names) {
         const QFileInfo file(m_folder + QLatin1Char('/') + name);
         const QString path = file.absoluteFilePath();
-        if (file.isFile() &&
+        TFolderEntry found;
+        if (FolderEntryOf(path, found) && !found.isDir &&
             file.suffix().compare(QLatin1String("ags"), Qt::CaseInsensitive) == 0 &&
             !IsTemporaryCopy(name)) {
-            Take(file, false, m_entries);
+            Take(path, found.size, found.modifiedMs, false, m_entries);
             continue;
         }
         m_entries.erase(path);
@@ -320,18 +327,18 @@ void TSchedEngine::Update(const QStringList &names)
     Tick();
 }
 
-void TSchedEngine::Take(const QFileInfo &file, bool atStart, std::map<QString, TEntry> &into)
+void TSchedEngine::Take(const QString &path, qint64 size, qint64 modifiedMs, bool atStart,
+                        std::map<QString, TEntry> &into)
 {
     const qint64 now = m_clock.NowMs();
-    const QString path = file.absoluteFilePath();
     auto old = m_entries.find(path);
     if (old != m_entries.end()) {
         TEntry entry = std::move(old->second);
         m_entries.erase(old);
-        if (entry.Modified != file.lastModified() || entry.Size != file.size()) {
+        if (entry.ModifiedMs != modifiedMs || entry.Size != size) {
             // A changed schedule goes on from now: what its old form missed is not owed.
-            entry.Modified = file.lastModified();
-            entry.Size = file.size();
+            entry.ModifiedMs = modifiedMs;
+            entry.Size = size;
             entry.Reference = std::max(entry.Reference, now);
             entry.Done = false;
             Load(entry);
@@ -343,9 +350,11 @@ void TSchedEngine::Take(const QFileInfo &file, bool atStart, std::map<QString, T
     TEntry entry;
     entry.Path = path;
     entry.Key = TSchedState::KeyOf(path);
-    entry.Modified = file.lastModified();
-    entry.Size = file.size();
-    entry.Suspended = file.fileName().startsWith(QLatin1Char('&'));
+    entry.ModifiedMs = modifiedMs;
+    entry.Size = size;
+    entry.Suspended = QStringView(path)
+                          .sliced(path.lastIndexOf(QLatin1Char('/')) + 1)
+                          .startsWith(QLatin1Char('&'));
     const TSchedMemory memory = m_state.Get(entry.Key);
     const qint64 remembered = std::max(memory.LastRun, memory.Handled);
     if (!atStart)
@@ -353,7 +362,7 @@ void TSchedEngine::Take(const QFileInfo &file, bool atStart, std::map<QString, T
     else if (m_state.Has(entry.Key))
         entry.Reference = remembered;
     else
-        entry.Reference = file.lastModified().toMSecsSinceEpoch(); // never run: since saved
+        entry.Reference = modifiedMs; // never run: since saved
     Load(entry);
     if (atStart && !m_catchUp && entry.Reference < now) {
         // Not caught up, but not unseen either: the first hit missed gets its line.
@@ -385,13 +394,35 @@ void TSchedEngine::Load(TEntry &entry)
 
 void TSchedEngine::Plan(TEntry &entry)
 {
-    entry.NextHit = 0;
-    if (entry.Suspended || !entry.ReadError.isEmpty() || !IsTimed(entry.Doc))
+    if (entry.Suspended || !entry.ReadError.isEmpty() || !IsTimed(entry.Doc)) {
+        SetDue(entry, &TEntry::NextHit, 0);
         return;
-    entry.NextHit = NextHit(entry.Doc, entry.Reference);
+    }
+    qint64 next = NextHit(entry.Doc, entry.Reference);
     // Schedules set for the same minute do not all start at once; never before the hit.
-    if (entry.NextHit != 0)
-        entry.NextHit += RandomDelayMs(entry.Doc.RandomDelay());
+    if (next != 0)
+        next += RandomDelayMs(entry.Doc.RandomDelay());
+    SetDue(entry, &TEntry::NextHit, next);
+}
+
+void TSchedEngine::SetDue(TEntry &entry, TDueAt TEntry::*which, qint64 at)
+{
+    TDueAt &due = entry.*which;
+    if (due.m_at == at)
+        return;
+    const TDueAt &other = which == &TEntry::NextHit ? entry.RetryAt : entry.NextHit;
+    if (due.m_at != 0 && other.m_at != due.m_at)
+        m_due.erase({due.m_at, entry.Path});
+    due.m_at = at;
+    if (at != 0)
+        m_due.insert({at, entry.Path});
+}
+
+bool TSchedEngine::StillDue(const std::pair<qint64, QString> &due) const
+{
+    const auto found = m_entries.find(due.second);
+    return found != m_entries.end() &&
+           (found->second.NextHit == due.first || found->second.RetryAt == due.first);
 }
 
 void TSchedEngine::Rearm()
@@ -401,10 +432,10 @@ void TSchedEngine::Rearm()
         if (at != 0 && (earliest == 0 || at < earliest))
             earliest = at;
     };
-    for (const auto &[path, entry] : m_entries) {
-        consider(entry.NextHit);
-        consider(entry.RetryAt);
-    }
+    while (!m_due.empty() && !StillDue(*m_due.begin()))
+        m_due.erase(m_due.begin());
+    if (!m_due.empty())
+        consider(m_due.begin()->first);
     for (const TActive &active : m_runs)
         consider(active.WaitUntil);
     if (earliest != m_armedAt) {
@@ -417,12 +448,26 @@ void TSchedEngine::Tick()
 {
     const qint64 now = m_clock.NowMs();
     bool fired = false;
-    for (auto &[path, entry] : m_entries) {
+    // The schedules due by now, in the order of their paths.
+    std::set<QString> due;
+    for (auto it = m_due.begin(); it != m_due.end() && it->first <= now;) {
+        if (StillDue(*it)) {
+            due.insert(it->second);
+            ++it;
+        } else {
+            it = m_due.erase(it);
+        }
+    }
+    for (const QString &path : due) {
+        auto found = m_entries.find(path);
+        if (found == m_entries.end())
+            continue;
+        TEntry &entry = found->second;
         if (entry.NextHit != 0 && entry.NextHit <= now) {
             Fire(entry, now);
             fired = true;
         } else if (entry.RetryAt != 0 && entry.RetryAt <= now) {
-            entry.RetryAt = 0;
+            SetDue(entry, &TEntry::RetryAt, 0);
             if (!entry.Run && !entry.Suspended && entry.ReadError.isEmpty()) {
                 BeginRun(entry, now, false, true);
                 fired = true;
@@ -448,7 +493,7 @@ void TSchedEngine::Fire(TEntry &entry, qint64 now)
     const bool missed = now - entry.NextHit > kMissedAfterMs;
     // A new hit ends the retries of the last one.
     entry.Retries = 0;
-    entry.RetryAt = 0;
+    SetDue(entry, &TEntry::RetryAt, 0);
     if (entry.Run || (missed && !m_catchUp)) {
         if (entry.Run)
             WriteLine(DisplayName(entry.Path),
@@ -484,7 +529,7 @@ void TSchedEngine::BeginRun(TEntry &entry, qint64 now, bool consumesHits, bool s
     }
     if (!scheduled) {
         entry.Retries = 0;
-        entry.RetryAt = 0;
+        SetDue(entry, &TEntry::RetryAt, 0);
     }
     entry.Run = StartRun(entry.Doc, entry.Path, now, scheduled);
     emit RunStarted(entry.Path);
@@ -666,7 +711,7 @@ void TSchedEngine::PlanRetry(TEntry &entry, TRunResult &result, qint64 now)
     if (entry.NextHit != 0 && at >= entry.NextHit)
         return;
     ++entry.Retries;
-    entry.RetryAt = at;
+    SetDue(entry, &TEntry::RetryAt, at);
     result.RetryAt = at;
 }
 
@@ -721,7 +766,7 @@ bool TSchedEngine::Stop(const QString &path)
     bool stopped = false;
     auto it = m_entries.find(absolute);
     if (it != m_entries.end() && it->second.RetryAt != 0) {
-        it->second.RetryAt = 0; // the user wants it to rest
+        SetDue(it->second, &TEntry::RetryAt, 0); // the user wants it to rest
         stopped = true;
     }
     for (TActive &active : m_runs) {

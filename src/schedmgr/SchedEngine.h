@@ -24,6 +24,8 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <set>
+#include <utility>
 
 class INetworkState;
 class ISchedConnector;
@@ -121,21 +123,33 @@ signals:
     void RunEnded(const TRunResult &result); // just before RunFinished
 
 private:
+    // When an entry is due next (ms since the epoch; 0: not). Read as a number; set only
+    // through SetDue, which keeps the queue of due times in step.
+    class TDueAt
+    {
+    public:
+        operator qint64() const { return m_at; }
+
+    private:
+        friend class TSchedEngine;
+        qint64 m_at = 0;
+    };
+
     struct TEntry
     {
         QString Path;
         QString Key;
-        QDateTime Modified;
+        qint64 ModifiedMs = 0; // the file's, as the folder listing gives it
         qint64 Size = -1;
         TSchedule Doc;
         QString ReadError;
         bool Suspended = false;
         qint64 Reference = 0; // hits after this one count
-        qint64 NextHit = 0;
+        TDueAt NextHit;
         bool Done = false; // ran, and no hit is left
         TSchedRun *Run = nullptr;
-        int Retries = 0;    // made for the last hit
-        qint64 RetryAt = 0; // the next retry; 0: none
+        int Retries = 0; // made for the last hit
+        TDueAt RetryAt;  // the next retry; 0: none
     };
 
     // A run going, in the folder or not.
@@ -154,7 +168,11 @@ private:
 
     void Scan(bool atStart);
     // Takes a schedule file in (out of m_entries, when known there) and puts it into `into`.
-    void Take(const QFileInfo &file, bool atStart, std::map<QString, TEntry> &into);
+    void Take(const QString &path, qint64 size, qint64 modifiedMs, bool atStart,
+              std::map<QString, TEntry> &into);
+    void SetDue(TEntry &entry, TDueAt TEntry::*which, qint64 at);
+    // Whether the queue's (time, path) is still a due time of that schedule.
+    bool StillDue(const std::pair<qint64, QString> &due) const;
     void Load(TEntry &entry);
     void Plan(TEntry &entry);
     void Rearm();
@@ -183,6 +201,9 @@ private:
     bool m_catchUp = true;
     QString m_folder;
     std::map<QString, TEntry> m_entries; // by path
+    // Every entry's next hit and retry, earliest first, so that a change costs no walk over all
+    // schedules; what an erased or changed entry left behind is dropped when met.
+    std::set<std::pair<qint64, QString>> m_due;
     std::list<TActive> m_runs; // owned; a schedule that went away keeps its run to the end
     TRunLines m_lines;
     QSet<QString> m_failed; // keys of the schedules whose last run failed

@@ -291,9 +291,15 @@ void TSchedule::LoadFromFile(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return;
+    // One read for the whole file: schedules are small, and a folder of them is read at a start.
+    const QByteArray bytes = file.readAll();
+    file.close();
     Expect state = Expect::Version;
-    while (state != Expect::Done && !file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine());
+    for (qsizetype from = 0; state != Expect::Done && from < bytes.size();) {
+        qsizetype end = bytes.indexOf('\n', from);
+        end = end < 0 ? bytes.size() : end + 1;
+        const QString line = QString::fromUtf8(bytes.constData() + from, end - from);
+        from = end;
         const qsizetype equals = line.indexOf(QLatin1Char('='));
         if (equals < 0)
             continue;

@@ -314,6 +314,45 @@ private slots:
         QVERIFY(m_engine->List().isEmpty());
     }
 
+    // Among many schedules the timer follows the earliest hit as schedules change, go and come,
+    // and schedules due at the same moment all run at that tick.
+    void armsForTheEarliestOfMany_data() { followsTheFolder_data(); }
+
+    void armsForTheEarliestOfMany()
+    {
+        QFETCH(bool, byName);
+        const auto changed = [&](const QStringList &names) {
+            byName ? m_engine->Update(names) : m_engine->Rescan();
+        };
+        m_registry->SetRecycleSchedules(false);
+        m_clock.Now = At("2027-01-04 09:00:00");
+        const char *const hits[] = {"2027-01-04 10:00:00", "2027-01-04 11:00:00",
+                                    "2027-01-04 12:00:00"};
+        for (int i = 0; i < 3; ++i)
+            Write(QStringLiteral("%1.ags").arg(QChar(u'A' + i)), OneTime(hits[i]), m_clock.Now);
+        for (int i = 0; i < 200; ++i)
+            Write(QStringLiteral("Later %1.ags").arg(i), OneTime("2027-01-05 10:00:00"),
+                  m_clock.Now);
+        m_engine->Start(m_folder, false);
+        QCOMPARE(Stamp(m_clock.Armed), QStringLiteral("2027-01-04 10:00:00"));
+        Write(QStringLiteral("A.ags"), OneTime("2027-01-04 13:00:00"), m_clock.Now + 1000);
+        changed({QStringLiteral("A.ags")});
+        QCOMPARE(Stamp(m_clock.Armed), QStringLiteral("2027-01-04 11:00:00"));
+        QVERIFY(QFile::remove(m_folder + QStringLiteral("B.ags")));
+        changed({QStringLiteral("B.ags")});
+        QCOMPARE(Stamp(m_clock.Armed), QStringLiteral("2027-01-04 12:00:00"));
+        Write(QStringLiteral("C.ags"), OneTime("2027-01-04 10:30:00"), m_clock.Now + 1000);
+        Write(QStringLiteral("D.ags"), OneTime("2027-01-04 10:30:00"), m_clock.Now);
+        changed({QStringLiteral("C.ags"), QStringLiteral("D.ags")});
+        QCOMPARE(Stamp(m_clock.Armed), QStringLiteral("2027-01-04 10:30:00"));
+        TickAt(m_clock.Armed);
+        QTRY_COMPARE(Runs(), 2);
+        QCOMPARE(Stamp(m_clock.Armed), QStringLiteral("2027-01-04 13:00:00"));
+        TickAt(m_clock.Armed);
+        QTRY_COMPARE(Runs(), 3);
+        QCOMPARE(Stamp(m_clock.Armed), QStringLiteral("2027-01-05 10:00:00"));
+    }
+
     // However many hits fell while the engine was down, one run catches up; a schedule never
     // run counts from its file's time. With CatchUpMissed off nothing is caught up.
     void missedHitsRunOnce_data()
