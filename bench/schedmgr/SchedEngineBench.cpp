@@ -47,26 +47,48 @@ void WriteSchedule(const QString &path, int minute)
     schedule.SaveToFile();
 }
 
-// A Schedules folder of so many schedules, with a settings store open beside it.
+// The text WriteSchedule gives, made once per minute of the day: the folders are filled by
+// copying it, which spares each file the flush to disk of a real save.
+QByteArray ScheduleText(int minute)
+{
+    static QTemporaryDir dir;
+    static std::map<int, QByteArray> texts;
+    QByteArray &text = texts[minute % 1440];
+    if (text.isEmpty()) {
+        const QString path = dir.path() + QStringLiteral("/one.ags");
+        WriteSchedule(path, minute % 1440);
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        text = file.readAll();
+    }
+    return text;
+}
+
+// A Schedules folder of so many schedules, with a settings store open beside it. The folders
+// stay in $TMPDIR/tolvane-bench-schedmgr for the next run.
 struct World
 {
-    QTemporaryDir dir;
     std::unique_ptr<TTVRegistry> store;
     QString folder;
 
     explicit World(int schedules)
     {
-        static QTemporaryDir storeDir;
-        if (!store) {
-            qputenv("TOLVANE_REGISTRY",
-                    (storeDir.path() + QStringLiteral("/registry.db")).toUtf8());
-            store = std::make_unique<TTVRegistry>();
-            store->SetRoot(storeDir.path() + QStringLiteral("/base/"));
-        }
-        folder = dir.path() + QStringLiteral("/Schedules/");
+        const QString base = QDir::tempPath() + QStringLiteral("/tolvane-bench-schedmgr/");
+        qputenv("TOLVANE_REGISTRY", (base + QStringLiteral("registry.db")).toUtf8());
+        store = std::make_unique<TTVRegistry>();
+        store->SetRoot(base + QStringLiteral("base/"));
+        folder = base + QString::number(schedules) + QStringLiteral("/Schedules/");
+        QDir dir(folder);
+        if (dir.exists() &&
+            dir.entryList({QStringLiteral("*.ags")}, QDir::Files).size() == schedules)
+            return;
+        dir.removeRecursively();
         QDir().mkpath(folder);
-        for (int i = 0; i < schedules; ++i)
-            WriteSchedule(Path(i), i);
+        for (int i = 0; i < schedules; ++i) {
+            QFile file(Path(i));
+            file.open(QIODevice::WriteOnly);
+            file.write(ScheduleText(i));
+        }
     }
     QString Path(int i) const
     {
@@ -150,8 +172,10 @@ int main(int argc, char **argv)
     for (const int size : kSizes) {
         benchmark::RegisterBenchmark("LsL", LsL)->Arg(size)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("LoadAll", LoadAll)->Arg(size)->Unit(benchmark::kMillisecond);
+        // Each change is a real save, flushed to disk (untimed): a fixed number of them.
         benchmark::RegisterBenchmark("RearmAfterOneChange", RearmAfterOneChange)
             ->Arg(size)
+            ->Iterations(300)
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("RescanAll", RescanAll)
             ->Arg(size)
@@ -164,8 +188,10 @@ int main(int argc, char **argv)
         pairs.emplace_back("RescanAll" + n, "LsL" + n);
     }
     // Flat: one change costs the same in a large folder as in a small one.
-    pairs.emplace_back("RearmAfterOneChange/10000", "RearmAfterOneChange/1000");
-    pairs.emplace_back("RearmAfterOneChange/100000", "RearmAfterOneChange/1000");
+    pairs.emplace_back("RearmAfterOneChange/10000/iterations:300",
+                       "RearmAfterOneChange/1000/iterations:300");
+    pairs.emplace_back("RearmAfterOneChange/100000/iterations:300",
+                       "RearmAfterOneChange/1000/iterations:300");
     RatioReporter reporter(pairs);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
