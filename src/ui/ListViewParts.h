@@ -139,6 +139,15 @@ protected:
     }
     void contextMenuEvent(QContextMenuEvent *event) override
     {
+        // From the Menu key (or Shift+F10): at the focused item, as a click there would be.
+        const QModelIndex current = this->currentIndex();
+        if (event->reason() == QContextMenuEvent::Keyboard && current.isValid()) {
+            const QRect item = this->visualRect(current).intersected(this->viewport()->rect());
+            if (!item.isEmpty()) {
+                emit m_owner->contextMenuRequested(this->viewport()->mapToGlobal(item.center()));
+                return;
+            }
+        }
         emit m_owner->contextMenuRequested(event->globalPos());
     }
     void startDrag(Qt::DropActions) override { m_owner->startItemDrag(); }

@@ -468,6 +468,22 @@ private slots:
         QCOMPARE(menu.count(), 1);
     }
 
+    // The Menu key (the desktop's platform turns it into a keyboard context-menu event at the
+    // mouse pointer, wherever that is) asks for the menu at the focused item.
+    void menuKeyOpensTheMenuAtTheFocusedItem()
+    {
+        Fixture f(Fruit);
+        QAbstractItemView *inner = f.view.currentView();
+        inner->setFocus();
+        f.view.setFocusedItem(f.view.item(2));
+        QSignalSpy menu(&f.view, &TListView::contextMenuRequested);
+        QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(-500, -500), QPoint(-500, -500));
+        QApplication::sendEvent(inner, &key);
+        QCOMPARE(menu.count(), 1);
+        QCOMPARE(menu.at(0).at(0).toPoint(),
+                 inner->viewport()->mapToGlobal(f.centreOf(f.view.item(2))));
+    }
+
     void draggingSelectedItemsAsksTheOwner()
     {
         Fixture f(Fruit);
