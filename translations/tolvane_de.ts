@@ -410,6 +410,90 @@
         <source>Display information about Tolvane</source>
         <translation>Informationen über Tolvane anzeigen</translation>
     </message>
+    <message>
+        <source>Set-up a mission for the selected Agents</source>
+        <translation>Eine Mission für die ausgewählten Agenten einrichten</translation>
+    </message>
+    <message>
+        <source>I&amp;nstall</source>
+        <translation>&amp;Installieren</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Executable file</source>
+        <translation>Programmdatei</translation>
+    </message>
+    <message>
+        <source>Sort items by executable file</source>
+        <translation>Elemente nach Programmdatei sortieren</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete the shortcut to '%1'?</source>
+        <translation>Möchten Sie die Verknüpfung zu '%1' wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>Phone number</source>
+        <translation>Rufnummer</translation>
+    </message>
+    <message>
+        <source>Device name</source>
+        <translation>Gerät</translation>
+    </message>
+    <message>
+        <source>&amp;Connect</source>
+        <translation>&amp;Verbinden</translation>
+    </message>
+    <message>
+        <source>Change user name and password for the selected connection</source>
+        <translation>Benutzername und Kennwort der gewählten Verbindung ändern</translation>
+    </message>
+    <message>
+        <source>Sort items by phone number</source>
+        <translation>Elemente nach Rufnummer sortieren</translation>
+    </message>
+    <message>
+        <source>Sort items by device name</source>
+        <translation>Elemente nach Gerät sortieren</translation>
+    </message>
+    <message>
+        <source>Dis&amp;connect</source>
+        <translation>&amp;Trennen</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove '%1'?</source>
+        <translation>Möchten Sie '%1' wirklich entfernen?</translation>
+    </message>
+    <message>
+        <source>De&amp;tails</source>
+        <translation>De&amp;tails</translation>
+    </message>
+    <message>
+        <source>Run &amp;Now</source>
+        <translation>&amp;Jetzt ausführen</translation>
+    </message>
+    <message>
+        <source>Run the selected schedules immediately</source>
+        <translation>Die ausgewählten Zeitpläne sofort ausführen</translation>
+    </message>
+    <message>
+        <source>Run as &amp;Scheduled</source>
+        <translation>Wie &amp;geplant ausführen</translation>
+    </message>
+    <message>
+        <source>Run the selected missions as scheduled</source>
+        <translation>Die ausgewählten Missionen wie geplant ausführen</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Modified</source>
+        <translation>Geändert</translation>
+    </message>
 </context>
 <context>
     <name>QMessageBox</name>
@@ -1011,6 +1095,22 @@ Brenlow Software. Erstellt mit Qt.</translation>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>In Folder</source>
+        <translation>Im Ordner</translation>
+    </message>
+    <message>
+        <source>Assigning Missions...</source>
+        <translation>Missionen werden zugewiesen...</translation>
+    </message>
+    <message>
+        <source>No schedule was saved. This automation will not occur.</source>
+        <translation>Es wurde kein Zeitplan gespeichert. Diese Automatisierung wird nicht ausgeführt.</translation>
+    </message>
 </context>
 <context>
     <name>TDateEdit</name>
@@ -1230,6 +1330,29 @@ Brenlow Software. Erstellt mit Qt.</translation>
     </message>
 </context>
 <context>
+    <name>THQForm</name>
+    <message>
+        <source>Visit www.brenlow.com for new Agents, updates and tips.</source>
+        <translation>Neue Agenten, Updates und Tipps finden Sie auf www.brenlow.com.</translation>
+    </message>
+    <message>
+        <source>Sort items by size</source>
+        <translation>Elemente nach Größe sortieren</translation>
+    </message>
+    <message>
+        <source>Sort items by date</source>
+        <translation>Elemente nach Datum sortieren</translation>
+    </message>
+    <message>
+        <source>Connecting to %1...</source>
+        <translation>Verbindung mit %1 wird hergestellt...</translation>
+    </message>
+    <message>
+        <source>Connected to %1</source>
+        <translation>Verbunden mit %1</translation>
+    </message>
+</context>
+<context>
     <name>TInfoDetectForm</name>
     <message>
         <source>Find: Internet Information</source>
@@ -1385,6 +1508,10 @@ Brenlow Software. Erstellt mit Qt.</translation>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
+    <message>
+        <source>This value is already in the selection list.</source>
+        <translation>Dieser Wert ist bereits in der Auswahlliste.</translation>
+    </message>
 </context>
 <context>
     <name>TMonthSelectForm</name>
@@ -1461,6 +1588,14 @@ Brenlow Software. Erstellt mit Qt.</translation>
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>In Folder</source>
+        <translation>Im Ordner</translation>
     </message>
 </context>
 <context>
@@ -2299,6 +2434,10 @@ Brenlow Software. Erstellt mit Qt.</translation>
     <message>
         <source>Display information about Tolvane</source>
         <translation>Informationen über Tolvane anzeigen</translation>
+    </message>
+    <message>
+        <source>Save changes to '%1'?</source>
+        <translation>Änderungen an '%1' speichern?</translation>
     </message>
 </context>
 <context>

@@ -84,7 +84,7 @@ void TMomentSelectForm::AddBtnClick()
     for (int i = 0; i < view->count(); ++i) {
         if (view->item(i)->caption() == text) {
             MessageBox(TMsgKind::Error, TMsgButtons::Ok,
-                       QStringLiteral("This value is already in the selection list."), this);
+                       tr("This value is already in the selection list."), this);
             return;
         }
     }

@@ -649,7 +649,7 @@ bool TSchedEditForm::CloseQuery()
     if (!Changed())
         return true;
     switch (MessageBox(TMsgKind::Warning, TMsgButtons::YesNoCancel,
-                       QStringLiteral("Save changes to '%1'?").arg(windowTitle()), this)) {
+                       tr("Save changes to '%1'?").arg(windowTitle()), this)) {
     case TMsgAnswer::Yes:
         return SaveSchedule(false);
     case TMsgAnswer::No:

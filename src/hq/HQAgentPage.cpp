@@ -10,6 +10,7 @@
 #include "ui/BusyCursor.h"
 #include "ui/ListView.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -118,9 +119,10 @@ void THQAgentPage::Fill()
 
 void THQAgentPage::ShowTabCommands()
 {
-    m_ui.StartBtn->setText(QStringLiteral("&Open"));
+    m_ui.StartBtn->setText(QCoreApplication::translate("HQForm", "&Open"));
     m_ui.AssignMission1->setText(QStringLiteral("&Assign Mission"));
-    m_ui.AssignMission1->setStatusTip(QStringLiteral("Set-up a mission for the selected Agents"));
+    m_ui.AssignMission1->setStatusTip(
+        QCoreApplication::translate("HQForm", "Set-up a mission for the selected Agents"));
     m_ui.UpOneLevelBtn->setEnabled(m_folderDepth != 0);
     m_ui.NewFolderBtn->setEnabled(true);
 }
@@ -139,8 +141,9 @@ void THQAgentPage::ShowSelectionCommands()
         const TAgentKind kind = KindOf(item);
         const bool up = item->subItem(kFileNameSubItem) == kUpFolderName;
         ui.StartBtn->setEnabled(true);
-        ui.StartBtn->setText(kind == TAgentKind::Setup ? QStringLiteral("I&nstall")
-                                                       : QStringLiteral("&Open"));
+        ui.StartBtn->setText(kind == TAgentKind::Setup
+                                 ? QCoreApplication::translate("HQForm", "I&nstall")
+                                 : QCoreApplication::translate("HQForm", "&Open"));
         ui.Delete1->setEnabled(!up);
         ui.Rename1->setEnabled(!up);
         ui.AssignMission1->setEnabled(TakesMissions(kind));

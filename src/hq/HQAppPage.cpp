@@ -9,6 +9,7 @@
 #include "ui/ListView.h"
 #include "ui/Prompts.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace {
@@ -40,8 +41,8 @@ THQAppPage::THQAppPage(THQForm &form, TListView *view)
     , m_images(new TTVImageList(16, 16, this))
 {
     m_images->SetImageSet(TTVImageSet::isApplications);
-    m_view->addColumn(QStringLiteral("Name"), 120);
-    m_view->addColumn(QStringLiteral("Executable file"), 180);
+    m_view->addColumn(QCoreApplication::translate("HQForm", "Name"), 120);
+    m_view->addColumn(QCoreApplication::translate("HQForm", "Executable file"), 180);
 }
 
 void THQAppPage::Fill()
@@ -76,7 +77,8 @@ void THQAppPage::ShowTabCommands()
     m_ui.StartBtn->setText(QStringLiteral("&Open"));
     m_ui.AssignMission1->setEnabled(false);
     m_ui.bySize1->setText(QStringLiteral("by &Executable File"));
-    m_ui.bySize1->setStatusTip(QStringLiteral("Sort items by executable file"));
+    m_ui.bySize1->setStatusTip(
+        QCoreApplication::translate("HQForm", "Sort items by executable file"));
     // Shortcuts have no second column to sort by.
     m_ui.byDate1->setVisible(false);
 }
@@ -106,7 +108,8 @@ void THQAppPage::Delete()
     for (const TSelected &item : Selection(m_view)) {
         const TMsgAnswer answer =
             MessageBox(TMsgKind::Confirmation, TMsgButtons::YesNoCancel,
-                       QStringLiteral("Are you sure you want to delete the shortcut to '%1'?")
+                       QCoreApplication::translate(
+                           "HQForm", "Are you sure you want to delete the shortcut to '%1'?")
                            .arg(item.caption),
                        &m_form);
         if (answer == TMsgAnswer::Cancel)

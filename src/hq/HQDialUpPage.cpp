@@ -9,6 +9,7 @@
 #include "ui/ListView.h"
 #include "ui/Prompts.h"
 
+#include <QCoreApplication>
 #include <QImage>
 
 static void initDialUpResources()
@@ -40,9 +41,9 @@ THQDialUpPage::THQDialUpPage(THQForm &form, TListView *view)
     , m_images(new TImageList(16, 16, this))
 {
     m_view->setMultiSelect(false);
-    m_view->addColumn(QStringLiteral("Name"), 120);
-    m_view->addColumn(QStringLiteral("Phone number"), 100);
-    m_view->addColumn(QStringLiteral("Device name"), 120);
+    m_view->addColumn(QCoreApplication::translate("HQForm", "Name"), 120);
+    m_view->addColumn(QCoreApplication::translate("HQForm", "Phone number"), 100);
+    m_view->addColumn(QCoreApplication::translate("HQForm", "Device name"), 120);
 }
 
 bool THQDialUpPage::Busy() const
@@ -98,14 +99,14 @@ int THQDialUpPage::Compare(const TListItem *a, const TListItem *b, int column) c
 
 void THQDialUpPage::ShowTabCommands()
 {
-    m_ui.StartBtn->setText(QStringLiteral("&Connect"));
+    m_ui.StartBtn->setText(QCoreApplication::translate("HQForm", "&Connect"));
     m_ui.AssignMission1->setText(QStringLiteral("&User Name and Password"));
-    m_ui.AssignMission1->setStatusTip(
-        QStringLiteral("Change user name and password for the selected connection"));
+    m_ui.AssignMission1->setStatusTip(QCoreApplication::translate(
+        "HQForm", "Change user name and password for the selected connection"));
     m_ui.bySize1->setText(QStringLiteral("by &Phone number"));
-    m_ui.bySize1->setStatusTip(QStringLiteral("Sort items by phone number"));
+    m_ui.bySize1->setStatusTip(QCoreApplication::translate("HQForm", "Sort items by phone number"));
     m_ui.byDate1->setText(QStringLiteral("by &Device name"));
-    m_ui.byDate1->setStatusTip(QStringLiteral("Sort items by device name"));
+    m_ui.byDate1->setStatusTip(QCoreApplication::translate("HQForm", "Sort items by device name"));
     m_ui.SelectAll1->setEnabled(false);
     m_ui.InvertSel1->setEnabled(false);
 }
@@ -125,10 +126,10 @@ void THQDialUpPage::ShowSelectionCommands()
         }
     }
     if (busy) {
-        ui.StartBtn->setText(QStringLiteral("Dis&connect"));
+        ui.StartBtn->setText(QCoreApplication::translate("HQForm", "Dis&connect"));
         ui.StartBtn->setEnabled(true);
     } else {
-        ui.StartBtn->setText(QStringLiteral("&Connect"));
+        ui.StartBtn->setText(QCoreApplication::translate("HQForm", "&Connect"));
         ui.StartBtn->setEnabled(actionable);
     }
     ui.AssignMission1->setEnabled(actionable);
@@ -164,7 +165,8 @@ void THQDialUpPage::Delete()
         return;
     const QString caption = item->caption();
     if (MessageBox(TMsgKind::Confirmation, TMsgButtons::YesNoCancel,
-                   QStringLiteral("Are you sure you want to remove '%1'?").arg(caption),
+                   QCoreApplication::translate("HQForm", "Are you sure you want to remove '%1'?")
+                       .arg(caption),
                    &m_form) != TMsgAnswer::Yes)
         return;
     if (link->DeleteEntry(caption) != 0)

@@ -9,6 +9,7 @@
 #include "ui/BusyCursor.h"
 #include "ui/ListView.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 THQDocumentPage::THQDocumentPage(THQForm &form, TListView *view, TTab tab)
@@ -63,13 +64,15 @@ void THQDocumentPage::ShowTabCommands()
 {
     QAction *command = m_ui.AssignMission1;
     if (IsSchedules()) {
-        m_ui.StartBtn->setText(QStringLiteral("De&tails"));
-        command->setText(QStringLiteral("Run &Now"));
-        command->setStatusTip(QStringLiteral("Run the selected schedules immediately"));
+        m_ui.StartBtn->setText(QCoreApplication::translate("HQForm", "De&tails"));
+        command->setText(QCoreApplication::translate("HQForm", "Run &Now"));
+        command->setStatusTip(
+            QCoreApplication::translate("HQForm", "Run the selected schedules immediately"));
     } else {
         m_ui.StartBtn->setText(QStringLiteral("&Open"));
-        command->setText(QStringLiteral("Run as &Scheduled"));
-        command->setStatusTip(QStringLiteral("Run the selected missions as scheduled"));
+        command->setText(QCoreApplication::translate("HQForm", "Run as &Scheduled"));
+        command->setStatusTip(
+            QCoreApplication::translate("HQForm", "Run the selected missions as scheduled"));
     }
     command->setEnabled(true);
 }

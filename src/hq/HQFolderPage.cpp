@@ -7,6 +7,7 @@
 #include "settings/Helpers.h"
 #include "ui/ListView.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
@@ -59,9 +60,10 @@ THQFolderPage::THQFolderPage(THQForm &form, TListView *view, TTab tab, TTVImageS
     , m_images(new TTVImageList(16, 16, this))
 {
     m_images->SetImageSet(images);
-    m_view->addColumn(QStringLiteral("Name"), 120);
-    m_view->addColumn(QStringLiteral("Size"), 60, Qt::AlignRight);
-    m_view->addColumn(QStringLiteral("Modified"), ModifiedColumnWidth(m_view));
+    m_view->addColumn(QCoreApplication::translate("HQForm", "Name"), 120);
+    m_view->addColumn(QCoreApplication::translate("HQForm", "Size"), 60, Qt::AlignRight);
+    m_view->addColumn(QCoreApplication::translate("HQForm", "Modified"),
+                      ModifiedColumnWidth(m_view));
 }
 
 // ---- Filling

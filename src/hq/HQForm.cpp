@@ -148,8 +148,7 @@ void THQForm::SetupComponents()
     m_ui->MainMenu->hide();
     m_ui->Toolbar->hide();
     m_ui->StatusBar->hide();
-    m_ui->StatusBar->showMessage(
-        QStringLiteral("Visit www.brenlow.com for new Agents, updates and tips."));
+    m_ui->StatusBar->showMessage(tr("Visit www.brenlow.com for new Agents, updates and tips."));
     SetGroupIndex(m_ui->File1, 1);
     SetGroupIndex(m_ui->Items1, 2);
     SetGroupIndex(m_ui->View1, 3);
@@ -535,9 +534,9 @@ void THQForm::ApplyTabCommands()
     THQPage &page = CurrentPage();
     // What most tabs show; a page changes what means something else on it.
     ui->bySize1->setText(QStringLiteral("by Si&ze"));
-    ui->bySize1->setStatusTip(QStringLiteral("Sort items by size"));
+    ui->bySize1->setStatusTip(tr("Sort items by size"));
     ui->byDate1->setText(QStringLiteral("by &Date"));
-    ui->byDate1->setStatusTip(QStringLiteral("Sort items by date"));
+    ui->byDate1->setStatusTip(tr("Sort items by date"));
     ui->byDate1->setVisible(true);
     ui->OpenFolder1->setEnabled(!page.Folder().isEmpty());
     ui->UpOneLevelBtn->setEnabled(false);

@@ -58,10 +58,9 @@ void THQForm::ShowConnectionState()
     if (TVRegistry().DirectConnection())
         return;
     if (PhonebookFlag(&ISchedMgrLink::Dialing)) {
-        ui->StatusBar->showMessage(
-            QStringLiteral("Connecting to %1...").arg(CurrentConnectionName()));
+        ui->StatusBar->showMessage(tr("Connecting to %1...").arg(CurrentConnectionName()));
     } else if (PhonebookFlag(&ISchedMgrLink::Connected)) {
-        ui->StatusBar->showMessage(QStringLiteral("Connected to %1").arg(CurrentConnectionName()));
+        ui->StatusBar->showMessage(tr("Connected to %1").arg(CurrentConnectionName()));
     } else if (GroupCount() > 0) {
         ui->SmartConnectBtn->setEnabled(true);
     }
@@ -107,10 +106,8 @@ void THQForm::ConnectionReport(uint code)
         ui->SmartConnectBtn->setEnabled(false);
         const QString name = CurrentConnectionName();
         if (!name.isEmpty()) {
-            ui->StatusBar->showMessage(code == ReportDialing
-                                           ? QStringLiteral("Connecting to ") + name +
-                                                 QStringLiteral("...")
-                                           : QStringLiteral("Connected to ") + name);
+            ui->StatusBar->showMessage(code == ReportDialing ? tr("Connecting to %1...").arg(name)
+                                                             : tr("Connected to %1").arg(name));
         }
         if (code == ReportConnected)
             m_connectedSeen = true;

@@ -35,8 +35,8 @@ TNewMissionForm::TNewMissionForm(QWidget *parent)
 
     TListView *view = m_ui->AgentView;
     view->setViewStyle(TListView::Details);
-    view->addColumn(QStringLiteral("Name"), 133);
-    view->addColumn(QStringLiteral("In Folder"), 133);
+    view->addColumn(tr("Name"), 133);
+    view->addColumn(tr("In Folder"), 133);
     view->setSmallImages(m_images);
     view->setMultiSelect(false);
     view->setEditingHandler([](TListItem *) { return false; });

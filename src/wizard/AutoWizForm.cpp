@@ -132,8 +132,8 @@ TAutoWizForm::TAutoWizForm(ICommands &commands, QWidget *parent)
     m_notebook->setCurrentIndex(Start);
 
     m_agentView->setViewStyle(TListView::Details);
-    m_agentView->addColumn(QStringLiteral("Name"), 160);
-    m_agentView->addColumn(QStringLiteral("In Folder"), 160);
+    m_agentView->addColumn(tr("Name"), 160);
+    m_agentView->addColumn(tr("In Folder"), 160);
     m_agentView->setSmallImages(m_images);
     m_agentView->setMultiSelect(true);
     m_agentView->setEditingHandler([](TListItem *) { return false; });
@@ -343,7 +343,7 @@ bool TAutoWizForm::AssignMissions()
         m_agents.append(agents + item->subItem(1));
     const bool several = m_agents.size() > 1;
     if (several)
-        m_assigningLabel->setText(QStringLiteral("Assigning Missions..."));
+        m_assigningLabel->setText(tr("Assigning Missions..."));
     m_missions.clear();
     QPointer<TAutoWizForm> self(this);
     for (const QString &agent : std::as_const(m_agents)) {
@@ -386,7 +386,7 @@ bool TAutoWizForm::CreateSchedule()
     }
     if (!FileExists(m_schedule)) {
         MessageBox(TMsgKind::Error, TMsgButtons::Ok,
-                   QStringLiteral("No schedule was saved. This automation will not occur."), this);
+                   tr("No schedule was saved. This automation will not occur."), this);
         m_schedule.clear();
         return false;
     }
