@@ -13,6 +13,7 @@
 #include "editor/SchedDetailsForm.h"
 #include "editor/SchedEditForm.h"
 #include "exec/AgentLauncher.h"
+#include "exec/TVHistory.h"
 #include "extras/HistoryForm.h"
 #include "hq/HQForm.h"
 #include "hq/NewItemForm.h"
@@ -106,6 +107,23 @@ void TMainForm::New()
     }
 }
 
+namespace {
+
+// The program's own run history or one of the files it was rotated into.
+bool IsRunHistory(const QString &path)
+{
+    QStringList files = TTVHistory::RotatedFileNames();
+    files.append(TTVHistory::FileName());
+    const QString wanted = QFileInfo(path).absoluteFilePath();
+    for (const QString &file : std::as_const(files)) {
+        if (QFileInfo(file).absoluteFilePath() == wanted)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 void TMainForm::OpenFile(const QString &path)
 {
     const QString extension = QFileInfo(path).suffix().toLower();
@@ -119,6 +137,8 @@ void TMainForm::OpenFile(const QString &path)
         TDbViewerLink().BrowseDb(path);
     else if (extension == QLatin1String("txt") && FileExists(path))
         TDbViewerLink().EditDbText(path, QString());
+    else if (IsRunHistory(path))
+        ShowRunHistory();
 }
 
 void TMainForm::Open()
@@ -128,7 +148,8 @@ void TMainForm::Open()
     prompt.folder = TVRegistry().Root();
     prompt.filter = QStringLiteral(
         "Tolvane file (*.agp *.agm *.ags);;Agent Program (*.agp);;Agent Mission (*.agm);;"
-        "Agent Schedule (*.ags);;Database file (*.dbf);;Text file (*.txt)");
+        "Agent Schedule (*.ags);;Database file (*.dbf);;Text file (*.txt);;"
+        "Run History (History.dat)");
     prompt.parent = this;
     const QString path = Prompts().AskFile(prompt);
     if (!path.isEmpty())

@@ -27,7 +27,8 @@ constexpr int kDefaultTimeoutMs = 30000;
 
 const QString kNotInstalled = QStringLiteral(
     "Tolvane will not run on this computer because it was not properly installed.\r\n\r\n"
-    "You may solve this problem by running the installation program.");
+    "You may solve this problem by running the installation program: type tolvane-install in a "
+    "terminal, then start Tolvane again.");
 const QString kNoSchedMgr =
     QStringLiteral("Could not communicate with Schedule Manager to perform startup.");
 

@@ -7,19 +7,27 @@
 #include "ui/Prompts.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 TReadyForm::TReadyForm(QWidget *parent)
     : QDialog(parent)
     , m_ui(std::make_unique<Ui::TReadyForm>())
 {
     m_ui->setupUi(this);
-    const QString desktop = TShellLink::DesktopFolder();
-    if (!desktop.isEmpty()) {
-        m_shortcutPath = desktop + QStringLiteral("Tolvane.desktop");
+    // The desktop's folder as the user's desktop names it (user-dirs.dirs); one that is only
+    // missing is made when the shortcut is. A desktop folder set to the home folder is the way
+    // to say the desktop keeps no files: then there is nowhere to put a shortcut.
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    const bool none = desktop.isEmpty() || QDir(desktop) == QDir::home();
+    if (!none) {
+        m_desktopFolder = QDir(desktop).absolutePath() + QLatin1Char('/');
+        m_shortcutPath = m_desktopFolder + QStringLiteral("Tolvane.desktop");
         m_ui->CreateShortcutBox->setChecked(!QFileInfo::exists(m_shortcutPath));
     }
-    m_ui->CreateShortcutBox->setEnabled(!m_shortcutPath.isEmpty());
+    m_ui->CreateShortcutBox->setEnabled(!none);
+    m_ui->NoDesktopLbl->setVisible(none);
     connect(m_ui->FinishBtn, &QPushButton::clicked, this, &TReadyForm::FinishBtnClick);
 }
 
@@ -36,6 +44,7 @@ void TReadyForm::FinishBtnClick()
                         : QCoreApplication::applicationFilePath();
         link.WorkingDirectory = root;
         link.ShowCmd = 1;
+        QDir().mkpath(m_desktopFolder);
         if (!link.Save(m_shortcutPath))
             MessageBox(TMsgKind::Error, TMsgButtons::Ok,
                        QStringLiteral("Could not create shortcut."), this);

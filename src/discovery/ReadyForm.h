@@ -18,10 +18,11 @@ public:
     explicit TReadyForm(QWidget *parent = nullptr);
     ~TReadyForm() override;
 
-    QString ShortcutPath() const { return m_shortcutPath; } // empty without a desktop folder
+    QString ShortcutPath() const { return m_shortcutPath; } // empty when the desktop keeps no files
     void FinishBtnClick();
 
 private:
     std::unique_ptr<Ui::TReadyForm> m_ui;
+    QString m_desktopFolder;
     QString m_shortcutPath;
 };

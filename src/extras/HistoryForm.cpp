@@ -6,9 +6,11 @@
 #include "extras/HistoryModel.h"
 #include "extras/RunOutputForm.h"
 #include "platform/ChangeNotifiers.h"
+#include "platform/Process.h"
 #include "platform/Shell.h"
 #include "settings/TVRegistry.h"
 #include "ui/HelpContext.h"
+#include "ui/Prompts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -248,9 +250,24 @@ void THistoryForm::ApplyFilter()
 void THistoryForm::HistoryViewDblClick(const QModelIndex &index)
 {
     // The report opens as the desktop opens that kind of file; a report since deleted is left.
+    // Whoever wrote the history named the file: a program there is shown as such, never run.
     const QString report = m_model->EntryAt(index.row()).report;
-    if (!report.isEmpty() && QFileInfo(report).isFile())
-        ShellExecute(report, QString(), QString());
+    if (report.isEmpty() || !QFileInfo(report).isFile())
+        return;
+    if (IsProgramFile(report)) {
+        MessageBox(TMsgKind::Warning, TMsgButtons::Ok,
+                   QStringLiteral("%1 is a program, not a report: it is not started from the Run "
+                                  "History.")
+                       .arg(report),
+                   this);
+        return;
+    }
+    if (!OpenDocument(report))
+        MessageBox(TMsgKind::Error, TMsgButtons::Ok,
+                   QStringLiteral("Could not open %1: no program on this computer opens this "
+                                  "kind of file.")
+                       .arg(report),
+                   this);
 }
 
 QString THistoryForm::SelectedOutput() const

@@ -74,7 +74,14 @@ void THQDocumentPage::ShowTabCommands()
         command->setStatusTip(
             QCoreApplication::translate("HQForm", "Run the selected missions as scheduled"));
     }
-    command->setEnabled(true);
+    command->setEnabled(m_view->selectedCount() > 0);
+}
+
+void THQDocumentPage::ShowSelectionCommands()
+{
+    THQFolderPage::ShowSelectionCommands();
+    // Run Now and Run as Scheduled act on the selection: with none they lead nowhere.
+    m_ui.AssignMission1->setEnabled(m_view->selectedCount() > 0);
 }
 
 void THQDocumentPage::Open()

@@ -24,6 +24,7 @@ public:
 
 protected:
     QStringList DropExtensions() const override;
+    void ShowSelectionCommands() override;
 
 private:
     bool IsSchedules() const { return Tab() == THQForm::SchedTab; }

@@ -19,6 +19,7 @@
 #include "ui/HelpForm.h"
 #include "ui/MenuMerge.h"
 #include "ui/Placement.h"
+#include "ui/Prompts.h"
 #include "ui/ThemeIcons.h"
 
 #include <QActionGroup>
@@ -382,8 +383,11 @@ bool THQForm::eventFilter(QObject *watched, QEvent *event)
 
 void THQForm::OpenWebLink(const QString &address)
 {
-    if (m_openWebPage)
-        m_openWebPage(address);
+    if (m_openWebPage && !m_openWebPage(address))
+        MessageBox(TMsgKind::Error, TMsgButtons::Ok,
+                   QStringLiteral("Could not open %1: no web browser was found on this computer.")
+                       .arg(address),
+                   this);
 }
 
 void THQForm::HelpTopics1Click()

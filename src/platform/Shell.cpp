@@ -73,3 +73,11 @@ int ShellExecute(const QString &file, const QString &parameters, const QString &
     return QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath())) ? kShellSuccess
                                                                                    : kNoAssociation;
 }
+
+bool OpenDocument(const QString &file)
+{
+    const QFileInfo info(file);
+    if (!info.isFile() || IsProgramFile(info.absoluteFilePath()))
+        return false;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
+}

@@ -19,7 +19,4 @@ public:
 
     // True when the file was written (atomically, mode 0755).
     bool Save(const QString &fileName) const;
-
-    // The user's desktop folder with a trailing "/"; empty when the desktop has none.
-    static QString DesktopFolder();
 };

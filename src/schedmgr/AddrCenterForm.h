@@ -1,6 +1,8 @@
 #pragma once
 
-// The Address Center window: the Internet addresses captured so far.
+// The Address Center window: the Internet addresses captured so far. Double-click or Enter opens
+// an address with the desktop's program for it; Delete, or Remove on the context menu, takes the
+// selected ones off the list.
 
 #include <QWidget>
 
@@ -9,6 +11,7 @@
 namespace Ui {
 class TAddrCenterForm;
 }
+class QAction;
 class TAddressTrap;
 
 class TAddrCenterForm final : public QWidget
@@ -20,8 +23,16 @@ public:
 
     // Rereads the list and the trapping state.
     void FillAddressList();
+    void OpenAddress1Click();
+    void RemoveAddress1Click();
+
+protected:
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     std::unique_ptr<Ui::TAddrCenterForm> m_ui;
     TAddressTrap *m_trap;
+    QAction *m_open;
+    QAction *m_remove;
 };

@@ -1,5 +1,6 @@
 #include "schedmgr/AddressTrap.h"
 #include "platform/AtomicFile.h"
+#include "platform/Exceptions.h"
 
 #include "settings/TVRegistry.h"
 
@@ -87,6 +88,34 @@ int TAddressTrap::AddFromText(const QString &text)
     }
     emit AddressesChanged();
     return added;
+}
+
+void TAddressTrap::Remove(const QStringList &addresses)
+{
+    const QString fileName = FileName();
+    if (fileName.isEmpty())
+        return;
+    QStringList list = Addresses();
+    const qsizetype before = list.size();
+    list.removeIf([&](const QString &address) { return ContainsAddress(addresses, address); });
+    if (list.size() == before)
+        return;
+    const QByteArray text =
+        list.isEmpty() ? QByteArray() : list.join(QLatin1Char('\n')).toUtf8() + '\n';
+    const QString error = TAtomicFile::Replace(fileName, text);
+    if (!error.isEmpty())
+        throw EInOutError(QStringLiteral("Could not write %1: %2").arg(fileName, error));
+    emit AddressesChanged();
+}
+
+QString TAddressTrap::OpenableAddress(const QString &address)
+{
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:"));
+    if (scheme.match(address).hasMatch())
+        return address;
+    if (address.startsWith(QLatin1String("www."), Qt::CaseInsensitive))
+        return QStringLiteral("http://") + address;
+    return QStringLiteral("mailto:") + address;
 }
 
 QStringList TAddressTrap::FindAddresses(const QString &text)

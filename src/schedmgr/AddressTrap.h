@@ -21,6 +21,11 @@ public:
     QStringList Addresses() const;
     // Adds the addresses found in the text that are not in the list yet; returns how many.
     int AddFromText(const QString &text);
+    // Takes the addresses off the list (letter case ignored). Throws Exception when the file
+    // could not be replaced; the list is then as it was.
+    void Remove(const QStringList &addresses);
+    // The address as something to open: a web address with its scheme, an e-mail one as mailto:.
+    static QString OpenableAddress(const QString &address);
 
     // The web and e-mail addresses in a text, in order of appearance, each once.
     static QStringList FindAddresses(const QString &text);

@@ -18,6 +18,7 @@
 #include "bus/SchedMgrLink.h"
 #include "contracts/ICommands.h"
 #include "contracts/ISchedEditor.h"
+#include "extras/HistoryForm.h"
 #include "hq/HQForm.h"
 #include "hq/NewItemForm.h"
 #include "hq/NewMissionForm.h"
@@ -105,7 +106,7 @@ private:
     QString m_answer;
 };
 
-enum Outcome { Nothing, SetsUpMission, EditorForward, ViewerShows, ViewerRefuses };
+enum Outcome { Nothing, SetsUpMission, EditorForward, ViewerShows, ViewerRefuses, ShowsHistory };
 
 } // namespace
 
@@ -344,6 +345,10 @@ private slots:
         QTest::newRow("unknown extension")
             << "Output/readme.doc" << QByteArray("x") << int(Nothing);
         QTest::newRow("no extension") << "Missions/Morning" << QByteArray() << int(Nothing);
+        // The program's run history opens in its window; a file of that name elsewhere does not.
+        QTest::newRow("run history") << "History.dat" << QByteArray("x\n") << int(ShowsHistory);
+        QTest::newRow("a history elsewhere")
+            << "Output/History.dat" << QByteArray("x\n") << int(Nothing);
     }
 
     void openFileGoesByExtension()
@@ -377,6 +382,8 @@ private slots:
         QCOMPARE(ViewerRunning(), outcome == ViewerShows || outcome == ViewerRefuses);
         QCOMPARE(m_form->MdiArea()->activeSubWindow(),
                  outcome == EditorForward ? editor : m_form->Headquarters());
+        const auto *history = m_form->findChild<THistoryForm *>();
+        QCOMPARE(history && history->isVisible(), outcome == ShowsHistory);
         if (outcome == SetsUpMission)
             QTRY_COMPARE_WITH_TIMEOUT(Lines(m_newsLog), QStringList{"1|/SAGESET:" + path}, 10000);
         else

@@ -229,7 +229,9 @@ private slots:
         prompts.Expect(TMsgKind::Error, TMsgButtons::Ok,
                        QStringLiteral("Tolvane will not run on this computer because it was not "
                                       "properly installed.\r\n\r\nYou may solve this problem by "
-                                      "running the installation program."),
+                                      "running the installation program: type "
+                                      "tolvane-install in a terminal, then start Tolvane "
+                                      "again."),
                        TMsgAnswer::Ok);
         const Run run = runStartup({QStringLiteral("tolvane")});
         QVERIFY(prompts.AllAnswered());

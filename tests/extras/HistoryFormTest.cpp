@@ -1,6 +1,7 @@
 #include "TestMain.h"
 
 #include "Screenshot.h"
+#include "ScriptedPrompts.h"
 #include "TestEnv.h"
 
 #include "exec/HistoryReader.h"
@@ -15,15 +16,18 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDateTime>
+#include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeView>
+#include <QUrl>
 
 namespace {
 
@@ -57,6 +61,16 @@ QByteArray ManyLines(int n, int from = 0)
                  ";/o/r" + QByteArray::number(i) + ".html\r\n";
     return lines;
 }
+
+// The files the desktop is asked to open.
+class UrlCatcher final : public QObject
+{
+    Q_OBJECT
+public:
+    QStringList Files;
+public slots:
+    void open(const QUrl &url) { Files.append(url.toLocalFile()); }
+};
 
 } // namespace
 
@@ -324,10 +338,47 @@ private slots:
         QTRY_COMPARE(view->rowCount(), 305);
         form.resize(1000, 520);
 
-        // A double click opens the report; here the report is a program that leaves a mark.
-        const QString mark = env.path() + QStringLiteral("/opened");
+        {
+            TTVHistory history;
+            history.SetAgent(QStringLiteral("Web Watcher"));
+            history.SetMsg(QStringLiteral("Page changed"));
+            history.SetReport(env.writeFile(QStringLiteral("base/Output/page.html"), "<p>x</p>"));
+            history.WriteInformation();
+        }
+        QTRY_COMPARE(view->rowCount(), 306);
+        testsupport::saveScreenshot(&form, QStringLiteral("run-history"));
+    }
+
+    // A double click shows the line's report as the desktop shows that kind of file. The
+    // history names the file, so a program there is refused, not run; a desktop with nothing to
+    // open it says so.
+    void aReportIsShownNeverRun_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message"); // empty: opened
+        QTest::newRow("a document") << "document"
+                                    << "";
+        QTest::newRow("a program") << "program"
+                                   << "%1 is a program, not a report: it is not started from the "
+                                      "Run History.";
+        QTest::newRow("nothing opens it")
+            << "no opener"
+            << "Could not open %1: no program on this computer opens this kind of file.";
+    }
+
+    void aReportIsShownNeverRun()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        testsupport::TestEnv env;
+        TTVRegistry store;
+        store.SetRoot(env.baseFolder());
+        const QString mark = env.path() + QStringLiteral("/ran");
         const QString report =
-            env.writeScript(QStringLiteral("report.sh"), "touch '" + mark.toUtf8() + "'\n");
+            kind == QLatin1String("program")
+                ? env.writeScript(QStringLiteral("base/Output/report.sh"),
+                                  "touch '" + mark.toUtf8() + "'\n")
+                : env.writeFile(QStringLiteral("base/Output/report.html"), "<p>news</p>");
         {
             TTVHistory history;
             history.SetAgent(QStringLiteral("Web Watcher"));
@@ -335,10 +386,32 @@ private slots:
             history.SetReport(report);
             history.WriteInformation();
         }
-        QTRY_COMPARE(view->rowCount(), 306);
-        emit form.View()->activated(view->index(0, 0));
-        QTRY_VERIFY(QFileInfo::exists(mark));
-        testsupport::saveScreenshot(&form, QStringLiteral("run-history"));
+        UrlCatcher opened;
+        if (kind == QLatin1String("document"))
+            QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
+        // No opener to be found: the desktop's launchers are looked for on the search path.
+        const QByteArray path = qgetenv("PATH");
+        if (kind == QLatin1String("no opener"))
+            qputenv("PATH", env.path().toUtf8());
+        const auto restore = qScopeGuard([&] {
+            QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+            qputenv("PATH", path);
+        });
+        testsupport::ScriptedPrompts prompts;
+        if (!message.isEmpty())
+            prompts.Expect(kind == QLatin1String("program") ? TMsgKind::Warning : TMsgKind::Error,
+                           TMsgButtons::Ok, message.arg(report), TMsgAnswer::Ok);
+        THistoryForm form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTRY_COMPARE(form.Model()->rowCount(), 1);
+        auto *list = form.View();
+        const QRect row = list->visualRect(form.Model()->index(0, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row.center());
+        QVERIFY(prompts.AllAnswered());
+        QCOMPARE(opened.Files, message.isEmpty() ? QStringList{report} : QStringList());
+        QVERIFY(!QFileInfo::exists(mark));
     }
 
     // The files the history was rotated into are read too, also when it is rotated while the

@@ -389,6 +389,11 @@ private slots:
                                      << true << true << true << true;
         QTest::newRow("two schedules")
             << THQForm::SchedTab << QStringList{"*"} << "De&tails" << true << true << false << true;
+        // Run Now and Run as Scheduled have nothing to run.
+        QTest::newRow("no schedule")
+            << THQForm::SchedTab << QStringList{} << "" << false << false << false << false;
+        QTest::newRow("no mission")
+            << THQForm::MissionTab << QStringList{} << "" << false << false << false << false;
     }
     void availabilityFollowsTheSelection()
     {

@@ -10,11 +10,32 @@
 #include "schedmgr/AddressTrap.h"
 #include "settings/TVRegistry.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QListWidget>
+#include <QMenu>
+#include <QScopeGuard>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+
+class UrlCatcher final : public QObject
+{
+    Q_OBJECT
+public:
+    QStringList Urls;
+public slots:
+    void open(const QUrl &url) { Urls.append(url.toString()); }
+};
+
+} // namespace
 
 class AddressTrapTest : public QObject
 {
@@ -97,6 +118,72 @@ private slots:
         QVERIFY(list);
         QCOMPARE(list->count(), 2);
         testsupport::saveScreenshot(center.Form(), QStringLiteral("schedmgr-address-center"));
+    }
+
+    // A captured address opens with the desktop's program for it (a web one with its scheme, an
+    // e-mail one as mailto:); Delete and the context menu's Remove take it off the list and the
+    // file.
+    void theListOpensAndRemovesItsAddresses()
+    {
+        UrlCatcher opened;
+        for (const char *scheme : {"http", "https", "mailto"})
+            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &opened, "open");
+        const auto unset = qScopeGuard([] {
+            for (const char *scheme : {"http", "https", "mailto"})
+                QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+        });
+        TAddressTrap trap;
+        QCOMPARE(trap.AddFromText(QStringLiteral(
+                     "https://a.example.org www.b.example.org joe@example.com www.c.example.org")),
+                 4);
+        TAddrCenterForm form(&trap);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        auto *list = form.findChild<QListWidget *>(QStringLiteral("AddressList"));
+        const auto choose = [&](int row) {
+            list->setFocus();
+            list->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+        };
+        const QStringList expected{"https://a.example.org", "http://www.b.example.org",
+                                   "mailto:joe@example.com"};
+        for (int row = 0; row < 3; ++row) {
+            choose(row);
+            QTest::keyClick(list, Qt::Key_Return);
+        }
+        const QRect second = list->visualItemRect(list->item(1));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, second.center());
+        QCOMPARE(opened.Urls, expected + QStringList{"http://www.b.example.org"});
+
+        choose(1);
+        QTest::keyClick(list, Qt::Key_Delete);
+        QCOMPARE(trap.Addresses(),
+                 QStringList({"https://a.example.org", "joe@example.com", "www.c.example.org"}));
+        QCOMPARE(list->count(), 3);
+
+        choose(2);
+        QTimer::singleShot(0, &form, [] {
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            QAction *remove = menu->findChild<QAction *>(QStringLiteral("RemoveAddress1"));
+            if (!remove) {
+                for (QAction *action : menu->actions()) {
+                    if (action->objectName() == QLatin1String("RemoveAddress1"))
+                        remove = action;
+                }
+            }
+            QVERIFY(remove && remove->isEnabled());
+            menu->setActiveAction(remove);
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        const QPoint at = list->visualItemRect(list->item(2)).center();
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at,
+                                    list->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(list->viewport(), &menuEvent);
+        QCOMPARE(trap.Addresses(), QStringList({"https://a.example.org", "joe@example.com"}));
+        QFile file(m_registry->AddressBook() + QStringLiteral("Addresses.txt"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("https://a.example.org\njoe@example.com\n"));
     }
 
     void noAddressBookFolderCapturesNothing()
