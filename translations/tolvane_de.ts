@@ -645,6 +645,30 @@ Brenlow Software. Erstellt mit Qt.</translation>
         <source>Close</source>
         <translation>Schließen</translation>
     </message>
+    <message>
+        <source>Email</source>
+        <translation>E-Mail</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>Konto</translation>
+    </message>
+    <message>
+        <source>Owner</source>
+        <translation>Inhaber</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation>&amp;Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Set as &amp;Default</source>
+        <translation>Als &amp;Standard festlegen</translation>
+    </message>
+    <message>
+        <source>Remove the selected mail account?</source>
+        <translation>Das ausgewählte E-Mail-Konto entfernen?</translation>
+    </message>
 </context>
 <context>
     <name>TAddApplication</name>
@@ -675,6 +699,18 @@ Brenlow Software. Erstellt mit Qt.</translation>
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Executable files (*.exe);;All files (*)</source>
+        <translation>Programmdateien (*.exe);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>You must supply the command line for this new shortcut.</source>
+        <translation>Sie müssen die Befehlszeile für diese neue Verknüpfung angeben.</translation>
+    </message>
+    <message>
+        <source>You must supply a name for this new shortcut.</source>
+        <translation>Sie müssen einen Namen für diese neue Verknüpfung angeben.</translation>
     </message>
 </context>
 <context>
@@ -981,6 +1017,10 @@ Brenlow Software. Erstellt mit Qt.</translation>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
+    <message>
+        <source>Site</source>
+        <translation>Website</translation>
+    </message>
 </context>
 <context>
     <name>TAutoConnectForm</name>
@@ -1110,6 +1150,144 @@ Brenlow Software. Erstellt mit Qt.</translation>
     <message>
         <source>No schedule was saved. This automation will not occur.</source>
         <translation>Es wurde kein Zeitplan gespeichert. Diese Automatisierung wird nicht ausgeführt.</translation>
+    </message>
+</context>
+<context>
+    <name>TConnMgrForm</name>
+    <message>
+        <source>Connection Manager</source>
+        <translation>Verbindungs-Manager</translation>
+    </message>
+    <message>
+        <source>Dial-up connections</source>
+        <translation>DFÜ-Verbindungen</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Phone number</source>
+        <translation>Rufnummer</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Gerät</translation>
+    </message>
+    <message>
+        <source>State</source>
+        <translation>Zustand</translation>
+    </message>
+    <message>
+        <source>SmartConnect order</source>
+        <translation>Reihenfolge für SmartConnect</translation>
+    </message>
+    <message>
+        <source>Connection</source>
+        <translation>Verbindung</translation>
+    </message>
+    <message>
+        <source>Connection log</source>
+        <translation>Verbindungsprotokoll</translation>
+    </message>
+    <message>
+        <source>Dial-up networking is not available: no Root folder is set.</source>
+        <translation>DFÜ-Netzwerk ist nicht verfügbar: Es ist kein Basisordner festgelegt.</translation>
+    </message>
+    <message>
+        <source>Connected to %1</source>
+        <translation>Verbunden mit %1</translation>
+    </message>
+    <message>
+        <source>Dialing %1...</source>
+        <translation>%1 wird gewählt...</translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation>Verbunden</translation>
+    </message>
+    <message>
+        <source>Dialing...</source>
+        <translation>Wählen...</translation>
+    </message>
+    <message>
+        <source>Connecting to %1...</source>
+        <translation>Verbindung mit %1 wird hergestellt...</translation>
+    </message>
+    <message>
+        <source>Not connected</source>
+        <translation>Nicht verbunden</translation>
+    </message>
+    <message>
+        <source>Connected for %1</source>
+        <translation>Verbindungsdauer: %1</translation>
+    </message>
+    <message>
+        <source>Disconnected from %1</source>
+        <translation>Verbindung mit %1 getrennt</translation>
+    </message>
+    <message>
+        <source>Disconnected</source>
+        <translation>Getrennt</translation>
+    </message>
+    <message>
+        <source>Stopped dialing %1</source>
+        <translation>Wählen von %1 abgebrochen</translation>
+    </message>
+    <message>
+        <source>Stopped dialing</source>
+        <translation>Wählen abgebrochen</translation>
+    </message>
+    <message>
+        <source>Could not hang up %1</source>
+        <translation>%1 konnte nicht aufgelegt werden</translation>
+    </message>
+    <message>
+        <source>Could not hang up</source>
+        <translation>Auflegen nicht möglich</translation>
+    </message>
+    <message>
+        <source>Could not connect to %1</source>
+        <translation>Verbindung mit %1 nicht möglich</translation>
+    </message>
+    <message>
+        <source>Could not connect</source>
+        <translation>Verbindung nicht möglich</translation>
+    </message>
+    <message>
+        <source>No answer from %1 in time</source>
+        <translation>Keine rechtzeitige Antwort von %1</translation>
+    </message>
+    <message>
+        <source>No answer in time</source>
+        <translation>Keine rechtzeitige Antwort</translation>
+    </message>
+    <message>
+        <source>SmartConnect gave up: none of its connections could be made</source>
+        <translation>SmartConnect gibt auf: Keine seiner Verbindungen kam zustande</translation>
+    </message>
+    <message>
+        <source>Report %1</source>
+        <translation>Meldung %1</translation>
+    </message>
+    <message>
+        <source>%1 could not be dialled</source>
+        <translation>%1 konnte nicht gewählt werden</translation>
+    </message>
+    <message>
+        <source>SmartConnect could not start</source>
+        <translation>SmartConnect konnte nicht starten</translation>
+    </message>
+</context>
+<context>
+    <name>TCountdownForm</name>
+    <message>
+        <source>Disconnecting</source>
+        <translation>Verbindung wird getrennt</translation>
+    </message>
+    <message>
+        <source>The connection will be closed in %1 second(s).</source>
+        <translation>Die Verbindung wird in %1 Sekunde(n) getrennt.</translation>
     </message>
 </context>
 <context>
@@ -1350,6 +1528,21 @@ Brenlow Software. Erstellt mit Qt.</translation>
     <message>
         <source>Connected to %1</source>
         <translation>Verbunden mit %1</translation>
+    </message>
+</context>
+<context>
+    <name>TIncomingSecurity</name>
+    <message>
+        <source>Allow &amp;login without encryption</source>
+        <translation>Anmeldung ohne Verschlüsselung &amp;zulassen</translation>
+    </message>
+    <message>
+        <source>Only for a server that offers no encryption: the password then travels as plain text, readable on the way.</source>
+        <translation>Nur für einen Server ohne Verschlüsselung: Das Kennwort wird dann als Klartext übertragen und ist unterwegs lesbar.</translation>
+    </message>
+    <message>
+        <source>Server t&amp;ype:</source>
+        <translation>Ser&amp;vertyp:</translation>
     </message>
 </context>
 <context>

@@ -54,21 +54,21 @@ TConnMgrForm::~TConnMgrForm()
 void TConnMgrForm::BuildWindow()
 {
     setObjectName(QStringLiteral("ConnMgrForm"));
-    setWindowTitle(QStringLiteral("Connection Manager"));
+    setWindowTitle(tr("Connection Manager"));
 
     auto *central = new QWidget(this);
     auto *layout = new QVBoxLayout(central);
 
-    auto *entriesBox = new QGroupBox(QStringLiteral("Dial-up connections"), central);
+    auto *entriesBox = new QGroupBox(tr("Dial-up connections"), central);
     auto *entriesLayout = new QHBoxLayout(entriesBox);
     m_entryView = new TListView(entriesBox);
     m_entryView->setObjectName(QStringLiteral("EntryView"));
     m_entryView->setViewStyle(TListView::Details);
     m_entryView->setMultiSelect(false);
-    m_entryView->addColumn(QStringLiteral("Name"), 150);
-    m_entryView->addColumn(QStringLiteral("Phone number"), 120);
-    m_entryView->addColumn(QStringLiteral("Device"), 90);
-    m_entryView->addColumn(QStringLiteral("State"), 90);
+    m_entryView->addColumn(tr("Name"), 150);
+    m_entryView->addColumn(tr("Phone number"), 120);
+    m_entryView->addColumn(tr("Device"), 90);
+    m_entryView->addColumn(tr("State"), 90);
     entriesLayout->addWidget(m_entryView, 1);
 
     auto *buttons = new QVBoxLayout;
@@ -87,17 +87,17 @@ void TConnMgrForm::BuildWindow()
     layout->addWidget(entriesBox, 3);
 
     auto *lower = new QHBoxLayout;
-    auto *groupBox = new QGroupBox(QStringLiteral("SmartConnect order"), central);
+    auto *groupBox = new QGroupBox(tr("SmartConnect order"), central);
     auto *groupLayout = new QVBoxLayout(groupBox);
     m_smartConnectView = new TListView(groupBox);
     m_smartConnectView->setObjectName(QStringLiteral("SmartConnectView"));
     m_smartConnectView->setViewStyle(TListView::Details);
     m_smartConnectView->addColumn(QStringLiteral("#"), 30, Qt::AlignRight);
-    m_smartConnectView->addColumn(QStringLiteral("Connection"), 150);
+    m_smartConnectView->addColumn(tr("Connection"), 150);
     groupLayout->addWidget(m_smartConnectView);
     lower->addWidget(groupBox, 2);
 
-    auto *logBox = new QGroupBox(QStringLiteral("Connection log"), central);
+    auto *logBox = new QGroupBox(tr("Connection log"), central);
     auto *logLayout = new QVBoxLayout(logBox);
     m_logView = new QPlainTextEdit(logBox);
     m_logView->setObjectName(QStringLiteral("LogView"));
@@ -131,14 +131,14 @@ void TConnMgrForm::BuildWindow()
 void TConnMgrForm::Start()
 {
     if (!m_link.RasApi32Loaded())
-        Log(QStringLiteral("Dial-up networking is not available: no Root folder is set."));
+        Log(tr("Dial-up networking is not available: no Root folder is set."));
     m_receiver = m_link.AddEntryReportWnd(
         [this](uint code, const QString &entry) { ConnectionReport(code, entry); });
     FillEntries();
     if (m_connected)
-        Log(QStringLiteral("Connected to %1").arg(m_current));
+        Log(tr("Connected to %1").arg(m_current));
     else if (m_dialing)
-        Log(QStringLiteral("Dialing %1...").arg(m_current));
+        Log(tr("Dialing %1...").arg(m_current));
 }
 
 void TConnMgrForm::FillEntries()
@@ -215,8 +215,8 @@ void TConnMgrForm::UpdateState()
         const bool current = (m_dialing || m_connected) &&
                              item->caption().compare(m_current, Qt::CaseInsensitive) == 0;
         item->setSubItem(kStateColumn, !current      ? QString()
-                                       : m_connected ? QStringLiteral("Connected")
-                                                     : QStringLiteral("Dialing..."));
+                                       : m_connected ? tr("Connected")
+                                                     : tr("Dialing..."));
     }
 
     const bool busy = m_dialing || m_connected;
@@ -227,11 +227,11 @@ void TConnMgrForm::UpdateState()
     m_smartConnectBtn->setEnabled(!busy && m_smartConnectView->count() > 0);
 
     if (m_connected)
-        m_stateLabel->setText(QStringLiteral("Connected to %1").arg(m_current));
+        m_stateLabel->setText(tr("Connected to %1").arg(m_current));
     else if (m_dialing)
-        m_stateLabel->setText(QStringLiteral("Connecting to %1...").arg(m_current));
+        m_stateLabel->setText(tr("Connecting to %1...").arg(m_current));
     else
-        m_stateLabel->setText(QStringLiteral("Not connected"));
+        m_stateLabel->setText(tr("Not connected"));
     if (m_connected)
         m_clock.start();
     else
@@ -247,7 +247,7 @@ void TConnMgrForm::ShowConnectedTime()
     }
     const qint64 seconds =
         qMax<qint64>(0, (QDateTime::currentMSecsSinceEpoch() - m_upSince) / 1000);
-    m_timeLabel->setText(QStringLiteral("Connected for %1").arg(ElapsedText(seconds)));
+    m_timeLabel->setText(tr("Connected for %1").arg(ElapsedText(seconds)));
 }
 
 void TConnMgrForm::ConnectionReport(uint code, const QString &entry)
@@ -256,33 +256,33 @@ void TConnMgrForm::ConnectionReport(uint code, const QString &entry)
     Guarded([this] { UpdateState(); });
     // The report names its entry: the state read now may have moved on already.
     const auto named = [&entry](const char *withName, const char *without) {
-        return entry.isEmpty() ? QString::fromUtf8(without)
-                               : QString::fromUtf8(withName).arg(entry);
+        return entry.isEmpty() ? tr(without) : tr(withName).arg(entry);
     };
     switch (code) {
     case ReportDialing:
-        Log(named("Dialing %1...", "Dialing..."));
+        Log(named(QT_TR_NOOP("Dialing %1..."), QT_TR_NOOP("Dialing...")));
         break;
     case ReportConnected:
-        Log(named("Connected to %1", "Connected"));
+        Log(named(QT_TR_NOOP("Connected to %1"), QT_TR_NOOP("Connected")));
         break;
     case ReportEnded:
-        Log(wasConnected ? named("Disconnected from %1", "Disconnected")
-                         : named("Stopped dialing %1", "Stopped dialing"));
+        Log(wasConnected ? named(QT_TR_NOOP("Disconnected from %1"), QT_TR_NOOP("Disconnected"))
+                         : named(QT_TR_NOOP("Stopped dialing %1"), QT_TR_NOOP("Stopped dialing")));
         break;
     case ReportFailed:
         // A failed hang-up leaves the connection up.
-        Log(wasConnected && m_connected ? named("Could not hang up %1", "Could not hang up")
-                                        : named("Could not connect to %1", "Could not connect"));
+        Log(wasConnected && m_connected
+                ? named(QT_TR_NOOP("Could not hang up %1"), QT_TR_NOOP("Could not hang up"))
+                : named(QT_TR_NOOP("Could not connect to %1"), QT_TR_NOOP("Could not connect")));
         break;
     case ReportTimedOut:
-        Log(named("No answer from %1 in time", "No answer in time"));
+        Log(named(QT_TR_NOOP("No answer from %1 in time"), QT_TR_NOOP("No answer in time")));
         break;
     case ReportGivenUp:
-        Log(QStringLiteral("SmartConnect gave up: none of its connections could be made"));
+        Log(tr("SmartConnect gave up: none of its connections could be made"));
         break;
     default:
-        Log(QStringLiteral("Report %1").arg(code));
+        Log(tr("Report %1").arg(code));
         break;
     }
 }
@@ -295,7 +295,7 @@ void TConnMgrForm::ConnectBtnClick()
     Guarded([&] {
         m_link.SetEntryName(name);
         if (m_link.Connect() != 0)
-            Log(QStringLiteral("%1 could not be dialled").arg(name));
+            Log(tr("%1 could not be dialled").arg(name));
         // The reports say what may be done next.
         m_connectBtn->setEnabled(false);
     });
@@ -325,7 +325,7 @@ void TConnMgrForm::SmartConnectBtnClick()
 {
     Guarded([this] {
         if (m_link.SmartConnect() != 0)
-            Log(QStringLiteral("SmartConnect could not start"));
+            Log(tr("SmartConnect could not start"));
         m_smartConnectBtn->setEnabled(false);
     });
 }

@@ -26,22 +26,19 @@ TAccountMgrForm::TAccountMgrForm(QWidget *parent)
     TListView *view = m_ui->AccountsView;
     view->setSmallImages(m_images.get());
     view->setViewStyle(TListView::Details);
-    view->addColumn(QStringLiteral("Email"), 160);
-    view->addColumn(QStringLiteral("Account"), 80);
-    view->addColumn(QStringLiteral("Owner"), 120);
+    view->addColumn(tr("Email"), 160);
+    view->addColumn(tr("Account"), 80);
+    view->addColumn(tr("Owner"), 120);
     view->setMultiSelect(false);
 
     m_popup = new QMenu(this);
     m_popup->setObjectName(QStringLiteral("PopupMenu"));
-    m_properties1 = m_popup->addAction(QStringLiteral("&Properties"), this,
-                                       &TAccountMgrForm::PropertiesBtnClick);
-    m_add1 = m_popup->addAction(QStringLiteral("&Add"), this, &TAccountMgrForm::AddBtnClick);
-    m_remove1 =
-        m_popup->addAction(QStringLiteral("&Remove"), this, &TAccountMgrForm::RemoveBtnClick);
-    m_duplicate1 =
-        m_popup->addAction(QStringLiteral("&Duplicate"), this, &TAccountMgrForm::DuplicateBtnClick);
-    m_default1 = m_popup->addAction(QStringLiteral("Set as &Default"), this,
-                                    &TAccountMgrForm::DefaultBtnClick);
+    m_properties1 =
+        m_popup->addAction(tr("&Properties"), this, &TAccountMgrForm::PropertiesBtnClick);
+    m_add1 = m_popup->addAction(tr("&Add"), this, &TAccountMgrForm::AddBtnClick);
+    m_remove1 = m_popup->addAction(tr("&Remove"), this, &TAccountMgrForm::RemoveBtnClick);
+    m_duplicate1 = m_popup->addAction(tr("&Duplicate"), this, &TAccountMgrForm::DuplicateBtnClick);
+    m_default1 = m_popup->addAction(tr("Set as &Default"), this, &TAccountMgrForm::DefaultBtnClick);
     m_properties1->setObjectName(QStringLiteral("Properties1"));
     m_add1->setObjectName(QStringLiteral("Add1"));
     m_remove1->setObjectName(QStringLiteral("Remove1"));
@@ -164,7 +161,7 @@ void TAccountMgrForm::RemoveBtnClick()
     if (!CanRemove())
         return;
     if (MessageBox(TMsgKind::Confirmation, TMsgButtons::YesNoCancel,
-                   QStringLiteral("Remove the selected mail account?"), this) != TMsgAnswer::Yes)
+                   tr("Remove the selected mail account?"), this) != TMsgAnswer::Yes)
         return;
     TTVRegistry &store = TVRegistry();
     const int number = SelectedNumber();

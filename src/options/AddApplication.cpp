@@ -43,7 +43,7 @@ void TAddApplication::BrowseBtnClick()
 {
     TFilePrompt prompt;
     prompt.mode = TFilePrompt::Open;
-    prompt.filter = QStringLiteral("Executable files (*.exe);;All files (*)");
+    prompt.filter = tr("Executable files (*.exe);;All files (*)");
     prompt.parent = this;
     const QFileInfo current(CommandLine());
     if (!CommandLine().isEmpty() && current.absoluteDir().exists()) {
@@ -63,13 +63,13 @@ void TAddApplication::OkBtnClick()
 {
     if (CommandLine().isEmpty()) {
         MessageBox(TMsgKind::Warning, TMsgButtons::Ok,
-                   QStringLiteral("You must supply the command line for this new shortcut."), this);
+                   tr("You must supply the command line for this new shortcut."), this);
         m_ui->Edit1->setFocus();
         return;
     }
     if (ShortcutName().isEmpty()) {
         MessageBox(TMsgKind::Warning, TMsgButtons::Ok,
-                   QStringLiteral("You must supply a name for this new shortcut."), this);
+                   tr("You must supply a name for this new shortcut."), this);
         m_ui->Edit2->setFocus();
         return;
     }

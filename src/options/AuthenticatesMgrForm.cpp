@@ -19,7 +19,7 @@ TAuthenticatesMgrForm::TAuthenticatesMgrForm(QWidget *parent)
     TListView *view = m_ui->AuthenticationsView;
     view->setSmallImages(m_images.get());
     view->setViewStyle(TListView::Details);
-    view->addColumn(QStringLiteral("Site"), 280);
+    view->addColumn(tr("Site"), 280);
     view->setMultiSelect(false);
     connect(view, &TListView::selectionChanged, this, &TAuthenticatesMgrForm::UpdateButtons);
     connect(view, &TListView::itemActivated, this, &TAuthenticatesMgrForm::ModifyBtnClick);

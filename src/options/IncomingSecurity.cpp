@@ -25,20 +25,20 @@ TIncomingSecurity::TIncomingSecurity(QSpinBox *port, QWidget *parent)
     : QWidget(parent)
     , m_port(port)
     , m_type(new QComboBox(this))
-    , m_allowPlain(new QCheckBox(QStringLiteral("Allow &login without encryption"), this))
+    , m_allowPlain(new QCheckBox(tr("Allow &login without encryption"), this))
 {
     setObjectName(QStringLiteral("IncomingSecurity"));
     m_type->setObjectName(QStringLiteral("ServerTypeCB"));
     for (const TTypeRow &row : kTypes)
         m_type->addItem(QLatin1String(row.text), QLatin1String(row.type));
     m_allowPlain->setObjectName(QStringLiteral("AllowPlainCB"));
-    auto *warning = new QLabel(
-        QStringLiteral("Only for a server that offers no encryption: the password then travels "
-                       "as plain text, readable on the way."),
-        this);
+    auto *warning =
+        new QLabel(tr("Only for a server that offers no encryption: the password then travels "
+                      "as plain text, readable on the way."),
+                   this);
     warning->setObjectName(QStringLiteral("PlainWarningLbl"));
     warning->setWordWrap(true);
-    auto *label = new QLabel(QStringLiteral("Server t&ype:"), this);
+    auto *label = new QLabel(tr("Server t&ype:"), this);
     label->setObjectName(QStringLiteral("ServerTypeLbl"));
     label->setBuddy(m_type);
 

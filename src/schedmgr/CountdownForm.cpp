@@ -12,7 +12,7 @@ TCountdownForm::TCountdownForm(int seconds, std::function<void()> hangUp, QWidge
     , m_label(new QLabel(this))
 {
     setObjectName(QStringLiteral("CountdownForm"));
-    setWindowTitle(QStringLiteral("Disconnecting"));
+    setWindowTitle(tr("Disconnecting"));
     auto *layout = new QVBoxLayout(this);
     m_label->setObjectName(QStringLiteral("CountdownLabel"));
     layout->addWidget(m_label);
@@ -35,7 +35,7 @@ TCountdownForm *TCountdownForm::Run(int seconds, std::function<void()> hangUp)
 
 void TCountdownForm::ShowLeft()
 {
-    m_label->setText(QStringLiteral("The connection will be closed in %1 second(s).").arg(m_left));
+    m_label->setText(tr("The connection will be closed in %1 second(s).").arg(m_left));
 }
 
 void TCountdownForm::Tick()
