@@ -2,7 +2,9 @@
 // bus name org.brenlow.Tolvane.SchedMgr while it runs; a second start finds the name taken and
 // ends at once. -hide is the start at login, which also runs the "At startup time" schedules.
 
+#include "exec/TVHistory.h"
 #include "platform/Exceptions.h"
+#include "schedmgr/SchedMgrApp.h"
 #include "schedmgr/SchedMgrObject.h"
 #include "settings/TVRegistry.h"
 
@@ -32,7 +34,7 @@ int main(int argc, char **argv)
 {
     if (const auto answered = AnswerStandardOption(argc, argv, "SchedMgr", kUsage))
         return *answered;
-    QApplication app(argc, argv);
+    TSchedMgrApp app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("SchedMgr"));
     TAccessibleNames::Install();
     LoadTranslations();
@@ -54,6 +56,13 @@ int main(int argc, char **argv)
     if (bus.interface()->isServiceRegistered(TSchedMgrObject::ServiceName))
         return 0;
 
+    // A setting stored as another type reads as its default; the run history says so, once.
+    TSafeRegIniFile::SetUnreadableReport([](const QString &message) {
+        TTVHistory history;
+        history.SetAgent(QStringLiteral("Schedule Manager"));
+        history.SetMsg(message);
+        history.WriteWarning();
+    });
     try {
         TTVRegistry registry;
         TSchedMgrObject schedMgr(hide);

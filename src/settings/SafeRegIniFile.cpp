@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QPair>
+#include <QSet>
 
 #include <algorithm>
 
@@ -81,8 +82,40 @@ void TSafeRegIniFile::ReadStrings(std::span<TextRead> reads)
         ReadValues({values, n});
         for (size_t i = 0; i < n; ++i) {
             TextRead &read = reads[start + i];
-            read.text = values[i].value ? TextOf(values[i]) : read.def;
+            read.text = values[i].value ? TextOrDefault(values[i], read.def) : read.def;
         }
+    }
+}
+
+namespace {
+std::function<void(const QString &)> &UnreadableReport()
+{
+    static std::function<void(const QString &)> report;
+    return report;
+}
+} // namespace
+
+void TSafeRegIniFile::SetUnreadableReport(std::function<void(const QString &)> report)
+{
+    UnreadableReport() = std::move(report);
+}
+
+QString TSafeRegIniFile::TextOrDefault(const RegistryRead &read, const QString &def) const
+{
+    try {
+        return TextOf(read);
+    } catch (const ERegistryException &e) {
+        // Stored as another type (by hand, by an imported file): the default, told once, as for
+        // text that does not parse.
+        static QSet<QString> told;
+        const QString message = e.Message() + QStringLiteral("; the default is used");
+        if (!told.contains(message)) {
+            told.insert(message);
+            qWarning("%s", qPrintable(message));
+            if (UnreadableReport())
+                UnreadableReport()(message);
+        }
+        return def;
     }
 }
 

@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <span>
 
 class TSafeRegIniFile : public TRegIniFile
@@ -54,7 +55,12 @@ public:
     static QString EncodeBinary(const QByteArray &bytes);
     static QByteArray DecodeBinary(const QString &text);
 
+    // A value stored as another type than text reads as its default; the first read of each
+    // such value is logged and handed to this report too (the Schedule Manager's history).
+    static void SetUnreadableReport(std::function<void(const QString &)> report);
+
 private:
+    QString TextOrDefault(const RegistryRead &read, const QString &def) const;
     bool OpenRoot();
     bool OpenSection(const QString &section, bool canCreate);
     QString SectionPath(const QString &section) const; // from the root key
