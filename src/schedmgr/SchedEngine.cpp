@@ -28,6 +28,8 @@ constexpr int kHistoryKept = 3;
 // A hit more than this late when its turn comes was missed (the machine slept, the clock
 // jumped), not merely served a little late.
 constexpr qint64 kMissedAfterMs = 5000;
+// Run ends coming close together are written together.
+constexpr int kFlushMs = 200;
 
 bool IsTemporaryCopy(const QString &fileName)
 {
@@ -202,12 +204,39 @@ TSchedEngine::TSchedEngine(ISchedClock &clock, TSchedState &state, QObject *pare
     , m_clock(clock)
     , m_state(state)
 {
+    m_flush.setSingleShot(true);
+    m_flush.setInterval(kFlushMs);
+    connect(&m_flush, &QTimer::timeout, this, [this] { m_state.Flush(); });
 }
 
 TSchedEngine::~TSchedEngine()
 {
-    for (TActive &active : m_runs)
+    Shutdown();
+}
+
+void TSchedEngine::Shutdown()
+{
+    // Each run ends its agents' process groups as it goes: nothing is left to take over.
+    for (TActive &active : m_runs) {
+        active.Run->disconnect(this);
         delete active.Run;
+        if (m_state.Has(active.Key)) {
+            TSchedMemory memory = m_state.Get(active.Key);
+            memory.Groups.clear();
+            m_state.Set(active.Key, memory);
+        }
+    }
+    m_runs.clear();
+    for (auto &[path, entry] : m_entries)
+        entry.Run = nullptr;
+    m_flush.stop();
+    m_state.Flush();
+}
+
+void TSchedEngine::FlushSoon()
+{
+    if (!m_flush.isActive())
+        m_flush.start();
 }
 
 void TSchedEngine::SetNetwork(INetworkState *network)
@@ -260,15 +289,55 @@ void TSchedEngine::Start(const QString &folder, bool atLogin)
     m_due.clear();
     m_folder = folder;
     Scan(true);
+    for (auto &[path, entry] : m_entries)
+        Adopt(entry);
     if (atLogin) {
         const qint64 now = m_clock.NowMs();
+        QStringList due;
         for (auto &[path, entry] : m_entries) {
             if (!entry.Suspended && entry.ReadError.isEmpty() &&
-                entry.Doc.ScheduleType() == stAtStartup && !entry.Run)
-                BeginRun(entry, now, true, true);
+                entry.Doc.ScheduleType() == stAtStartup && !entry.Run) {
+                MarkRun(entry, now, true, true);
+                due.append(path);
+            }
         }
+        BeginRuns(due, now, true);
     }
     Tick();
+}
+
+void TSchedEngine::Adopt(TEntry &entry)
+{
+    TSchedMemory memory = m_state.Get(entry.Key);
+    if (memory.Groups.isEmpty() || entry.Run)
+        return;
+    QList<qint64> alive;
+    if (memory.Boot == TSchedState::BootId()) {
+        for (const qint64 group : std::as_const(memory.Groups)) {
+            if (TSchedRun::GroupAlive(group))
+                alive.append(group);
+        }
+    }
+    if (alive.isEmpty()) {
+        memory.Groups.clear(); // ended while nobody watched
+        m_state.Set(entry.Key, memory);
+        FlushSoon();
+        return;
+    }
+    auto *run = new TSchedRun(DisplayName(entry.Path), {}, 0, this);
+    TActive active;
+    active.Run = run;
+    active.Path = entry.Path;
+    active.Key = entry.Key;
+    active.Name = DisplayName(entry.Path);
+    active.StartedMs = memory.LastRun;
+    active.Since = Now();
+    active.InFolder = true;
+    connect(run, &TSchedRun::Finished, this, [this, run] { Ended(run); });
+    m_lines.RunStarted();
+    m_runs.push_back(active);
+    entry.Run = run;
+    run->Adopt(alive);
 }
 
 void TSchedEngine::Rescan()
@@ -298,14 +367,29 @@ void TSchedEngine::Scan(bool atStart)
     emit Changed();
 }
 
-// A schedule taken in anew finds the run of its path that still goes.
+// A schedule taken in anew (written again, renamed, suspended or resumed) finds the run of its
+// key that still goes: a run belongs to the schedule, not to one name of its file.
 void TSchedEngine::Relink()
 {
     for (TActive &active : m_runs) {
-        auto it = m_entries.find(active.Path);
-        if (it != m_entries.end() && !it->second.Run)
-            it->second.Run = active.Run;
+        if (!active.InFolder)
+            continue;
+        if (TEntry *entry = EntryOf(active.Key); entry && !entry->Run) {
+            entry->Run = active.Run;
+            active.Path = entry->Path;
+        }
     }
+}
+
+TSchedEngine::TEntry *TSchedEngine::EntryOf(const QString &key)
+{
+    const QDir folder(m_folder);
+    for (const QString &name : {key, QLatin1Char('&') + key}) {
+        auto it = m_entries.find(QFileInfo(folder.filePath(name)).absoluteFilePath());
+        if (it != m_entries.end())
+            return &it->second;
+    }
+    return nullptr;
 }
 
 void TSchedEngine::Update(const QStringList &names)
@@ -376,6 +460,8 @@ void TSchedEngine::Take(const QString &path, qint64 size, qint64 modifiedMs, boo
         }
         entry.Reference = now;
     }
+    if (entry.Reference > now + kMissedAfterMs)
+        m_lookBack = true; // remembered ahead of the clock: the next tick plans it from now
     Plan(entry);
     into.insert_or_assign(path, std::move(entry));
 }
@@ -448,6 +534,27 @@ void TSchedEngine::Tick()
 {
     const qint64 now = m_clock.NowMs();
     bool fired = false;
+    // Last runs remembered ahead of the clock: looked for after a start or a change of the
+    // folder that took such a schedule in, and when the clock went back since the last tick.
+    qint64 latestAhead = 0;
+    int wentBack = 0;
+    if (std::exchange(m_lookBack, false) || now + kMissedAfterMs < m_lastTick) {
+        for (auto &[path, entry] : m_entries) {
+            if (entry.Reference > now + kMissedAfterMs) {
+                latestAhead = std::max(latestAhead, entry.Reference);
+                ++wentBack;
+                TakeBack(entry, now);
+            }
+        }
+    }
+    m_lastTick = now;
+    if (wentBack > 0)
+        WriteLine(QStringLiteral("Schedule Manager"),
+                  QStringLiteral("The clock went back before the last run of %1 schedule(s) "
+                                 "(%2): they are planned from now")
+                      .arg(wentBack)
+                      .arg(StampText(FromQDateTime(QDateTime::fromMSecsSinceEpoch(latestAhead)))),
+                  TTVHistory::Warning);
     // The schedules due by now, in the order of their paths.
     std::set<QString> due;
     for (auto it = m_due.begin(); it != m_due.end() && it->first <= now;) {
@@ -458,22 +565,27 @@ void TSchedEngine::Tick()
             it = m_due.erase(it);
         }
     }
+    QStringList starting;
     for (const QString &path : due) {
         auto found = m_entries.find(path);
         if (found == m_entries.end())
             continue;
         TEntry &entry = found->second;
         if (entry.NextHit != 0 && entry.NextHit <= now) {
-            Fire(entry, now);
+            if (Fire(entry, now))
+                starting.append(path);
             fired = true;
         } else if (entry.RetryAt != 0 && entry.RetryAt <= now) {
             SetDue(entry, &TEntry::RetryAt, 0);
             if (!entry.Run && !entry.Suspended && entry.ReadError.isEmpty()) {
-                BeginRun(entry, now, false, true);
+                MarkRun(entry, now, false, true);
+                starting.append(path);
                 fired = true;
             }
         }
     }
+    BeginRuns(starting, now, true);
+    m_state.Flush(); // the skipped hits too
     for (TActive &active : m_runs) {
         if (active.WaitUntil != 0 && active.WaitUntil <= now) {
             // Waited long enough: the run goes ahead and fails as it would have.
@@ -484,11 +596,21 @@ void TSchedEngine::Tick()
     // Always re-armed: a changed clock cancels the timer, and the same time must be set again.
     m_armedAt = -1;
     Rearm();
-    if (fired)
+    if (fired || wentBack > 0)
         emit Changed();
 }
 
-void TSchedEngine::Fire(TEntry &entry, qint64 now)
+void TSchedEngine::TakeBack(TEntry &entry, qint64 now)
+{
+    const qint64 ahead = entry.Reference;
+    entry.Reference = now;
+    Plan(entry);
+    // The hit that ran just before the clock was set back is that same hit: not run twice.
+    if (entry.NextHit != 0 && entry.NextHit <= ahead && ahead - entry.NextHit <= kMissedAfterMs)
+        SetDue(entry, &TEntry::NextHit, NextHit(entry.Doc, entry.NextHit));
+}
+
+bool TSchedEngine::Fire(TEntry &entry, qint64 now)
 {
     const bool missed = now - entry.NextHit > kMissedAfterMs;
     // A new hit ends the retries of the last one.
@@ -510,14 +632,14 @@ void TSchedEngine::Fire(TEntry &entry, qint64 now)
         m_state.Set(entry.Key, memory);
         entry.Reference = now;
         Plan(entry);
-        return;
+        return false;
     }
-    BeginRun(entry, now, true, true);
+    MarkRun(entry, now, true, true);
+    return true;
 }
 
-void TSchedEngine::BeginRun(TEntry &entry, qint64 now, bool consumesHits, bool scheduled)
+void TSchedEngine::MarkRun(TEntry &entry, qint64 now, bool consumesHits, bool scheduled)
 {
-    // Remembered before anything starts: a crash during the run must not bring this hit back.
     TSchedMemory memory = m_state.Get(entry.Key);
     memory.LastRun = now;
     if (consumesHits)
@@ -531,8 +653,23 @@ void TSchedEngine::BeginRun(TEntry &entry, qint64 now, bool consumesHits, bool s
         entry.Retries = 0;
         SetDue(entry, &TEntry::RetryAt, 0);
     }
-    entry.Run = StartRun(entry.Doc, entry.Path, now, scheduled);
-    emit RunStarted(entry.Path);
+}
+
+void TSchedEngine::BeginRuns(const QStringList &paths, qint64 now, bool scheduled)
+{
+    if (paths.isEmpty())
+        return;
+    // One write for the whole batch, before any of it starts: a crash during the runs must not
+    // bring these hits back.
+    m_state.Flush();
+    for (const QString &path : paths) {
+        auto it = m_entries.find(path);
+        if (it == m_entries.end() || it->second.Run)
+            continue;
+        it->second.Run = StartRun(it->second.Doc, path, now, scheduled);
+        emit RunStarted(path);
+    }
+    m_state.Flush(); // their process groups, for a Schedule Manager started after a crash
     emit Changed();
 }
 
@@ -550,8 +687,10 @@ TSchedRun *TSchedEngine::StartRun(const TSchedule &doc, const QString &path, qin
     active.StartedMs = now;
     active.Since = Now();
     active.Scheduled = scheduled;
+    active.InFolder = m_entries.count(path) > 0;
     run->SetLog(std::make_unique<TRunLog>(active.Key, QDateTime::currentMSecsSinceEpoch()));
     connect(run, &TSchedRun::Finished, this, [this, run] { Ended(run); });
+    connect(run, &TSchedRun::Launched, this, [this, run] { Launched(run); });
     m_lines.RunStarted();
     m_runs.push_back(active);
     if (m_network && NeedsNetwork(doc) && !m_network->Online()) {
@@ -606,6 +745,18 @@ void TSchedEngine::Proceed(TActive &active)
     });
 }
 
+void TSchedEngine::Launched(TSchedRun *run)
+{
+    const TActive *active = ActiveOf(run);
+    if (!active || !active->InFolder || run->Groups().isEmpty())
+        return;
+    TSchedMemory memory = m_state.Get(active->Key);
+    memory.Boot = TSchedState::BootId();
+    memory.Groups = run->Groups();
+    m_state.Set(active->Key, memory);
+    FlushSoon(); // a batch is written by its BeginRuns at once
+}
+
 TSchedEngine::TActive *TSchedEngine::ActiveOf(TSchedRun *run)
 {
     for (TActive &active : m_runs) {
@@ -618,8 +769,10 @@ TSchedEngine::TActive *TSchedEngine::ActiveOf(TSchedRun *run)
 const TSchedEngine::TActive *TSchedEngine::ActiveAt(const QString &path) const
 {
     const QString absolute = QFileInfo(path).absoluteFilePath();
+    auto it = m_entries.find(absolute);
+    const TSchedRun *run = it != m_entries.end() ? it->second.Run : nullptr;
     for (const TActive &active : m_runs) {
-        if (active.Path == absolute)
+        if (run ? active.Run == run : (!active.InFolder && active.Path == absolute))
             return &active;
     }
     return nullptr;
@@ -657,8 +810,9 @@ void TSchedEngine::Ended(TSchedRun *run)
                             ? result.AgentLines.last().msg
                             : outcome.Result;
 
-    auto it = m_entries.find(active.Path);
-    TEntry *entry = it != m_entries.end() && it->second.Run == run ? &it->second : nullptr;
+    TEntry *entry = active.InFolder ? EntryOf(active.Key) : nullptr;
+    if (entry && entry->Run != run)
+        entry = nullptr;
     const qint64 now = m_clock.NowMs();
     if (entry) {
         entry->Run = nullptr;
@@ -687,18 +841,23 @@ void TSchedEngine::Ended(TSchedRun *run)
         m_failed.remove(active.Key);
     TSchedMemory memory = m_state.Get(active.Key);
     memory.LastResult = result.LastResult;
-    if (entry || m_state.Has(active.Key))
+    memory.Groups.clear();
+    if (active.InFolder && (entry || m_state.Has(active.Key))) {
         m_state.Set(active.Key, memory);
+        FlushSoon();
+    }
+    // A suspended schedule is never planned, so it has no next hit; it is not done for that.
     if (entry && IsTimed(entry->Doc) && entry->NextHit == 0 && entry->RetryAt == 0 &&
-        entry->ReadError.isEmpty()) {
+        entry->ReadError.isEmpty() && !entry->Suspended) {
         entry->Done = true;
         Retire(*entry);
     }
     RotateHistory();
     m_armedAt = -1;
     Rearm();
+    const QString path = entry ? entry->Path : active.Path;
     emit RunEnded(result);
-    emit RunFinished(active.Path);
+    emit RunFinished(path);
     emit Changed();
 }
 
@@ -729,17 +888,21 @@ void TSchedEngine::Retire(TEntry &entry)
 void TSchedEngine::ConnectionUp()
 {
     const qint64 now = m_clock.NowMs();
+    QStringList due;
     for (auto &[path, entry] : m_entries) {
         if (entry.Suspended || !entry.ReadError.isEmpty() ||
             entry.Doc.ScheduleType() != stOnConnection)
             continue;
-        if (entry.Run)
+        if (entry.Run) {
             WriteLine(DisplayName(entry.Path),
                       QStringLiteral("Skipped: the previous run is still going"),
                       TTVHistory::Warning);
-        else
-            BeginRun(entry, now, false, true);
+        } else {
+            MarkRun(entry, now, false, true);
+            due.append(path);
+        }
     }
+    BeginRuns(due, now, true);
 }
 
 bool TSchedEngine::RunNow(const QString &path)
@@ -756,7 +919,9 @@ bool TSchedEngine::RunNow(const QString &path)
         emit RunStarted(absolute);
         return true;
     }
-    BeginRun(it->second, m_clock.NowMs(), false, false);
+    const qint64 now = m_clock.NowMs();
+    MarkRun(it->second, now, false, false);
+    BeginRuns({absolute}, now, false);
     return true;
 }
 
@@ -769,11 +934,10 @@ bool TSchedEngine::Stop(const QString &path)
         SetDue(it->second, &TEntry::RetryAt, 0); // the user wants it to rest
         stopped = true;
     }
-    for (TActive &active : m_runs) {
-        if (active.Path != absolute)
-            continue;
-        active.WaitUntil = 0;
-        active.Run->StopByUser();
+    if (const TActive *found = ActiveAt(absolute)) {
+        TActive *active = ActiveOf(found->Run);
+        active->WaitUntil = 0;
+        active->Run->StopByUser();
         stopped = true;
     }
     if (stopped) {
@@ -793,10 +957,21 @@ qint64 TSchedEngine::RunningSince(const QString &path) const
 bool TSchedEngine::SetSuspended(const QString &path, bool suspended)
 {
     const QString target = suspended ? SuspendedScheduleName(path) : ActiveScheduleName(path);
+    m_error.clear();
     if (target == path)
         return true;
-    if (QFileInfo::exists(target) || !QFile::rename(path, target))
+    const QString name = QFileInfo(path).fileName();
+    if (QFileInfo::exists(target)) {
+        m_error = (suspended ? QStringLiteral("%1 cannot be suspended: %2 exists already")
+                             : QStringLiteral("%1 cannot be resumed: %2 exists already"))
+                      .arg(name, QFileInfo(target).fileName());
         return false;
+    }
+    QFile file(path);
+    if (!file.rename(target)) {
+        m_error = QStringLiteral("%1 cannot be renamed: %2").arg(name, file.errorString());
+        return false;
+    }
     Rescan();
     return true;
 }

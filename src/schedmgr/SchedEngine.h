@@ -20,6 +20,7 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
+#include <QTimer>
 
 #include <list>
 #include <map>
@@ -108,8 +109,12 @@ public:
     bool Stop(const QString &path);
     // When the schedule's run going now started (ms since the epoch); 0: none goes.
     qint64 RunningSince(const QString &path) const;
-    // Renames the schedule to carry the suspension mark, or takes it away.
+    // Renames the schedule to carry the suspension mark, or takes it away. False, with the
+    // reason in LastError, when it could not (another file holds the new name).
     bool SetSuspended(const QString &path, bool suspended);
+    QString LastError() const { return m_error; }
+    // The program ends: the runs still going end with it, and the state says nothing runs.
+    void Shutdown();
 
     QList<TSchedInfo> List() const;
     TSchedInfo Info(const QString &path) const;
@@ -163,6 +168,7 @@ private:
         qint64 StartedMs = 0;   // on the engine's clock
         double Since = 0;       // on the real clock, as the history stamps its lines
         bool Scheduled = false; // a hit or a retry, which may be retried
+        bool InFolder = false;  // of a schedule in the folder, found again by its key
         qint64 WaitUntil = 0;   // waiting for the network until then; 0: not waiting
     };
 
@@ -176,16 +182,29 @@ private:
     void Load(TEntry &entry);
     void Plan(TEntry &entry);
     void Rearm();
-    void Fire(TEntry &entry, qint64 now);
+    // Plans from now a schedule whose last run lies ahead of the clock.
+    void TakeBack(TEntry &entry, qint64 now);
+    // Whether the due hit runs (remembered by MarkRun); a skipped one is dealt with here.
+    bool Fire(TEntry &entry, qint64 now);
+    // Remembers the run in the state (written by the next flush, before the run starts).
     // consumesHits: a scheduled run (hits up to now are dealt with), not one on request.
     // scheduled: a hit or retry, which is retried when it fails.
-    void BeginRun(TEntry &entry, qint64 now, bool consumesHits, bool scheduled);
+    void MarkRun(TEntry &entry, qint64 now, bool consumesHits, bool scheduled);
+    // Starts the runs remembered by MarkRun, their memory written first in one go.
+    void BeginRuns(const QStringList &paths, qint64 now, bool scheduled);
+    // Takes over a run that an earlier Schedule Manager left going.
+    void Adopt(TEntry &entry);
+    void Launched(TSchedRun *run);
+    // The entry of a state key in the folder (the file has one of two names).
+    TEntry *EntryOf(const QString &key);
+    void FlushSoon();
     TSchedRun *StartRun(const TSchedule &doc, const QString &path, qint64 now, bool scheduled);
     void Proceed(TActive &active);
     void NetworkChanged();
     void Ended(TSchedRun *run);
     void PlanRetry(TEntry &entry, TRunResult &result, qint64 now);
     TActive *ActiveOf(TSchedRun *run);
+    // The run of the schedule at that path: its entry's run, or one of a file outside.
     const TActive *ActiveAt(const QString &path) const;
     void Relink();
     // Begins History.dat anew once it passed the size of the SchedMgr setting HistoryMaxSize.
@@ -206,6 +225,10 @@ private:
     std::set<std::pair<qint64, QString>> m_due;
     std::list<TActive> m_runs; // owned; a schedule that went away keeps its run to the end
     TRunLines m_lines;
-    QSet<QString> m_failed; // keys of the schedules whose last run failed
+    QSet<QString> m_failed;  // keys of the schedules whose last run failed
+    QTimer m_flush;          // run ends are written in batches
+    qint64 m_lastTick = 0;   // the clock at the last tick, to see it went back
+    bool m_lookBack = false; // a schedule was taken in with its last run ahead of the clock
+    QString m_error;
     qint64 m_armedAt = 0;
 };

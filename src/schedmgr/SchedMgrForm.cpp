@@ -3,6 +3,7 @@
 #include "schedmgr/SchedEngine.h"
 #include "settings/TVRegistry.h"
 #include "ui/HelpContext.h"
+#include "ui/Prompts.h"
 #include "ui_SchedMgrForm.h"
 
 #include <QDateTime>
@@ -171,12 +172,17 @@ void TSchedMgrForm::Stop1Click()
 
 void TSchedMgrForm::Suspend1Click()
 {
-    if (const QString path = SelectedPath(); !path.isEmpty())
-        m_engine.SetSuspended(path, true);
+    SetSuspended(true);
 }
 
 void TSchedMgrForm::Resume1Click()
 {
-    if (const QString path = SelectedPath(); !path.isEmpty())
-        m_engine.SetSuspended(path, false);
+    SetSuspended(false);
+}
+
+void TSchedMgrForm::SetSuspended(bool suspended)
+{
+    const QString path = SelectedPath();
+    if (!path.isEmpty() && !m_engine.SetSuspended(path, suspended))
+        MessageBox(TMsgKind::Error, TMsgButtons::Ok, m_engine.LastError(), this);
 }

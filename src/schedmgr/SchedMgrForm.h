@@ -37,6 +37,7 @@ private:
     void Stop1Click();
     void Suspend1Click();
     void Resume1Click();
+    void SetSuspended(bool suspended);
 
     std::unique_ptr<Ui::TSchedMgrForm> m_ui;
     TSchedEngine &m_engine;

@@ -131,6 +131,8 @@ void TSchedMgrObject::StartEngine()
 TSchedMgrObject::~TSchedMgrObject()
 {
     delete m_form;
+    // While the state is still there (the engine, a child, goes after the members).
+    m_engine->Shutdown();
 }
 
 bool TSchedMgrObject::Register(QDBusConnection bus)

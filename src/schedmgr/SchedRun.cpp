@@ -5,14 +5,20 @@
 #include "platform/Process.h"
 #include "platform/Shell.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 
+#include <cerrno>
 #include <csignal>
 #include <unistd.h>
 
 namespace {
 int g_killGraceMs = 5000;
+// How often an adopted run looks whether its groups are gone (they are no children of ours, so
+// nothing tells).
+constexpr int kWatchMs = 500;
 
 QString Seconds(qint64 ms)
 {
@@ -31,6 +37,19 @@ TSchedRun::TSchedRun(const QString &name, const QStringList &agents, int maxDura
     m_grace.setSingleShot(true);
     connect(&m_limit, &QTimer::timeout, this, &TSchedRun::TimeUp);
     connect(&m_grace, &QTimer::timeout, this, [this] { Signal(SIGKILL); });
+    m_watch.setInterval(kWatchMs);
+    connect(&m_watch, &QTimer::timeout, this, [this] {
+        for (const qint64 group : std::as_const(m_groups)) {
+            if (GroupAlive(group))
+                return;
+        }
+        m_watch.stop();
+        m_running = false;
+        m_groups.clear();
+        m_outcome = {TRunOutcome::Completed, QStringLiteral("Ended (taken over after a restart)"),
+                     QString()};
+        emit Finished();
+    });
 }
 
 TSchedRun::~TSchedRun()
@@ -118,14 +137,19 @@ void TSchedRun::Start()
                     Finish();
             });
         connect(process, &QProcess::started, this, [this, process] {
-            m_groups.append(process->processId());
-            // Stopped before it was seen to start: its group exists only now.
+            if (!m_groups.contains(process->processId()))
+                m_groups.append(process->processId());
+            // Stopped before it was seen to start: its group may exist only now.
             if (m_userStopped || m_timedOut)
                 ::kill(-pid_t(process->processId()), SIGTERM);
         });
         m_processes.append(process);
         process->start();
+        // Known at once, so that the run is remembered before anything waits.
+        if (process->processId() > 0)
+            m_groups.append(process->processId());
     }
+    emit Launched();
     if (m_processes.isEmpty()) {
         // Reported from the loop, like an agent that ended, so the caller sees Start return first.
         QMetaObject::invokeMethod(this, &TSchedRun::Finish, Qt::QueuedConnection);
@@ -133,6 +157,36 @@ void TSchedRun::Start()
     }
     if (m_maxDurationS > 0)
         m_limit.start(m_maxDurationS * 1000);
+}
+
+void TSchedRun::Adopt(const QList<qint64> &groups)
+{
+    m_adopted = true;
+    m_started = true;
+    m_running = true;
+    m_groups = groups;
+    m_watch.start();
+}
+
+bool TSchedRun::GroupAlive(qint64 group)
+{
+    if (group <= 1 || (::kill(-pid_t(group), 0) != 0 && errno != EPERM))
+        return false;
+    // A zombie member keeps the group alive for kill(); it runs nothing any more.
+    const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (const QString &pid : pids) {
+        if (pid.isEmpty() || !pid.front().isDigit())
+            continue;
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray text = stat.readAll();
+        // pid (name) state ppid pgrp ...; the name may hold spaces and parentheses.
+        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 2 && fields.at(2).toLongLong() == group && fields.at(0) != "Z")
+            return true;
+    }
+    return false;
 }
 
 void TSchedRun::Abandon(const QString &result, const QString &line)
@@ -197,6 +251,8 @@ void TSchedRun::Stop()
 
 void TSchedRun::Signal(int signal)
 {
+    if (m_adopted)
+        return;
     for (const qint64 group : std::as_const(m_groups))
         ::kill(-pid_t(group), signal);
 }

@@ -3,7 +3,9 @@
 // One run of a schedule: every mission and agent of it started in order through the launcher's
 // rules, each agent in a process group of its own so that a run cut short (MaxDuration, or the
 // user's Stop) ends everything the agent started. What the agents write goes to the run's log.
-// Finished comes once every agent has ended; Outcome then tells how the run went.
+// Finished comes once every agent has ended; Outcome then tells how the run went. A run taken
+// over after a restart of the Schedule Manager only watches the groups it was given until they
+// are gone.
 
 #include <QElapsedTimer>
 #include <QList>
@@ -43,7 +45,14 @@ public:
     QString LogFile() const;
 
     void Start();
+    // Watches the process groups of a run started by an earlier Schedule Manager until none of
+    // them lives. They are never signalled: their ids may have passed to other programs since.
+    void Adopt(const QList<qint64> &groups);
     bool Running() const { return m_running; }
+    // The process groups of the agents started so far.
+    QList<qint64> Groups() const { return m_groups; }
+    // Whether a process (not a zombie) of the group lives.
+    static bool GroupAlive(qint64 group);
     bool Started() const { return m_started; }
     TRunOutcome Outcome() const { return m_outcome; }
     QString Result() const { return m_outcome.Result; }
@@ -57,6 +66,8 @@ public:
     void SetConnected(bool on) { m_connected = on; }
 
 signals:
+    // Start has started the agents (Groups holds them).
+    void Launched();
     void Finished();
 
 private:
@@ -76,6 +87,8 @@ private:
     QTimer m_limit;
     QTimer m_grace;
     QElapsedTimer m_elapsed;
+    QTimer m_watch; // of an adopted run
+    bool m_adopted = false;
     bool m_running = false;
     bool m_started = false;
     bool m_connected = false;

@@ -11,6 +11,8 @@
 #include <QSystemTrayIcon>
 
 namespace {
+constexpr int kUpdateWindowMs = 250;
+
 // The installed theme has the mark; a build run in place takes the one rendered beside bin/.
 QIcon TrayIcon()
 {
@@ -54,7 +56,22 @@ TSchedTray::TSchedTray(TSchedEngine &engine, QObject *parent)
                 if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
                     emit ShowRequested();
             });
-    connect(&m_engine, &TSchedEngine::Changed, this, &TSchedTray::Update);
+    // A change shows at once; the ones that follow within the window show once at its end, so
+    // that a burst of runs ending does not go through every schedule for each of them.
+    m_update.setSingleShot(true);
+    m_update.setInterval(kUpdateWindowMs);
+    connect(&m_update, &QTimer::timeout, this, [this] {
+        if (std::exchange(m_pending, false))
+            Update();
+    });
+    connect(&m_engine, &TSchedEngine::Changed, this, [this] {
+        if (m_update.isActive()) {
+            m_pending = true;
+            return;
+        }
+        Update();
+        m_update.start();
+    });
     Update();
 }
 

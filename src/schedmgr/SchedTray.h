@@ -7,6 +7,7 @@
 // windows stay reachable through the front end.
 
 #include <QObject>
+#include <QTimer>
 
 #include <memory>
 
@@ -38,6 +39,8 @@ signals:
 
 private:
     TSchedEngine &m_engine;
+    QTimer m_update; // a burst of changes is shown once
+    bool m_pending = false;
     std::unique_ptr<QMenu> m_menu; // a tray icon does not own its menu
     QSystemTrayIcon *m_icon;
     QAction *m_nextRun;

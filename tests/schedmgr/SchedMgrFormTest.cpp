@@ -79,7 +79,10 @@ class SchedMgrFormTest : public QObject
     {
         TSchedState state;
         state.Set(file, {QDateTime::currentMSecsSinceEpoch() - agoS * 1000,
-                         QDateTime::currentMSecsSinceEpoch() - agoS * 1000, result});
+                         QDateTime::currentMSecsSinceEpoch() - agoS * 1000,
+                         result,
+                         {},
+                         {}});
     }
 
 private slots:

@@ -1,0 +1,283 @@
+// The real SchedMgr program where things go wrong around it: killed and started again during a
+// run, a schedule file written anew during its run, a remembered run that lies ahead of the
+// clock, a setting of the wrong type, Run Now on a suspended schedule, and its normal end.
+
+#include "RunProgram.h"
+#include "SchedMgrRun.h"
+#include "TestEnv.h"
+#include "TestMain.h"
+
+#include "exec/TVHistory.h"
+#include "schedmgr/SchedRun.h"
+#include "schedmgr/SchedState.h"
+#include "schedules/Schedule.h"
+#include "settings/TVRegistry.h"
+
+#include <QDBusArgument>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+
+#include <csignal>
+
+using testsupport::Lines;
+using testsupport::SchedMgrRun;
+
+namespace {
+
+struct Row
+{
+    QString status;
+    QString result;
+};
+
+// Every n seconds from a minute ago.
+TSchedule EverySeconds(int n)
+{
+    TSchedule s;
+    s.SetScheduleType(stInterval);
+    s.SetStartTime(FromQDateTime(QDateTime::currentDateTime().addSecs(-60)));
+    s.SetInterval(n);
+    s.SetIntervalUnit(iuSeconds);
+    s.SetDays(QStringLiteral("1111111"));
+    s.SetMonths(QStringLiteral("111111111111"));
+    return s;
+}
+
+TSchedule OnceIn(int seconds)
+{
+    TSchedule s;
+    s.SetStartTime(
+        FromQDateTime(QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch() + seconds)));
+    s.SetRecycleWhenDone(true);
+    return s;
+}
+
+} // namespace
+
+class SchedMgrRecoveryTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<testsupport::TestEnv> m_env;
+    std::unique_ptr<TTVRegistry> m_registry;
+    std::unique_ptr<SchedMgrRun> m_run;
+    QString m_folder;
+    QString m_log;
+    QString m_release;
+    QString m_logger; // logs its process id and ends
+    QString m_holder; // logs its process id and waits for the release file
+
+    QString Save(const QString &name, TSchedule schedule, const QString &agent)
+    {
+        schedule.AddAgent(agent);
+        schedule.SetFileName(m_folder + name);
+        schedule.SaveToFile();
+        return schedule.FileName();
+    }
+
+    QMap<QString, Row> Rows() const
+    {
+        QMap<QString, Row> rows;
+        const QDBusMessage reply = m_run->SchedMgr()->call(QStringLiteral("ListSchedules"));
+        if (reply.type() != QDBusMessage::ReplyMessage)
+            return rows;
+        const QDBusArgument list = reply.arguments().value(0).value<QDBusArgument>();
+        list.beginArray();
+        while (!list.atEnd()) {
+            QString path, next, last, result, status;
+            list.beginStructure();
+            list >> path >> next >> last >> result >> status;
+            list.endStructure();
+            rows.insert(QFileInfo(path).fileName(), {status, result});
+        }
+        list.endArray();
+        return rows;
+    }
+
+    QStringList History(const QString &containing) const
+    {
+        return Lines(TTVHistory::FileName()).filter(containing);
+    }
+
+    // A kill -9, and the bus name free again.
+    void KillHard()
+    {
+        m_run->Process().kill();
+        QVERIFY(m_run->Process().waitForFinished(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(!QDBusConnection::sessionBus().interface()->isServiceRegistered(
+                                     QStringLiteral("org.brenlow.Tolvane.SchedMgr")),
+                                 10000);
+        m_run = std::make_unique<SchedMgrRun>();
+    }
+
+private slots:
+    void init()
+    {
+        m_env = std::make_unique<testsupport::TestEnv>();
+        m_registry = std::make_unique<TTVRegistry>();
+        m_registry->SetRoot(m_env->baseFolder());
+        m_folder = m_env->baseFolder() + QStringLiteral("Schedules/");
+        QDir().mkpath(m_folder);
+        m_log = m_env->path() + QStringLiteral("/runs.txt");
+        m_release = m_env->path() + QStringLiteral("/release");
+        m_logger = m_env->writeScript(QStringLiteral("agents/logger"),
+                                      QStringLiteral("echo $$ >> '%1'\n").arg(m_log).toUtf8());
+        m_holder = m_env->writeScript(
+            QStringLiteral("agents/holder"),
+            QStringLiteral("echo $$ >> '%1'\nwhile [ ! -e '%2' ] && [ -d '%3' ]; do sleep 0.05; "
+                           "done\n")
+                .arg(m_log, m_release, m_env->path())
+                .toUtf8());
+        m_run = std::make_unique<SchedMgrRun>();
+    }
+
+    void cleanup()
+    {
+        QFile(m_release).open(QIODevice::WriteOnly); // whatever still holds goes
+        m_run.reset();
+        m_registry.reset();
+        m_env.reset();
+    }
+
+    // A run still going when the Schedule Manager is killed and started again, or when its
+    // file is deleted and written anew, is the schedule's run: the next hits are skipped, not
+    // started beside it. Once it ends, the hits run again.
+    void oneRunPerScheduleAcross_data()
+    {
+        QTest::addColumn<bool>("restart");
+        QTest::newRow("kill -9 and start again") << true;
+        QTest::newRow("file written anew") << false;
+    }
+
+    void oneRunPerScheduleAcross()
+    {
+        QFETCH(bool, restart);
+        const QString path = Save(QStringLiteral("Long.ags"), EverySeconds(1), m_holder);
+        QVERIFY(m_run->Start());
+        QTRY_COMPARE_WITH_TIMEOUT(Lines(m_log).size(), 1, 10000);
+        if (restart) {
+            KillHard();
+            QVERIFY(m_run->Start());
+        } else {
+            QVERIFY(QFile::remove(path));
+            QTRY_VERIFY_WITH_TIMEOUT(!Rows().contains(QStringLiteral("Long.ags")), 10000);
+            Save(QStringLiteral("Long.ags"), EverySeconds(1), m_holder);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!History(QStringLiteral("Skipped: the previous run")).isEmpty(),
+                                 10000);
+        QCOMPARE(Lines(m_log).size(), 1);
+        QCOMPARE(Rows().value(QStringLiteral("Long.ags")).status, QStringLiteral("Running"));
+        QVERIFY(QFile(m_release).open(QIODevice::WriteOnly));
+        QTRY_COMPARE_WITH_TIMEOUT(Lines(m_log).size(), 2, 10000);
+    }
+
+    // Ending normally (SIGTERM, as at the session's end) ends the agents' process groups, and
+    // the next start has nothing to adopt.
+    void normalEndEndsTheAgents()
+    {
+        Save(QStringLiteral("Long.ags"), EverySeconds(1), m_holder);
+        QVERIFY(m_run->Start());
+        QTRY_COMPARE_WITH_TIMEOUT(Lines(m_log).size(), 1, 10000);
+        const qint64 agent = Lines(m_log).first().toLongLong();
+        QVERIFY(TSchedRun::GroupAlive(agent));
+        m_run->Process().terminate();
+        QVERIFY(m_run->Process().waitForFinished(10000));
+        QCOMPARE(m_run->Process().exitStatus(), QProcess::NormalExit);
+        QCOMPARE(m_run->Process().exitCode(), 0);
+        QTRY_VERIFY(!TSchedRun::GroupAlive(agent));
+        const TSchedState state;
+        QVERIFY(state.Has(QStringLiteral("Long.ags")));
+        QVERIFY(state.Get(QStringLiteral("Long.ags")).Groups.isEmpty());
+    }
+
+    // Remembered runs come back from the journal after a kill -9 in a burst: none of the
+    // schedules due together runs twice at the next start.
+    void burstSurvivesAKill()
+    {
+        constexpr int kCount = 30;
+        for (int i = 0; i < kCount; ++i)
+            Save(QStringLiteral("Burst %1.ags").arg(i), OnceIn(2), m_logger);
+        m_registry->SetRecycleSchedules(false);
+        QVERIFY(m_run->Start());
+        QTRY_COMPARE_WITH_TIMEOUT(Lines(m_log).size(), kCount, 15000);
+        KillHard();
+        QVERIFY(QFileInfo::exists(TSchedState::DefaultFileName() + QStringLiteral(".journal")));
+        QVERIFY(m_run->Start());
+        const QMap<QString, Row> rows = Rows();
+        QCOMPARE(rows.size(), kCount);
+        for (const Row &row : rows)
+            QCOMPARE(row.status, QStringLiteral("Finished"));
+        QCOMPARE(Lines(m_log).size(), kCount);
+    }
+
+    // A last run remembered ahead of the clock (a start with the clock far ahead, set right
+    // later) is taken as now: the schedule runs on, and the history says why.
+    void lastRunAheadOfTheClock()
+    {
+        Save(QStringLiteral("Tick.ags"), EverySeconds(2), m_logger);
+        // The state file as the Schedule Manager keeps it: name, last run, handled up to, result.
+        const qint64 ahead = QDateTime::currentDateTime().addYears(1).toMSecsSinceEpoch();
+        QDir().mkpath(QFileInfo(TSchedState::DefaultFileName()).absolutePath());
+        QFile state(TSchedState::DefaultFileName());
+        QVERIFY(state.open(QIODevice::WriteOnly));
+        state.write(QStringLiteral("Tick.ags\t%1\t%1\tCompleted\n").arg(ahead).toUtf8());
+        state.close();
+        QVERIFY(m_run->Start());
+        QTRY_VERIFY_WITH_TIMEOUT(!Lines(m_log).isEmpty(), 10000);
+        const QStringList lines = History(QStringLiteral("The clock went back"));
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines.first().contains(QStringLiteral("1 schedule(s)")),
+                 qPrintable(lines.first()));
+    }
+
+    // A setting stored as a number where text belongs reads as its default: the Schedule
+    // Manager starts, runs and trashes a finished schedule, and says so once in the history.
+    void settingOfTheWrongType()
+    {
+        const auto add = testsupport::runProgram(
+            testsupport::programPath(QStringLiteral("tolvane-reg")),
+            {QStringLiteral("add"), QStringLiteral("HKCU\\Software\\Brenlow\\Tolvane\\SchedMgr"),
+             QStringLiteral("-v"), QStringLiteral("RecycleSchedules"), QStringLiteral("-t"),
+             QStringLiteral("REG_DWORD"), QStringLiteral("-d"), QStringLiteral("0"),
+             QStringLiteral("-f")});
+        QCOMPARE(add.exitCode, 0);
+        const QString first = Save(QStringLiteral("First.ags"), OnceIn(2), m_logger);
+        const QString second = Save(QStringLiteral("Second.ags"), OnceIn(4), m_logger);
+        QVERIFY(m_run->Start());
+        QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(first), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(second), 10000);
+        QCOMPARE(Lines(m_log).size(), 2);
+        QVERIFY(QFile::exists(m_env->dataHome() + QStringLiteral("/Trash/files/Second.ags")));
+        QCOMPARE(m_run->Process().state(), QProcess::Running);
+        const QStringList told = History(QStringLiteral("RecycleSchedules"));
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told.first().contains(QStringLiteral("Invalid data type")),
+                 qPrintable(told.first()));
+    }
+
+    // Run Now on a suspended repeating schedule runs it and leaves it where it is, suspended.
+    void runNowOnASuspendedSchedule()
+    {
+        TSchedule daily = EverySeconds(3600);
+        daily.SetRecycleWhenDone(true);
+        const QString held = Save(QStringLiteral("&Held.ags"), daily, m_logger);
+        QVERIFY(m_run->Start());
+        const auto run =
+            testsupport::runProgram(testsupport::programPath(QStringLiteral("tolvane-sched")),
+                                    {QStringLiteral("run"), held});
+        QCOMPARE(run.exitCode, 0);
+        QTRY_VERIFY_WITH_TIMEOUT(Rows()
+                                     .value(QStringLiteral("&Held.ags"))
+                                     .result.startsWith(QStringLiteral("Completed")),
+                                 10000);
+        QCOMPARE(Rows().value(QStringLiteral("&Held.ags")).status, QStringLiteral("Suspended"));
+        QVERIFY(QFile::exists(held));
+        QVERIFY(!QFileInfo::exists(m_env->dataHome() + QStringLiteral("/Trash/files/&Held.ags")));
+    }
+};
+
+TOLVANE_TEST(SchedMgrRecoveryTest)
+#include "SchedMgrRecoveryTest.moc"
