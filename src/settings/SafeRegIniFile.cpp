@@ -105,6 +105,8 @@ QString TSafeRegIniFile::TextOrDefault(const RegistryRead &read, const QString &
     try {
         return TextOf(read);
     } catch (const ERegistryException &e) {
+        if (!UnreadableReport())
+            throw;
         // Stored as another type (by hand, by an imported file): the default, told once, as for
         // text that does not parse.
         static QSet<QString> told;
@@ -112,8 +114,7 @@ QString TSafeRegIniFile::TextOrDefault(const RegistryRead &read, const QString &
         if (!told.contains(message)) {
             told.insert(message);
             qWarning("%s", qPrintable(message));
-            if (UnreadableReport())
-                UnreadableReport()(message);
+            UnreadableReport()(message);
         }
         return def;
     }

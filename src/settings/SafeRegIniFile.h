@@ -55,8 +55,9 @@ public:
     static QString EncodeBinary(const QByteArray &bytes);
     static QByteArray DecodeBinary(const QString &text);
 
-    // A value stored as another type than text reads as its default; the first read of each
-    // such value is logged and handed to this report too (the Schedule Manager's history).
+    // A value stored as another type than text fails to read (ERegistryException), unless the
+    // program set a report: then it reads as its default, and the first read of each such value
+    // is logged and handed to the report (the Schedule Manager, which must never stop on one).
     static void SetUnreadableReport(std::function<void(const QString &)> report);
 
 private:
