@@ -1,8 +1,9 @@
 // 1,500 schedules due at the same second, run by the real SchedMgr on a private bus: the time
 // from the hit to the latest agent's start (each agent logs the moment it started), and the
 // longest time the Schedule Manager did not answer the bus from just before the hit until every
-// run's end is dealt with (a cheap call made over and over from here). The reference starts the same 1,500 agents from a shell loop, the time
-// the system itself needs to start that many. Run on a private bus:
+// run's end is dealt with (a cheap call made over and over from here). The reference starts the
+// same 1,500 agents from a shell loop, the time the system itself needs to start that many. Run on
+// a private bus:
 //   dbus-run-session -- build/bench/schedmgr/bench_schedmgr_burst
 // TOLVANE_BENCH_SCHEDMGR=/other/SchedMgr measures another build of the program.
 
@@ -12,8 +13,8 @@
 #include "settings/TVRegistry.h"
 
 #include <QCoreApplication>
-#include <QDBusConnection>
 #include <QDBusArgument>
+#include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDateTime>
@@ -52,8 +53,8 @@ struct World
 
     World()
     {
-        for (const char *name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME",
-                                 "XDG_CACHE_HOME", "HOME"})
+        for (const char *name :
+             {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME", "HOME"})
             qputenv(name, (dir.path() + QLatin1Char('/') + QLatin1String(name)).toUtf8());
         if (qEnvironmentVariableIsEmpty("DISPLAY"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -89,11 +90,11 @@ struct World
 // of the runs are dealt with too.
 bool AnyRunning(QDBusConnection &bus)
 {
-    const QDBusMessage reply = bus.call(
-        QDBusMessage::createMethodCall(kService, QStringLiteral("/SchedMgr"),
-                                       QStringLiteral("org.brenlow.Tolvane.SchedMgr"),
-                                       QStringLiteral("ListSchedules")),
-        QDBus::Block, 60000);
+    const QDBusMessage reply =
+        bus.call(QDBusMessage::createMethodCall(kService, QStringLiteral("/SchedMgr"),
+                                                QStringLiteral("org.brenlow.Tolvane.SchedMgr"),
+                                                QStringLiteral("ListSchedules")),
+                 QDBus::Block, 60000);
     const QDBusArgument list = reply.arguments().value(0).value<QDBusArgument>();
     bool running = false;
     list.beginArray();
@@ -122,7 +123,8 @@ Burst RunBurst()
         TSchedule once;
         once.SetStartTime(FromQDateTime(QDateTime::fromMSecsSinceEpoch(at)));
         once.AddAgent(world.agent);
-        once.SetFileName(world.folder + QStringLiteral("Burst %1.ags").arg(i, 4, 10, QLatin1Char('0')));
+        once.SetFileName(world.folder +
+                         QStringLiteral("Burst %1.ags").arg(i, 4, 10, QLatin1Char('0')));
         once.SaveToFile();
     }
     QProcess schedMgr;
@@ -135,10 +137,9 @@ Burst RunBurst()
         QThread::msleep(10);
     Burst burst;
     // A call the Schedule Manager answers on its main thread, cheap in itself.
-    const QDBusMessage ping =
-        QDBusMessage::createMethodCall(kService, QStringLiteral("/SchedMgr"),
-                                       QStringLiteral("org.brenlow.Tolvane.SchedMgr"),
-                                       QStringLiteral("AddrCenter"));
+    const QDBusMessage ping = QDBusMessage::createMethodCall(
+        kService, QStringLiteral("/SchedMgr"), QStringLiteral("org.brenlow.Tolvane.SchedMgr"),
+        QStringLiteral("AddrCenter"));
     qint64 lastAnswer = QDateTime::currentMSecsSinceEpoch();
     QDeadlineTimer end(kLeadMs + 60000);
     while (!end.hasExpired() && schedMgr.state() == QProcess::Running) {
@@ -195,8 +196,8 @@ void ShellStarts1500(benchmark::State &state)
                          .arg(world.agent)});
         shell.waitForFinished(-1);
         const QList<qint64> starts = world.Starts();
-        state.SetIterationTime(
-            double(*std::max_element(starts.begin(), starts.end()) - from) / 1000);
+        state.SetIterationTime(double(*std::max_element(starts.begin(), starts.end()) - from) /
+                               1000);
     }
 }
 BENCHMARK(ShellStarts1500)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
