@@ -1,5 +1,6 @@
 #include "platform/AtomicFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -56,9 +57,7 @@ bool TAtomicFile::Open()
     m_error.clear();
     struct stat st;
     const bool exists = ::stat(encoded(m_fileName).constData(), &st) == 0;
-    const QFileInfo info(m_fileName);
-    const QString prefix =
-        info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".~");
+    const QString prefix = TempPrefix(m_fileName);
     // Created exclusively, so no file or link someone else placed there is ever written through.
     for (int attempt = 0; attempt < 100; ++attempt) {
         m_tempName = prefix + QString::number(QRandomGenerator::global()->generate(), 36);
@@ -142,6 +141,22 @@ void TAtomicFile::Cancel()
         m_tempName.clear();
     }
     m_direct = false;
+}
+
+QString TAtomicFile::TempPrefix(const QString &fileName)
+{
+    const QFileInfo info(fileName);
+    return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".~");
+}
+
+void TAtomicFile::RemoveLeftovers(const QString &fileName)
+{
+    const QFileInfo prefix(TempPrefix(resolved(fileName)));
+    const QDir folder = prefix.absoluteDir();
+    const QStringList names = folder.entryList({prefix.fileName() + QLatin1Char('*')},
+                                               QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : names)
+        QFile::remove(folder.filePath(name));
 }
 
 QString TAtomicFile::Replace(const QString &fileName, const QByteArray &data, mode_t newFileMode,

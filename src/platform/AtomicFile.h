@@ -41,7 +41,13 @@ public:
     static QString Replace(const QString &fileName, const QByteArray &data,
                            mode_t newFileMode = 0666, bool directWriteFallback = false);
 
+    // Removes the temporary files a replacement of this file left behind when its process was
+    // killed. Only for callers that know no replacement of the file is under way (they hold its
+    // writers' lock).
+    static void RemoveLeftovers(const QString &fileName);
+
 private:
+    static QString TempPrefix(const QString &fileName); // the temporary files' names start so
     bool fail(int code);
     QString m_fileName; // the target, links resolved
     QString m_tempName;

@@ -4,7 +4,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <fcntl.h>
 #include <optional>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -45,14 +50,10 @@ struct Profile
     }
 };
 
-Profile load(const QString &fileName)
+// The lines of the data (after a change, again).
+void parse(Profile &profile)
 {
-    Profile profile;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return profile;
-    profile.exists = true;
-    profile.data = file.readAll();
+    profile.lines.clear();
     const QByteArray &d = profile.data;
     qsizetype pos = d.startsWith("\xEF\xBB\xBF") ? 3 : 0;
     while (pos < d.size()) {
@@ -68,8 +69,56 @@ Profile load(const QString &fileName)
         profile.lines.append(line);
         pos = line.next;
     }
+}
+
+Profile load(const QString &fileName)
+{
+    Profile profile;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return profile;
+    profile.exists = true;
+    profile.data = file.readAll();
+    parse(profile);
     return profile;
 }
+
+// Writers of one file take turns from their read to their replacement, so that none of them
+// replaces the file with a copy that lacks another's change (the lock is the history's: flock on
+// the file). The file is replaced by a rename, so a lock taken on the old file is taken again on
+// the new one.
+class WriteLock final
+{
+public:
+    explicit WriteLock(const QString &fileName)
+    {
+        const QByteArray name = QFile::encodeName(fileName);
+        // Every lap is another writer's replacement done, so the laps end.
+        for (;;) {
+            m_fd = ::open(name.constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
+            if (m_fd < 0)
+                return; // no file may be made here: the write fails by itself
+            while (::flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {
+            }
+            struct stat held, current;
+            if (::fstat(m_fd, &held) == 0 && ::stat(name.constData(), &current) == 0 &&
+                held.st_dev == current.st_dev && held.st_ino == current.st_ino)
+                return;
+            ::close(m_fd); // replaced meanwhile: lock the file that is there now
+            m_fd = -1;
+        }
+    }
+    ~WriteLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    WriteLock(const WriteLock &) = delete;
+    WriteLock &operator=(const WriteLock &) = delete;
+
+private:
+    int m_fd = -1;
+};
 
 LineInfo classify(const QByteArray &raw)
 {
@@ -190,6 +239,42 @@ QByteArray withoutLines(const Profile &profile, qsizetype first, qsizetype last)
     return data;
 }
 
+// Sets key in section in the data, adding the key (after the section's last key) or the section
+// (at the end of the file) when missing.
+void setKey(Profile &profile, const QString &section, const QString &key, const QString &value)
+{
+    const QByteArray eol = profile.lineEnd();
+    const QByteArray entry = key.toUtf8() + '=' + value.toUtf8();
+    QByteArray &data = profile.data;
+    const auto span = findSection(profile, section);
+    if (!span) {
+        const bool blankLast =
+            profile.lines.isEmpty() || profile.text(profile.lines.last()).trimmed().isEmpty();
+        if (!data.isEmpty() && !data.endsWith('\n'))
+            data += eol;
+        if (!blankLast)
+            data += eol; // a blank line before the new section
+        data += '[' + section.toUtf8() + ']' + eol + entry + eol;
+    } else if (const qsizetype keyLine = findKey(profile, *span, key); keyLine >= 0) {
+        const Line &line = profile.lines.at(keyLine);
+        data.replace(line.begin, line.end - line.begin, entry);
+    } else {
+        // A new key goes after the section's last key, so blank lines and comments that lead
+        // into the next section stay where they are.
+        qsizetype after = span->header;
+        for (qsizetype i = span->header + 1; i < span->end; ++i) {
+            if (classify(profile.text(profile.lines.at(i))).kind == LineKind::Key)
+                after = i;
+        }
+        const Line &line = profile.lines.at(after);
+        QByteArray insert = entry + eol;
+        if (line.next == line.end)
+            insert.prepend(eol); // the last line of the file had no line end
+        data.insert(line.next, insert);
+    }
+    parse(profile);
+}
+
 } // namespace
 
 QString GetPrivateProfileString(const QString &section, const QString &key, const QString &def,
@@ -208,45 +293,48 @@ QString GetPrivateProfileString(const QString &section, const QString &key, cons
 bool WritePrivateProfileString(const QString &section, const QString &key, const QString &value,
                                const QString &fileName)
 {
-    if (!validNames(section, key) || hasLineBreak(value))
+    return WritePrivateProfileKeys(section, {{key, value}}, fileName);
+}
+
+bool WritePrivateProfileKeys(const QString &section,
+                             const QList<std::pair<QString, QString>> &values,
+                             const QString &fileName, const QString &renamedFrom)
+{
+    for (const auto &[key, value] : values) {
+        if (!validNames(section, key) || hasLineBreak(value))
+            return false;
+    }
+    if (!renamedFrom.isEmpty() && !validNames(renamedFrom, QStringLiteral("x")))
         return false;
-    const Profile profile = load(fileName);
+    WriteLock lock(fileName);
+    Profile profile = load(fileName);
     if (!profile.exists && QFileInfo::exists(fileName))
         return false; // there, but unreadable: rewriting it would lose what it holds
-    const QByteArray eol = profile.lineEnd();
-    const QByteArray entry = key.toUtf8() + '=' + value.toUtf8();
-    QByteArray data = profile.data;
-
-    const auto span = findSection(profile, section);
-    if (!span) {
-        if (!data.isEmpty() && !data.endsWith('\n'))
-            data += eol;
-        if (!profile.lines.isEmpty() && !profile.text(profile.lines.last()).trimmed().isEmpty())
-            data += eol; // a blank line before the new section
-        data += '[' + section.toUtf8() + ']' + eol + entry + eol;
-        return save(fileName, profile, data);
+    if (!renamedFrom.isEmpty()) {
+        // The section moves to the end under its new name, with every key it had.
+        if (const auto span = findSection(profile, renamedFrom)) {
+            const QByteArray eol = profile.lineEnd();
+            QByteArray body;
+            if (span->header + 1 < span->end) {
+                const qsizetype from = profile.lines.at(span->header + 1).begin;
+                body = profile.data.mid(from, profile.lines.at(span->end - 1).next - from);
+                if (!body.endsWith('\n'))
+                    body += eol;
+            }
+            profile.data = withoutLines(profile, span->header, span->end);
+            parse(profile);
+            QByteArray &data = profile.data;
+            if (!data.isEmpty() && !data.endsWith('\n'))
+                data += eol;
+            if (!profile.lines.isEmpty() && !profile.text(profile.lines.last()).trimmed().isEmpty())
+                data += eol; // a blank line before the section
+            data += '[' + section.toUtf8() + ']' + eol + body;
+            parse(profile);
+        }
     }
-
-    const qsizetype keyLine = findKey(profile, *span, key);
-    if (keyLine >= 0) {
-        const Line &line = profile.lines.at(keyLine);
-        data.replace(line.begin, line.end - line.begin, entry);
-        return save(fileName, profile, data);
-    }
-
-    // A new key goes after the section's last key, so blank lines and comments that lead into
-    // the next section stay where they are.
-    qsizetype after = span->header;
-    for (qsizetype i = span->header + 1; i < span->end; ++i) {
-        if (classify(profile.text(profile.lines.at(i))).kind == LineKind::Key)
-            after = i;
-    }
-    const Line &line = profile.lines.at(after);
-    QByteArray insert = entry + eol;
-    if (line.next == line.end)
-        insert.prepend(eol); // the last line of the file had no line end
-    data.insert(line.next, insert);
-    return save(fileName, profile, data);
+    for (const auto &[key, value] : values)
+        setKey(profile, section, key, value);
+    return save(fileName, profile, profile.data);
 }
 
 QStringList GetPrivateProfileSectionNames(const QString &fileName)
@@ -278,6 +366,9 @@ QStringList GetPrivateProfileKeyNames(const QString &section, const QString &fil
 
 bool DeletePrivateProfileKey(const QString &section, const QString &key, const QString &fileName)
 {
+    if (!QFileInfo::exists(fileName))
+        return true;
+    WriteLock lock(fileName);
     const Profile profile = load(fileName);
     const auto span = findSection(profile, section);
     if (!span)
@@ -290,6 +381,9 @@ bool DeletePrivateProfileKey(const QString &section, const QString &key, const Q
 
 bool DeletePrivateProfileSection(const QString &section, const QString &fileName)
 {
+    if (!QFileInfo::exists(fileName))
+        return true;
+    WriteLock lock(fileName);
     Profile profile = load(fileName);
     bool changed = false;
     while (const auto span = findSection(profile, section)) {
@@ -306,4 +400,12 @@ bool DeletePrivateProfileSection(const QString &section, const QString &fileName
         changed = true;
     }
     return !changed || save(fileName, profile, profile.data);
+}
+
+void RemoveProfileLeftovers(const QString &fileName)
+{
+    if (!QFileInfo::exists(fileName))
+        return;
+    WriteLock lock(fileName); // no writer is between its read and its replacement
+    TAtomicFile::RemoveLeftovers(fileName);
 }

@@ -9,10 +9,15 @@
 //
 // Reads never fail: a missing or unreadable file reads as empty. Writes return false when the file
 // cannot be written, or when a name or value would not survive as one line of the file (a line
-// break anywhere, "=" in a key, "]" in a section name); the file is then left untouched.
+// break anywhere, "=" in a key, "]" in a section name); the file is then left untouched. Each
+// write replaces the file whole, at once, and writers of one file (in any process) take turns
+// from their read to their replacement, so no change is lost.
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <utility>
 
 inline constexpr int kProfileValueMax = 1023;
 
@@ -24,6 +29,13 @@ QString GetPrivateProfileString(const QString &section, const QString &key, cons
 // the end of the file) when missing.
 bool WritePrivateProfileString(const QString &section, const QString &key, const QString &value,
                                const QString &fileName);
+
+// Several keys of one section in one replacement of the file, each set as
+// WritePrivateProfileString sets it. When renamedFrom names a section, that section first moves to
+// the end of the file under the new name, with all its keys; letter case alone may change.
+bool WritePrivateProfileKeys(const QString &section,
+                             const QList<std::pair<QString, QString>> &values,
+                             const QString &fileName, const QString &renamedFrom = {});
 
 // Section names in file order, each once (the first spelling wins).
 QStringList GetPrivateProfileSectionNames(const QString &fileName);
@@ -37,3 +49,6 @@ bool DeletePrivateProfileKey(const QString &section, const QString &key, const Q
 // Removes the section's header and every line up to the next section (each occurrence of it); a
 // missing section or file is not an error.
 bool DeletePrivateProfileSection(const QString &section, const QString &fileName);
+
+// Removes the temporary copies that writes of the file left behind when their process was killed.
+void RemoveProfileLeftovers(const QString &fileName);

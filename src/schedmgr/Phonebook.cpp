@@ -67,8 +67,10 @@ bool TPhonebook::Load(const QString &fileName)
                (!info.exists() || (info.isFile() && info.isReadable()));
     if (!m_loaded)
         return false;
-    if (info.exists())
+    if (info.exists()) {
         Protect(); // a phonebook left readable by others is closed again
+        RemoveProfileLeftovers(fileName);
+    }
 
     for (const QString &section : GetPrivateProfileSectionNames(fileName)) {
         if (!ValidName(section) || IndexOf(section) >= 0)
@@ -141,24 +143,32 @@ const TPhoneEntry *TPhonebook::Find(const QString &name) const
 
 void TPhonebook::Save(const TPhoneEntry &entry)
 {
-    if (!m_loaded || !ValidName(entry.EntryName))
-        throw EInOutError(QStringLiteral("Unable to write to %1").arg(m_fileName));
-    TPhoneEntry stored = entry;
     const int existing = IndexOf(entry.EntryName);
+    TPhoneEntry stored = entry;
     if (existing >= 0)
         stored.EntryName = m_entries.at(existing).EntryName; // the section keeps its spelling
+    Write(stored, existing);
+}
+
+void TPhonebook::Write(TPhoneEntry stored, int existing)
+{
+    if (!m_loaded || !ValidName(stored.EntryName))
+        throw EInOutError(QStringLiteral("Unable to write to %1").arg(m_fileName));
     // A kept password that was never read stays where it is; a typed one (or none) replaces
     // what the entry had.
-    QString password = entry.KeptPassword;
-    if (!entry.Password.isEmpty() || entry.KeptPassword.isEmpty())
+    QString password = stored.KeptPassword;
+    if (!stored.Password.isEmpty() || stored.KeptPassword.isEmpty())
         password = TSecretService::Seal(
-            existing >= 0 ? m_entries.at(existing).KeptPassword : QString(), entry.Password,
+            existing >= 0 ? m_entries.at(existing).KeptPassword : QString(), stored.Password,
             QStringLiteral("Tolvane dial-up password (%1)").arg(stored.EntryName));
     const bool kept = !TSecretService::IdOfMarker(password).isEmpty();
     stored.KeptPassword = kept ? password : QString();
     if (kept)
         stored.Password.clear();
-
+    const QString renamedFrom =
+        existing >= 0 && stored.EntryName != m_entries.at(existing).EntryName
+            ? m_entries.at(existing).EntryName
+            : QString();
     const QList<std::pair<QString, QString>> values = {
         {kUserName, Quoted(stored.UserName)},
         {kPassword, password},
@@ -169,17 +179,18 @@ void TPhonebook::Save(const TPhoneEntry &entry)
         {kUpCommand, Quoted(stored.UpCommand)},
         {kDownCommand, Quoted(stored.DownCommand)},
     };
-    // Private before the first key goes in; every rewrite keeps the file's mode.
-    if (!Protect())
+    // Private before the first key goes in; the replacement keeps the file's mode. The whole
+    // entry, renamed or not, goes in with one replacement of the file, so a kill at any moment
+    // leaves either the old entry or the new one.
+    if (!Protect() || !WritePrivateProfileKeys(stored.EntryName, values, m_fileName, renamedFrom))
         throw EInOutError(QStringLiteral("Unable to write to %1").arg(m_fileName));
-    for (const auto &[key, value] : values) {
-        if (!WritePrivateProfileString(stored.EntryName, key, value, m_fileName))
-            throw EInOutError(QStringLiteral("Unable to write to %1").arg(m_fileName));
+    if (existing >= 0 && renamedFrom.isEmpty()) {
+        m_entries[existing] = stored;
+        return;
     }
     if (existing >= 0)
-        m_entries[existing] = stored;
-    else
-        m_entries.append(stored);
+        m_entries.removeAt(existing); // a renamed entry comes last, as its section does
+    m_entries.append(stored);
 }
 
 bool TPhonebook::Delete(const QString &name)
@@ -207,22 +218,8 @@ bool TPhonebook::Rename(const QString &oldName, const QString &newName)
     if (m_entries.at(i).EntryName == newName)
         return true;
     TPhoneEntry renamed = m_entries.at(i);
-    const QString oldSection = renamed.EntryName;
-    if (other == i) {
-        // Only the letter case changes: the section cannot hold both spellings at once.
-        if (!DeletePrivateProfileSection(oldSection, m_fileName))
-            return false;
-        m_entries.removeAt(i);
-        renamed.EntryName = newName;
-        Save(renamed);
-        return true;
-    }
-    // The new section is complete before the old one goes, so a failure loses nothing.
     renamed.EntryName = newName;
-    Save(renamed);
-    if (!DeletePrivateProfileSection(oldSection, m_fileName))
-        return false;
-    m_entries.removeAt(i);
+    Write(renamed, i);
     return true;
 }
 

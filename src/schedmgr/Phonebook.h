@@ -41,6 +41,9 @@ public:
     bool Rename(const QString &oldName, const QString &newName);
 
 private:
+    // Writes the entry over the one at that index (renaming its section when the name differs),
+    // or as a new section when the index is -1.
+    void Write(TPhoneEntry stored, int existing);
     bool Protect() const;
     void MovePasswordsToSecretService();
 

@@ -132,13 +132,13 @@ private slots:
         QVERIFY(!service.Secrets().contains(QStringLiteral("secret = dial pw")));
     }
 
-    // A save that fails after the first of its keys still leaves a file only its owner reads.
+    // A save that fails on a full disk still leaves a file only its owner reads.
     void phonebookCutShortStaysPrivate()
     {
         testsupport::SmallDisk disk(64);
         SKIP_WITHOUT_SMALL_DISK(disk);
         const QString fileName = disk.filePath(QStringLiteral("rasphone.pbk"));
-        disk.fill(4096); // room for one page: the first key, not the rewrite for the second
+        disk.fill(); // room for the file's name, not for what it holds
         TPhoneEntry entry;
         entry.EntryName = QStringLiteral("ISP");
         entry.UserName = QString(300, u'u');

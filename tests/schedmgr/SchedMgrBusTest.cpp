@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <climits>
+
 using testsupport::ReportLog;
 using testsupport::SchedMgrRun;
 
@@ -198,6 +200,8 @@ private slots:
                  QStringLiteral("Backup line"));
         QCOMPARE(Call(*book, QStringLiteral("GroupNames"), {2}).toString(),
                  QStringLiteral("Home ISP"));
+        for (const int outside : {0, 3, -1, INT_MIN, INT_MAX})
+            QCOMPARE(Call(*book, QStringLiteral("GroupNames"), {outside}).toString(), QString());
 
         // RefreshData picks up a changed file and a changed stored list.
         WritePhonebook(QStringLiteral("[Work]\nLocalPhoneNumber=12\n"));
