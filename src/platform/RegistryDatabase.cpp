@@ -332,9 +332,11 @@ void RegistryDatabase::Fail(const QString &what, int rc) const
         m_db && (kind == SQLITE_IOERR || kind == SQLITE_CANTOPEN || kind == SQLITE_FULL)
             ? sqlite3_system_errno(m_db)
             : 0;
+    m_failedFull = kind == SQLITE_FULL || system == ENOSPC || system == EDQUOT ||
+                   (m_diskFull && kind == SQLITE_READONLY);
     if (kind == SQLITE_BUSY)
         reason = QStringLiteral("it is locked by another program");
-    else if (kind == SQLITE_FULL || system == ENOSPC || system == EDQUOT)
+    else if (m_failedFull)
         reason = QStringLiteral("the disk is full; nothing was changed");
     else if (kind == SQLITE_READONLY || system == EROFS || system == EACCES || system == EPERM)
         reason = QStringLiteral("it cannot be written here (read-only file, folder or file "
@@ -373,6 +375,33 @@ void RegistryDatabase::Open()
     }
     // Where no journal can be made, an intact store is still read, as a file nobody changes.
     m_readOnly = CannotWriteBeside(m_fileName);
+    try {
+        Connect();
+    } catch (const ERegistryException &) {
+        // A full disk: the journal's index cannot grow, so not even a read gets through. With
+        // no journal holding changes the file is whole, and it is read as a file nobody changes.
+        const QFileInfo wal(m_fileName + QStringLiteral("-wal"));
+        if (m_readOnly || !m_failedFull || (wal.exists() && wal.size() > 0))
+            throw;
+        Disconnect();
+        m_readOnly = true;
+        m_diskFull = true;
+        Connect();
+    }
+}
+
+void RegistryDatabase::Disconnect()
+{
+    for (sqlite3_stmt *&stmt : m_statements) {
+        sqlite3_finalize(stmt);
+        stmt = nullptr;
+    }
+    sqlite3_close(m_db);
+    m_db = nullptr;
+}
+
+void RegistryDatabase::Connect()
+{
     const QByteArray uri =
         QUrl::fromLocalFile(m_fileName).toEncoded() + (m_readOnly ? "?immutable=1" : "");
     const int rc = sqlite3_open_v2(uri.constData(), &m_db,

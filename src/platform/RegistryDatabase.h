@@ -87,11 +87,16 @@ private:
     bool ReadKnownValues(qint64 from, std::span<RegistryRead> reads);
     qint64 WalkKey(qint64 from, const QString &path); // 0 when absent
     void ForgetKeys();
+    void Connect(); // opens the connection and checks the store
+    void Disconnect();
     qint64 DataVersion() const;
     static RegistryValue ValueOfRow(const Statement &row, int first); // name, type, data
 
     QString m_fileName;
     bool m_readOnly = false; // opened as an unchanging file: no journal can be made beside it
+    // Opened so because the disk was full (the journal's index could not grow): writes say so.
+    bool m_diskFull = false;
+    mutable bool m_failedFull = false; // the last failure was a full disk
     sqlite3 *m_db = nullptr;
     sqlite3_stmt *m_statements[StatementCount] = {};
     // One operation (or batch) at a time on the shared connection; a batch's calls nest.

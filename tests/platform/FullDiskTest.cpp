@@ -130,6 +130,40 @@ private slots:
         QCOMPARE(registry.ReadString(QStringLiteral("Old")), QStringLiteral("later"));
     }
 
+    // On a full disk the store is still read (by this process and by the tool), though the
+    // journal's index cannot grow; a write fails, saying the disk is full.
+    void storeReadsOnAFullDisk()
+    {
+        testsupport::TestEnv env;
+        testsupport::SmallDisk disk(512);
+        SKIP_WITHOUT_SMALL_DISK(disk);
+        qputenv("TOLVANE_REGISTRY", QFile::encodeName(disk.filePath(QStringLiteral("r.db"))));
+        {
+            TRegistry registry;
+            QVERIFY(registry.OpenKey(QStringLiteral("\\Software\\Brenlow"), true));
+            registry.WriteString(QStringLiteral("Kept"), QStringLiteral("readable"));
+        } // the last connection ends: the journal and its index go
+        disk.fill();
+        const auto query = testsupport::runProgram(
+            QStringLiteral(TOLVANE_REG_TOOL),
+            {QStringLiteral("query"), QStringLiteral("HKCU\\Software\\Brenlow"),
+             QStringLiteral("-v"), QStringLiteral("Kept"), QStringLiteral("--data")},
+            {}, 30000);
+        QVERIFY2(query.exitCode == 0, qPrintable(query.errText()));
+        QCOMPARE(query.outText().trimmed(), QStringLiteral("readable"));
+        TRegistry registry;
+        QVERIFY(registry.OpenKey(QStringLiteral("\\Software\\Brenlow"), false));
+        QCOMPARE(registry.ReadString(QStringLiteral("Kept")), QStringLiteral("readable"));
+        try {
+            registry.WriteString(QStringLiteral("Kept"), QStringLiteral("changed"));
+            QFAIL("a write on a full disk succeeded");
+        } catch (const ERegistryException &e) {
+            QVERIFY2(e.Message().contains(QStringLiteral("the disk is full")),
+                     qPrintable(e.Message()));
+        }
+        QCOMPARE(registry.ReadString(QStringLiteral("Kept")), QStringLiteral("readable"));
+    }
+
     // A new file is created with the mode asked for, never wider, even for a moment.
     void newFileModeFromTheFirstByte()
     {
