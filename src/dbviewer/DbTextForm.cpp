@@ -2,6 +2,7 @@
 #include "platform/AtomicFile.h"
 
 #include "platform/Exceptions.h"
+#include "platform/RegularFile.h"
 #include "ui/Prompts.h"
 
 #include "ui_DbTextForm.h"
@@ -27,11 +28,8 @@ TDbTextForm::TDbTextForm(const QString &path, const QString &text, QWidget *pare
     const bool exists = QFileInfo::exists(path);
     if (exists) {
         QFile file(path);
-        if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
-            throw EInOutError(QStringLiteral("Cannot open the text file '%1': %2.")
-                                  .arg(path, QFileInfo(path).isDir()
-                                                 ? QStringLiteral("it is a folder")
-                                                 : file.errorString()));
+        if (QString why; !OpenRegularFile(file, why))
+            throw EInOutError(QStringLiteral("Cannot open the text file '%1': %2.").arg(path, why));
         if (file.size() > MaxTextSize)
             throw EInOutError(QStringLiteral("The file '%1' is too large to edit (%2 bytes).")
                                   .arg(path)

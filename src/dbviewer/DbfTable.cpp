@@ -1,6 +1,7 @@
 #include "dbviewer/DbfTable.h"
 
 #include "platform/Exceptions.h"
+#include "platform/RegularFile.h"
 
 #include <QLocale>
 #include <QStringDecoder>
@@ -54,9 +55,8 @@ QByteArrayView trimmedField(QByteArrayView raw)
 TDbfTable::TDbfTable(const QString &path)
     : m_file(path)
 {
-    if (!m_file.open(QIODevice::ReadOnly))
-        throw EInOutError(
-            QStringLiteral("Cannot open the table '%1': %2.").arg(path, m_file.errorString()));
+    if (QString why; !OpenRegularFile(m_file, why))
+        throw EInOutError(QStringLiteral("Cannot open the table '%1': %2.").arg(path, why));
     m_size = m_file.size();
     if (m_size < HeaderSize + 1)
         corrupt(path, QStringLiteral("the file is too short"));

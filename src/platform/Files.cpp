@@ -468,6 +468,50 @@ bool TFiles::Transfer(TFileOp kind, const QStringList &sources, const QString &d
     return op.succeeded();
 }
 
+namespace {
+
+// The home trash of the freedesktop specification, made when missing (a new account has no
+// ~/.local/share yet, and the system's mover then falls back to folders relative to the current
+// one): the data folder and the trash's two folders, each for its owner only.
+void PrepareHomeTrash()
+{
+    QString data = qEnvironmentVariable("XDG_DATA_HOME");
+    if (!QDir::isAbsolutePath(data))
+        data = QDir::homePath() + QStringLiteral("/.local/share");
+    for (const QString &folder :
+         {data, data + QStringLiteral("/Trash"), data + QStringLiteral("/Trash/files"),
+          data + QStringLiteral("/Trash/info")}) {
+        if (!QFileInfo::exists(folder) && !QDir().mkpath(folder))
+            return;
+        if (folder != data)
+            QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                              QFileDevice::ExeOwner);
+    }
+}
+
+// To the Trash; false when it did not go there, or went somewhere that is no trash (a relative
+// place), from where it is taken back.
+bool MoveToTrash(const QString &path)
+{
+    QString inTrash;
+    if (!QFile::moveToTrash(path, &inTrash))
+        return false;
+    if (QDir::isAbsolutePath(inTrash))
+        return true;
+    QFile::rename(inTrash, path);
+    QFile::remove(QFileInfo(inTrash).dir().filePath(QStringLiteral("../info/")) +
+                  QFileInfo(inTrash).fileName() + QStringLiteral(".trashinfo"));
+    return false;
+}
+
+bool DeleteForGood(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.isDir() && !info.isSymLink() ? QDir(path).removeRecursively() : QFile::remove(path);
+}
+
+} // namespace
+
 bool TFiles::Delete(const QStringList &paths)
 {
     Operation op(*m_ui, TFileOp::Delete, m_confirm, m_silent);
@@ -479,8 +523,9 @@ bool TFiles::Delete(const QStringList &paths)
     }
     if (!list.isEmpty() && op.confirmDelete(list)) {
         op.begin(list.size());
+        PrepareHomeTrash();
         for (const QString &path : list) {
-            if (!QFile::moveToTrash(path)) {
+            if (!MoveToTrash(path) && !(m_ui->ConfirmDeleteForGood(path) && DeleteForGood(path))) {
                 op.fail(QStringLiteral("Cannot move '%1' to the Trash.").arg(path));
                 break;
             }

@@ -32,6 +32,9 @@ public:
     virtual void EndProgress() = 0;
     // A failure that ended the operation; the message names the file.
     virtual void ReportError(TFileOp op, const QString &message) = 0;
+    // The Trash cannot take this item (its volume has none that works): may it be deleted for
+    // good instead? Without a user to ask, it stays.
+    virtual bool ConfirmDeleteForGood(const QString &path) { return false; }
 };
 
 class TFiles final

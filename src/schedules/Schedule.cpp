@@ -2,6 +2,7 @@
 #include "platform/AtomicFile.h"
 
 #include "platform/Exceptions.h"
+#include "platform/RegularFile.h"
 #include "settings/Helpers.h"
 
 #include <QFile>
@@ -289,8 +290,16 @@ void TSchedule::LoadFromFile(const QString &path)
     Clear();
     m_hasScheduleKeys = false;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QString why;
+    bool notRegular = false;
+    if (!OpenRegularFile(file, why, &notRegular)) {
+        // A missing or unreadable file reads as an empty schedule; a FIFO or device in its place
+        // is no schedule at all (and opening it would wait for a writer).
+        if (notRegular)
+            throw EInOutError(
+                QStringLiteral("The schedule \"%1\" cannot be read: %2").arg(path, why));
         return;
+    }
     // One read for the whole file: schedules are small, and a folder of them is read at a start.
     const QByteArray bytes = file.readAll();
     file.close();

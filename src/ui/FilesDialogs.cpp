@@ -95,6 +95,14 @@ bool TFilesDialogs::ConfirmDelete(const QStringList &paths)
                       m_parent.data(), title) == TMsgAnswer::Yes;
 }
 
+bool TFilesDialogs::ConfirmDeleteForGood(const QString &path)
+{
+    return MessageBox(TMsgKind::Warning, TMsgButtons::YesNo,
+                      QStringLiteral("'%1' cannot be moved to the Trash.\n\nDelete it for good?")
+                          .arg(QFileInfo(path).fileName()),
+                      m_parent.data(), QStringLiteral("Confirm Delete")) == TMsgAnswer::Yes;
+}
+
 void TFilesDialogs::BeginProgress(TFileOp op, qint64 total)
 {
     m_op = op;

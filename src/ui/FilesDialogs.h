@@ -24,6 +24,7 @@ public:
 
     TOverwriteAnswer AskOverwrite(const QString &source, const QString &existing) override;
     bool ConfirmDelete(const QStringList &paths) override;
+    bool ConfirmDeleteForGood(const QString &path) override;
     void BeginProgress(TFileOp op, qint64 total) override;
     bool Progress(qint64 done, const QString &path) override;
     void EndProgress() override;

@@ -275,6 +275,21 @@ void DbViewerTest::activatedOverTheBus()
     QVERIFY2(edited.isValid(), qPrintable(edited.error().message()));
     QDBusReply<void> folder = viewer.call("EditDbText", env.path(), QString());
     QCOMPARE(folder.error().name(), QStringLiteral("org.brenlow.Tolvane.Error.Exception"));
+    // A FIFO in a table's place is refused at once; opening it would wait for a writer.
+    const QString fifo = env.path() + "/base/Output/Pipe.dbf";
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const char *method : {"BrowseDb", "EditDbText"}) {
+        QDBusMessage call = QDBusMessage::createMethodCall(
+            TDbViewerObject::ServiceName, TDbViewerObject::ObjectPath, TDbViewerObject::ServiceName,
+            QString::fromLatin1(method));
+        call << fifo;
+        if (QByteArray(method) == "EditDbText")
+            call << QString();
+        const QDBusMessage reply = bus.call(call, QDBus::Block, 5000);
+        QCOMPARE(reply.type(), QDBusMessage::ErrorMessage);
+        QVERIFY2(reply.errorMessage().contains("it is not a regular file"),
+                 qPrintable(reply.errorMessage()));
+    }
 
     // Its windows stay open for the user; the test ends the viewer it started.
     QCOMPARE(::kill(pid_t(pid.value()), SIGTERM), 0);

@@ -21,6 +21,7 @@
 #include <QFile>
 
 #include <csignal>
+#include <sys/stat.h>
 
 using testsupport::Lines;
 using testsupport::SchedMgrRun;
@@ -256,6 +257,46 @@ private slots:
         QCOMPARE(told.size(), 1);
         QVERIFY2(told.first().contains(QStringLiteral("Invalid data type")),
                  qPrintable(told.first()));
+    }
+
+    // A FIFO given as a schedule (in the folder, or named to RunSched) is refused at once, and
+    // the Schedule Manager answers the bus meanwhile.
+    void fifoAsASchedule()
+    {
+        const QString fifo = m_folder + QStringLiteral("Pipe.ags");
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        QVERIFY(m_run->Start());
+        QDBusMessage call = QDBusMessage::createMethodCall(
+            QStringLiteral("org.brenlow.Tolvane.SchedMgr"), QStringLiteral("/SchedMgr"),
+            QStringLiteral("org.brenlow.Tolvane.SchedMgr"), QStringLiteral("RunSched"));
+        call << fifo;
+        const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 5000);
+        QCOMPARE(reply.type(), QDBusMessage::ErrorMessage);
+        QVERIFY2(reply.errorMessage().contains(QStringLiteral("it is not a regular file")),
+                 qPrintable(reply.errorMessage()));
+        QVERIFY(Rows().isEmpty() || Rows().contains(QStringLiteral("Pipe.ags")));
+        QCOMPARE(m_run->SchedMgr()->call(QStringLiteral("ListSchedules")).type(),
+                 QDBusMessage::ReplyMessage);
+    }
+
+    // A new account has no data folder yet: a finished schedule still goes to the home Trash,
+    // which is made for it, and nothing lands beside the program's current folder.
+    void trashMadeWhenMissing()
+    {
+        const QString data = m_env->path() + QStringLiteral("/new-account/share");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(data));
+        const QString cwd = m_env->path() + QStringLiteral("/cwd");
+        QVERIFY(QDir().mkpath(cwd));
+        const QString once = Save(QStringLiteral("Once.ags"), OnceIn(2), m_logger);
+        m_run->Process().setWorkingDirectory(cwd);
+        QVERIFY(m_run->Start());
+        QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(once), 10000);
+        QVERIFY(QFile::exists(data + QStringLiteral("/Trash/files/Once.ags")));
+        QVERIFY(QFile::exists(data + QStringLiteral("/Trash/info/Once.ags.trashinfo")));
+        QCOMPARE(QFileInfo(data + QStringLiteral("/Trash")).permissions() &
+                     (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+                 QFileDevice::Permissions());
+        QCOMPARE(QDir(cwd).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
     }
 
     // Run Now on a suspended repeating schedule runs it and leaves it where it is, suspended.
