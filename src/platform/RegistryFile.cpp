@@ -4,8 +4,10 @@
 #include "platform/Exceptions.h"
 
 #include <QFile>
+
 #include <QList>
 #include <QStringDecoder>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <iterator>
@@ -413,7 +415,10 @@ void TRegistryFile::Export(const TRegistryKeyName &key, const QString &fileName)
         throw ERegistryException(QStringLiteral("The key %1 does not exist").arg(FullKeyName(key)));
     QString text = Header + LineEnd + LineEnd;
     ExportKey(registry, key, text);
-    const QString error = TAtomicFile::Replace(fileName, text.toUtf8());
+    // The file holds what the key holds, secrets too: readable by its owner only, whether it is
+    // new (from its first byte) or replaces an older export (which keeps its mode otherwise).
+    ::chmod(QFile::encodeName(fileName).constData(), 0600);
+    const QString error = TAtomicFile::Replace(fileName, text.toUtf8(), 0600);
     if (!error.isEmpty())
         throw EInOutError(QStringLiteral("Cannot write %1: %2").arg(fileName, error));
 }

@@ -24,7 +24,9 @@ const char *const Usage =
     "  tolvane-reg import FILE\n"
     "KEY: HKCU\\..., HKLM\\..., HKCR\\... (or HKEY_CURRENT_USER\\... and so on).\n"
     "TYPE: REG_SZ (default), REG_EXPAND_SZ, REG_BINARY (hex digits), REG_DWORD (number).\n"
-    "--data prints only the value's data, and nothing when it is absent (exit status 1).\n";
+    "--data prints only the value's data, and nothing when it is absent (exit status 1).\n"
+    "export writes FILE readable by you alone (mode 0600): it holds the key's values as\n"
+    "stored, scrambled passwords included, and scrambling is no protection.\n";
 
 const QString NotFound =
     QStringLiteral("The system was unable to find the specified registry key or value.");

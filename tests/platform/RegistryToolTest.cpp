@@ -106,6 +106,12 @@ private slots:
                      .exitCode,
                  0);
         QCOMPARE(ReadBytes(file), ExpectedExport);
+        const auto othersShut = [](const QString &name) {
+            return (QFileInfo(name).permissions() &
+                    (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther |
+                     QFileDevice::WriteOther)) == 0;
+        };
+        QVERIFY(othersShut(file));
 
         // Into an empty store, and out again unchanged.
         qputenv("TOLVANE_REGISTRY", QFile::encodeName(env.path() + QStringLiteral("/empty.db")));
@@ -125,12 +131,17 @@ private slots:
             QCOMPARE(registry.GetDataType(QStringLiteral("Lines")), TRegDataType::String);
             QCOMPARE(registry.ReadString(QStringLiteral("Lines")), QStringLiteral("two\nlines"));
         }
-        const QString again = env.path() + QStringLiteral("/again.reg");
-        QCOMPARE(
-            RunTool({QStringLiteral("export"), QStringLiteral("HKCU\\Software\\Brenlow"), again})
-                .exitCode,
-            0);
+        // An older export readable by others is replaced by one that is not.
+        const QString again = env.writeFile(QStringLiteral("again.reg"), "old");
+        QVERIFY(QFile::setPermissions(again, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                 QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        QCOMPARE(RunTool({QStringLiteral("export"), QStringLiteral("HKCU\\Software\\Brenlow"),
+                          again, QStringLiteral("-y")})
+                     .exitCode,
+                 0);
         QCOMPARE(ReadBytes(again), ExpectedExport);
+        QVERIFY(othersShut(again));
+        QVERIFY(RunTool({QStringLiteral("--help")}).out.contains("(mode 0600)"));
 
         QCOMPARE(RunTool({QStringLiteral("delete"), Product, QStringLiteral("-v"),
                           QStringLiteral("Path"), QStringLiteral("-f")})
