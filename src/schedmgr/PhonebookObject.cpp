@@ -128,7 +128,10 @@ int TPhonebookObject::GroupCount()
 
 QString TPhonebookObject::GroupNames(int index)
 {
-    return busCall::Guard(*this, QString(), [&] { return Group().value(index - 1); });
+    return busCall::Guard(*this, QString(), [&] {
+        // Checked before subtracting: index - 1 overflows for the smallest int.
+        return index < 1 ? QString() : Group().value(index - 1);
+    });
 }
 
 int TPhonebookObject::GroupOrder(const QString &name)

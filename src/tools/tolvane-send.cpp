@@ -80,7 +80,10 @@ int main(int argc, char **argv)
                                           QStringLiteral("the number of codes 7 and 8"),
                                           QStringLiteral("N"), QStringLiteral("0"));
     parser.addOption(numberOption);
-    parser.process(app);
+    // parse, not process: process ends the program with 1 on an unknown option, and the usage
+    // promises 2 for bad arguments.
+    if (!parser.parse(QCoreApplication::arguments()))
+        return Fail(kExitUsage, parser.errorText());
 
     const QStringList args = parser.positionalArguments();
     if (args.isEmpty() || args.size() > 2)

@@ -368,6 +368,8 @@ private slots:
                                               "are 1-10, 20-27, 40-45 and 60-63)\n";
         QTest::newRow("number not a number")
             << QStringList{"7", "--number", "three"} << 2 << "tolvane-send: not a number: three\n";
+        QTest::newRow("unknown option")
+            << QStringList{"-x"} << 2 << "tolvane-send: Unknown option 'x'.\n";
         QTest::newRow("text of 300 characters, and no front end")
             << QStringList{"23", QString(300, QLatin1Char('x'))} << 1
             << "tolvane-send: the text has 300 characters; only the first 260 are sent\n"

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include <iterator>
+#include <sys/mman.h>
 
 namespace testsupport {
 
@@ -37,6 +38,9 @@ TestEnv::TestEnv()
 
 TestEnv::~TestEnv()
 {
+    // The instance-message text of this world, under its own name, goes with it: unlinked after
+    // the environment is restored, the name would be another one and the object would stay.
+    ::shm_unlink(qgetenv("TOLVANE_SHARED_TEXT").constData());
     for (int i = 0; i < kVarCount; ++i) {
         if (m_oldEnv[i].isNull())
             qunsetenv(kVars[i]);
