@@ -2224,6 +2224,10 @@ Brenlow Software. Erstellt mit Qt.</translation>
         <source>&amp;Finish</source>
         <translation>&amp;Fertigstellen</translation>
     </message>
+    <message>
+        <source>Your desktop keeps no files (its folder is your home folder), so no shortcut can be put on it.</source>
+        <translation>Ihr Desktop enthält keine Dateien (sein Ordner ist Ihr persönlicher Ordner), daher lässt sich dort keine Verknüpfung ablegen.</translation>
+    </message>
 </context>
 <context>
     <name>TRedialForm</name>
