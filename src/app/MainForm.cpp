@@ -18,6 +18,7 @@
 
 #include "ui_MainForm.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -27,8 +28,10 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -84,6 +87,7 @@ TMainForm::TMainForm(ISchedMgrLink &link, const QStringList &args, QWidget *pare
     connect(m_ui->ArrangeAll1, &QAction::triggered, this, &TMainForm::ArrangeAll1Click);
     connect(m_ui->Window1, &QMenu::aboutToShow, this, &TMainForm::UpdateWindowList);
     connect(MdiArea(), &QMdiArea::subWindowActivated, this, &TMainForm::MergeChildMenus);
+    connect(qApp, &QApplication::focusChanged, this, &TMainForm::PassChildFocus);
 
     FormCreate();
 }
@@ -507,4 +511,33 @@ void TMainForm::ArrangeIcons()
         window->move(x, y - size.height());
         x += size.width();
     }
+}
+
+// A child window that takes the focus itself (as it opens, or as the frame comes back from a
+// dialog) hands it to the control it had last, else its first: keys then reach a field.
+void TMainForm::PassChildFocus(QWidget *, QWidget *now)
+{
+    auto *child = qobject_cast<QMdiSubWindow *>(now);
+    if (!child || child->mdiArea() != MdiArea() || !child->widget())
+        return;
+    QWidget *inner = child->widget()->focusWidget();
+    if (!inner || !inner->isVisible() || !inner->isEnabled()) {
+        inner = nullptr;
+        for (QWidget *w = child->widget()->nextInFocusChain(); w && w != child->widget();
+             w = w->nextInFocusChain()) {
+            if (child->widget()->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) &&
+                w->isVisible() && w->isEnabled()) {
+                inner = w;
+                break;
+            }
+        }
+    }
+    if (!inner)
+        return;
+    QPointer<QWidget> target = inner;
+    // Not inside the focus change that is being reported.
+    QTimer::singleShot(0, this, [target] {
+        if (target)
+            target->setFocus(Qt::OtherFocusReason);
+    });
 }

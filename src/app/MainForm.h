@@ -123,6 +123,7 @@ private:
     void ShowHint(const QString &hint);
     void UpdateWindowList();
     void MergeChildMenus(QMdiSubWindow *active);
+    void PassChildFocus(QWidget *old, QWidget *now);
     void Tile(Qt::Orientation orientation);
     void ArrangeIcons();
     THQForm *HQForm() const;
