@@ -535,9 +535,11 @@ void TMainForm::PassChildFocus(QWidget *, QWidget *now)
     if (!inner)
         return;
     QPointer<QWidget> target = inner;
-    // Not inside the focus change that is being reported.
-    QTimer::singleShot(0, this, [target] {
-        if (target)
+    QPointer<QMdiSubWindow> holder = child;
+    // Not inside the focus change that is being reported, and only while the child window
+    // still holds the focus itself (another may have been brought forward since).
+    QTimer::singleShot(0, this, [target, holder] {
+        if (target && holder && QApplication::focusWidget() == holder)
             target->setFocus(Qt::OtherFocusReason);
     });
 }
