@@ -303,28 +303,43 @@ bool THistoryReader::ReadInto(THistoryLines &lines)
 
 THistoryHead THistoryReader::ReadTail(THistoryLines &lines, qint64 tailBytes)
 {
+    // From the newest file back until the tail holds tailBytes (a newly begun History.dat may
+    // hold a line or none): whole lines only, the tail of a file starting at a line start.
+    struct TTail
+    {
+        TSource *source;
+        qint64 from;
+    };
+    std::vector<TTail> tails;
     THistoryHead head;
-    if (m_sources.empty())
-        return head;
-    for (auto source = m_sources.begin(); source + 1 != m_sources.end(); ++source) {
-        source->offset = QFile(source->fileName).size();
-        if (source->offset > 0)
-            head.append({source->fileName, 0, source->offset});
+    qint64 wanted = std::max<qint64>(tailBytes, 1);
+    for (auto source = m_sources.rbegin(); source != m_sources.rend(); ++source) {
+        QFile file(source->fileName);
+        if (!file.open(QIODevice::ReadOnly)) {
+            source->offset = 0;
+            continue;
+        }
+        const qint64 size = file.size();
+        source->offset = size;
+        if (wanted <= 0) {
+            if (size > 0)
+                head.prepend({source->fileName, 0, size});
+            continue;
+        }
+        const qint64 end = LineStartBefore(file, size + 1);
+        const qint64 from = end <= wanted ? 0 : LineStartBefore(file, end - wanted + 1);
+        wanted -= end - from;
+        tails.push_back({&*source, from});
+        if (from > 0) {
+            head.prepend({source->fileName, 0, from});
+            wanted = 0;
+        }
     }
-    TSource &newest = m_sources.back();
-    QFile file(newest.fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        newest.offset = 0;
-        return head;
+    for (auto tail = tails.rbegin(); tail != tails.rend(); ++tail) {
+        QFile file(tail->source->fileName);
+        if (file.open(QIODevice::ReadOnly))
+            tail->source->offset = ReadLines(file, tail->from, file.size(), lines);
     }
-    // Whole lines only: the tail ends at the last line end and starts at the one before it
-    // that leaves at least tailBytes, or a line.
-    const qint64 size = file.size();
-    const qint64 end = LineStartBefore(file, size + 1);
-    const qint64 lineStart = end - tailBytes <= 0 ? 0 : LineStartBefore(file, end - tailBytes + 1);
-    newest.offset = ReadLines(file, lineStart, size, lines);
-    if (lineStart > 0)
-        head.append({newest.fileName, 0, lineStart});
     return head;
 }
 

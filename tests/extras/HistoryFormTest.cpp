@@ -133,23 +133,28 @@ private slots:
     void readsTheTailThenTheHead_data()
     {
         QTest::addColumn<qint64>("tailBytes");
-        QTest::newRow("less than a line") << qint64(1);
-        QTest::newRow("a few lines") << qint64(300);
-        QTest::newRow("most of the file") << qint64(400000);
-        QTest::newRow("more than the file") << qint64(10 << 20);
+        QTest::addColumn<int>("older"); // lines in History.1.dat, the rest of 5010 in History.dat
+        QTest::newRow("less than a line") << qint64(1) << 10;
+        QTest::newRow("a few lines") << qint64(300) << 10;
+        QTest::newRow("most of the file") << qint64(400000) << 10;
+        QTest::newRow("more than the files") << qint64(10 << 20) << 10;
+        QTest::newRow("History.dat just begun anew") << qint64(64 << 10) << 5009;
     }
     void readsTheTailThenTheHead()
     {
         QFETCH(qint64, tailBytes);
+        QFETCH(int, older);
         testsupport::TestEnv env;
-        const QString older = env.writeFile(QStringLiteral("History.1.dat"), ManyLines(10));
-        const QString path =
-            env.writeFile(QStringLiteral("History.dat"), ManyLines(5000, 10) + "Agent D;0;par");
-        THistoryReader reader(QStringList{older, path});
+        const QString rotated = env.writeFile(QStringLiteral("History.1.dat"), ManyLines(older));
+        const QString path = env.writeFile(QStringLiteral("History.dat"),
+                                           ManyLines(5010 - older, older) + "Agent D;0;par");
+        THistoryReader reader(QStringList{rotated, path});
         THistoryLines lines;
         const THistoryHead head = reader.ReadTail(lines, tailBytes);
         QVERIFY(!lines.empty());
         QCOMPARE(lines.Msg(lines.size() - 1), "Run 5009");
+        // As much as was asked for, or a line.
+        QVERIFY(lines.size() >= std::min<qint64>(5010, std::max<qint64>(1, tailBytes / 100)));
         THistoryLines rest;
         THistoryReader::ReadHead(head, rest);
         lines.Prepend(std::move(rest));
