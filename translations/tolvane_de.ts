@@ -2636,6 +2636,12 @@ Brenlow Software. Erstellt mit Qt.</translation>
         <source>Save changes to '%1'?</source>
         <translation>Änderungen an '%1' speichern?</translation>
     </message>
+    <message>
+        <source>%1 no longer exists.
+Do you want to save it again under this name?</source>
+        <translation>%1 gibt es nicht mehr.
+Soll die Datei unter diesem Namen wieder gespeichert werden?</translation>
+    </message>
 </context>
 <context>
     <name>TSchedMgrForm</name>

@@ -429,6 +429,8 @@ bool TSchedEditForm::SaveSchedule(bool saveAs)
 {
     if (!ValidateFields())
         return false;
+    if (!saveAs && !FollowRename())
+        return false;
     if (m_fileName.isEmpty() || saveAs) {
         TFilePrompt prompt;
         prompt.mode = TFilePrompt::Save;
@@ -436,7 +438,8 @@ bool TSchedEditForm::SaveSchedule(bool saveAs)
         prompt.parent = this;
         if (!m_fileName.isEmpty()) {
             prompt.fileName = QFileInfo(m_fileName).completeBaseName();
-            prompt.folder = QFileInfo(m_fileName).absolutePath();
+            // With its separator, as the Schedules folder is given: the dialog joins the two.
+            prompt.folder = QFileInfo(m_fileName).absolutePath() + QLatin1Char('/');
         } else {
             prompt.fileName = windowTitle();
             prompt.folder = TVRegistry().Schedules();
@@ -464,6 +467,27 @@ bool TSchedEditForm::SaveSchedule(bool saveAs)
     if (!NamePart(m_fileName).startsWith(kTempPrefix))
         SetChanged(false);
     return true;
+}
+
+bool TSchedEditForm::FollowRename()
+{
+    if (m_fileName.isEmpty() || NamePart(m_fileName).startsWith(kTempPrefix) ||
+        QFileInfo::exists(m_fileName))
+        return true;
+    // Suspended or resumed while it was open (the Schedule Manager renames the file): the
+    // schedule goes on under its new name, so the edit reaches the one that runs.
+    const QString active = ActiveScheduleName(m_fileName);
+    const QString renamed = active != m_fileName ? active : SuspendedScheduleName(m_fileName);
+    if (QFileInfo(renamed).isFile()) {
+        m_fileName = renamed;
+        m_document.SetFileName(m_fileName);
+        SetCaption(DisplayName(m_fileName));
+        return true;
+    }
+    return MessageBox(TMsgKind::Confirmation, TMsgButtons::YesNo,
+                      tr("%1 no longer exists.\nDo you want to save it again under this name?")
+                          .arg(NamePart(m_fileName)),
+                      this) == TMsgAnswer::Yes;
 }
 
 bool TSchedEditForm::Changed() const

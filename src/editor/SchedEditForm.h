@@ -53,6 +53,9 @@ public:
     void OpenSchedule();
     bool ValidateFields();
     bool SaveSchedule(bool saveAs);
+    // Before a save: the file renamed meanwhile (suspended or resumed) is followed; one that is
+    // gone is written again only when the user says so.
+    bool FollowRename();
     void FieldsToDocument();
     void DocumentToFields();
     // Whether the schedule has changes that are not saved (the Save command's state).

@@ -80,13 +80,15 @@ public:
     QString AskFile(const TFilePrompt &prompt) override
     {
         const QString title = titleOf(prompt.title);
+        // The proposed path: folder and name joined, whether or not the folder ends with "/".
+        const QString path = prompt.folder.isEmpty() || prompt.folder.endsWith(QLatin1Char('/'))
+                                 ? prompt.folder + prompt.fileName
+                                 : prompt.folder + QLatin1Char('/') + prompt.fileName;
         switch (prompt.mode) {
         case TFilePrompt::Open:
-            return QFileDialog::getOpenFileName(prompt.parent, title,
-                                                prompt.folder + prompt.fileName, prompt.filter);
+            return QFileDialog::getOpenFileName(prompt.parent, title, path, prompt.filter);
         case TFilePrompt::Save:
-            return QFileDialog::getSaveFileName(prompt.parent, title,
-                                                prompt.folder + prompt.fileName, prompt.filter);
+            return QFileDialog::getSaveFileName(prompt.parent, title, path, prompt.filter);
         case TFilePrompt::Folder:
             break;
         }

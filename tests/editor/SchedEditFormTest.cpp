@@ -70,6 +70,16 @@ TDateTime soon(int minutes)
     return NextWholeMinute(Now()) + minutes / 1440.0;
 }
 
+// A schedule run at startup, without agents yet.
+QString writeStartup(const QString &path)
+{
+    TSchedule schedule;
+    schedule.SetScheduleType(stAtStartup);
+    schedule.SetFileName(path);
+    schedule.SaveToFile();
+    return path;
+}
+
 // Saves the schedule to a file of its own, so what follows starts unchanged.
 void saveToOwnFile(TSchedEditForm *editor)
 {
@@ -284,6 +294,71 @@ private slots:
         QCOMPARE(fileText(folder + QStringLiteral("Weekly.ags")).contains("TYPE=3"),
                  answer == int(TMsgAnswer::Yes));
         QCOMPARE(editor->FileName().isEmpty(), answer != int(TMsgAnswer::Yes));
+    }
+
+    // Save As on a schedule that has a file proposes it in its own folder.
+    void saveAsProposesTheFilesFolder()
+    {
+        const QString folder = m_fx->items().schedules();
+        const QString path = writeStartup(folder + QStringLiteral("&Weekly.ags"));
+        TSchedEditForm *editor = m_fx->openEditor(path);
+        QVERIFY(editor);
+        QVERIFY(hqtest::dropFiles(agentsView(editor), {m_fx->writeMission("News")}));
+        testsupport::ScriptedPrompts prompts;
+        prompts.ExpectFile(TFilePrompt::Save, QString()); // cancelled
+        QVERIFY(!editor->SaveSchedule(true));
+        QCOMPARE(prompts.FilePrompts().size(), 1);
+        const TFilePrompt asked = prompts.FilePrompts().first();
+        QCOMPARE(asked.folder + asked.fileName, folder + QStringLiteral("&Weekly"));
+    }
+
+    // The file of an open editor suspended, resumed or deleted meanwhile: a save follows the
+    // rename to the schedule that runs, and writes a deleted one again only when the user says so.
+    void saveFollowsTheFile_data()
+    {
+        QTest::addColumn<QString>("opened");
+        QTest::addColumn<QString>("now"); // the file's name afterwards; empty: deleted
+        QTest::addColumn<int>("answer");  // to the question for a deleted file
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("suspended") << "Weekly.ags"
+                                   << "&Weekly.ags" << -1 << "&Weekly.ags";
+        QTest::newRow("resumed") << "&Weekly.ags"
+                                 << "Weekly.ags" << -1 << "Weekly.ags";
+        QTest::newRow("deleted, saved again")
+            << "Weekly.ags" << QString() << int(TMsgAnswer::Yes) << "Weekly.ags";
+        QTest::newRow("deleted, left")
+            << "Weekly.ags" << QString() << int(TMsgAnswer::No) << QString();
+    }
+
+    void saveFollowsTheFile()
+    {
+        QFETCH(QString, opened);
+        QFETCH(QString, now);
+        QFETCH(int, answer);
+        QFETCH(QString, saved);
+        const QString folder = m_fx->items().schedules();
+        TSchedEditForm *editor = m_fx->openEditor(writeStartup(folder + opened));
+        QVERIFY(editor);
+        QVERIFY(hqtest::dropFiles(agentsView(editor), {m_fx->writeMission("News")}));
+        if (now.isEmpty())
+            QVERIFY(QFile::remove(folder + opened));
+        else
+            QVERIFY(QFile::rename(folder + opened, folder + now));
+        testsupport::ScriptedPrompts prompts;
+        if (answer >= 0)
+            prompts.Expect(TMsgKind::Confirmation, TMsgButtons::YesNo,
+                           opened + QStringLiteral(" no longer exists.\nDo you want to save it "
+                                                   "again under this name?"),
+                           TMsgAnswer(answer));
+        QCOMPARE(editor->SaveSchedule(false), !saved.isEmpty());
+        QVERIFY(prompts.AllAnswered());
+        const QStringList files =
+            QDir(folder).entryList({QStringLiteral("*.ags")}, QDir::Files, QDir::Name);
+        QCOMPARE(files, saved.isEmpty() ? QStringList() : QStringList{saved});
+        if (!saved.isEmpty()) {
+            QVERIFY(fileText(folder + saved).contains("News.agm"));
+            QCOMPARE(editor->FileName(), folder + saved);
+        }
     }
 
     void anUnreadableFileOpensNoEditor()

@@ -2,6 +2,7 @@
 // result and its status, following the folder and the engine; run now, suspend and resume.
 
 #include "Screenshot.h"
+#include "ScriptedPrompts.h"
 #include "TestEnv.h"
 #include "TestMain.h"
 
@@ -210,6 +211,32 @@ private slots:
         QTRY_COMPARE(Row(view, "News") ? Row(view, "News")->text(5) : QString(),
                      QStringLiteral("Ready"));
         QVERIFY(QFile::exists(path));
+    }
+
+    // Suspend onto a name another file holds (an editor saved under the old name) says so and
+    // leaves both files as they are.
+    void suspendOntoAnExistingNameIsAnError()
+    {
+        const QString active =
+            Save(QStringLiteral("Weekly.ags"), Kind(stSpecificTimes, QStringLiteral("08:00:00")));
+        const QString held =
+            Save(QStringLiteral("&Weekly.ags"), Kind(stSpecificTimes, QStringLiteral("09:00:00")));
+        TSchedMgrObject schedMgr;
+        schedMgr.StartEngine();
+        schedMgr.Show();
+        TSchedMgrForm *form = schedMgr.Form();
+        auto *view = form->findChild<QTreeWidget *>(QStringLiteral("SchedView"));
+        for (int i = 0; i < view->topLevelItemCount(); ++i) {
+            if (view->topLevelItem(i)->text(5) == QLatin1String("Ready"))
+                view->setCurrentItem(view->topLevelItem(i));
+        }
+        testsupport::ScriptedPrompts prompts;
+        prompts.Expect(TMsgKind::Error, TMsgButtons::Ok,
+                       QStringLiteral("Weekly.ags cannot be suspended: &Weekly.ags exists already"),
+                       TMsgAnswer::Ok);
+        form->findChild<QAction *>(QStringLiteral("Suspend1"))->trigger();
+        QVERIFY(prompts.AllAnswered());
+        QVERIFY(QFile::exists(active) && QFile::exists(held));
     }
 
     // While a schedule runs, Run Now is off and Stop is on; Stop ends the run, and a failed run

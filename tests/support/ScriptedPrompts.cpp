@@ -42,6 +42,7 @@ public:
 
     QString AskFile(const TFilePrompt &prompt) override
     {
+        files.append(prompt);
         if (queue.isEmpty() || !queue.first().file || queue.first().mode != prompt.mode) {
             fail(QStringLiteral("unexpected file prompt: ") + prompt.title);
             return {};
@@ -51,6 +52,7 @@ public:
 
     QList<Expected> queue;
     QList<Asked> history;
+    QList<TFilePrompt> files;
 };
 
 ScriptedPrompts::ScriptedPrompts()
@@ -93,6 +95,11 @@ bool ScriptedPrompts::AllAnswered() const
 QList<ScriptedPrompts::Asked> ScriptedPrompts::History() const
 {
     return m_service->history;
+}
+
+QList<TFilePrompt> ScriptedPrompts::FilePrompts() const
+{
+    return m_service->files;
 }
 
 } // namespace testsupport

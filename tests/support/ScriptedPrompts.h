@@ -34,7 +34,8 @@ public:
     void ExpectFile(TFilePrompt::Mode mode, const QString &answer);
 
     bool AllAnswered() const;
-    QList<Asked> History() const; // every message prompt asked, expected or not
+    QList<Asked> History() const;           // every message prompt asked, expected or not
+    QList<TFilePrompt> FilePrompts() const; // every file or folder prompt asked
 
 private:
     class Service;
