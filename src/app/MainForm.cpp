@@ -88,6 +88,7 @@ TMainForm::TMainForm(ISchedMgrLink &link, const QStringList &args, QWidget *pare
     connect(m_ui->Window1, &QMenu::aboutToShow, this, &TMainForm::UpdateWindowList);
     connect(MdiArea(), &QMdiArea::subWindowActivated, this, &TMainForm::MergeChildMenus);
     connect(qApp, &QApplication::focusChanged, this, &TMainForm::PassChildFocus);
+    connect(MdiArea(), &QMdiArea::subWindowActivated, this, &TMainForm::FocusActiveChild);
 
     FormCreate();
 }
@@ -518,28 +519,49 @@ void TMainForm::ArrangeIcons()
 void TMainForm::PassChildFocus(QWidget *, QWidget *now)
 {
     auto *child = qobject_cast<QMdiSubWindow *>(now);
-    if (!child || child->mdiArea() != MdiArea() || !child->widget())
+    if (!child || child->mdiArea() != MdiArea())
         return;
-    QWidget *inner = child->widget()->focusWidget();
+    QPointer<QMdiSubWindow> holder = child;
+    // Not inside the focus change that is being reported, and only while the child window
+    // still holds the focus itself (another may have been brought forward since).
+    QTimer::singleShot(0, this, [this, holder] {
+        if (holder && QApplication::focusWidget() == holder)
+            FocusInside(holder);
+    });
+}
+
+// The active child window with the focus nowhere inside it (a new one while nothing had the
+// focus) takes it too.
+void TMainForm::FocusActiveChild(QMdiSubWindow *child)
+{
+    // Once it shows, and a menu that opened it has closed.
+    QPointer<QMdiSubWindow> shown = child;
+    QTimer::singleShot(0, this, [this, shown] {
+        QWidget *focus = QApplication::focusWidget();
+        if (shown && shown == MdiArea()->activeSubWindow() && !QApplication::activePopupWidget() &&
+            (!focus || !shown->isAncestorOf(focus)) &&
+            (!focus || focus->window() != this || focus == shown))
+            FocusInside(shown);
+    });
+}
+
+void TMainForm::FocusInside(QMdiSubWindow *child)
+{
+    QWidget *content = child->widget();
+    if (!content)
+        return;
+    QWidget *inner = content->focusWidget();
     if (!inner || !inner->isVisible() || !inner->isEnabled()) {
         inner = nullptr;
-        for (QWidget *w = child->widget()->nextInFocusChain(); w && w != child->widget();
+        for (QWidget *w = content->nextInFocusChain(); w && w != content;
              w = w->nextInFocusChain()) {
-            if (child->widget()->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) &&
-                w->isVisible() && w->isEnabled()) {
+            if (content->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() &&
+                w->isEnabled()) {
                 inner = w;
                 break;
             }
         }
     }
-    if (!inner)
-        return;
-    QPointer<QWidget> target = inner;
-    QPointer<QMdiSubWindow> holder = child;
-    // Not inside the focus change that is being reported, and only while the child window
-    // still holds the focus itself (another may have been brought forward since).
-    QTimer::singleShot(0, this, [target, holder] {
-        if (target && holder && QApplication::focusWidget() == holder)
-            target->setFocus(Qt::OtherFocusReason);
-    });
+    if (inner)
+        inner->setFocus(Qt::OtherFocusReason);
 }

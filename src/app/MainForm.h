@@ -124,6 +124,8 @@ private:
     void UpdateWindowList();
     void MergeChildMenus(QMdiSubWindow *active);
     void PassChildFocus(QWidget *old, QWidget *now);
+    void FocusActiveChild(QMdiSubWindow *child);
+    void FocusInside(QMdiSubWindow *child);
     void Tile(Qt::Orientation orientation);
     void ArrangeIcons();
     THQForm *HQForm() const;
