@@ -30,6 +30,8 @@ constexpr int kHistoryKept = 3;
 constexpr qint64 kMissedAfterMs = 5000;
 // Run ends coming close together are written together.
 constexpr int kFlushMs = 200;
+// Runs started in one turn of the event loop when many are due together.
+constexpr int kStartsPerTurn = 50;
 
 bool IsTemporaryCopy(const QString &fileName)
 {
@@ -207,6 +209,9 @@ TSchedEngine::TSchedEngine(ISchedClock &clock, TSchedState &state, QObject *pare
     m_flush.setSingleShot(true);
     m_flush.setInterval(kFlushMs);
     connect(&m_flush, &QTimer::timeout, this, [this] { m_state.Flush(); });
+    m_startMore.setSingleShot(true);
+    m_startMore.setInterval(0);
+    connect(&m_startMore, &QTimer::timeout, this, &TSchedEngine::StartSome);
 }
 
 TSchedEngine::~TSchedEngine()
@@ -227,6 +232,8 @@ void TSchedEngine::Shutdown()
         }
     }
     m_runs.clear();
+    m_starting.clear();
+    m_startMore.stop();
     for (auto &[path, entry] : m_entries)
         entry.Run = nullptr;
     m_flush.stop();
@@ -662,12 +669,25 @@ void TSchedEngine::BeginRuns(const QStringList &paths, qint64 now, bool schedule
     // One write for the whole batch, before any of it starts: a crash during the runs must not
     // bring these hits back.
     m_state.Flush();
-    for (const QString &path : paths) {
-        auto it = m_entries.find(path);
+    for (const QString &path : paths)
+        m_starting.append({path, now, scheduled});
+    StartSome();
+}
+
+void TSchedEngine::StartSome()
+{
+    // A few at a time, the event loop between them, so that the bus is answered during a burst.
+    for (int n = 0; n < kStartsPerTurn && !m_starting.isEmpty(); ++n) {
+        const TStart start = m_starting.takeFirst();
+        auto it = m_entries.find(start.Path);
         if (it == m_entries.end() || it->second.Run)
-            continue;
-        it->second.Run = StartRun(it->second.Doc, path, now, scheduled);
-        emit RunStarted(path);
+            continue; // gone meanwhile, or run on request
+        it->second.Run = StartRun(it->second.Doc, start.Path, start.Now, start.Scheduled);
+        emit RunStarted(start.Path);
+    }
+    if (!m_starting.isEmpty()) {
+        m_startMore.start();
+        return;
     }
     m_state.Flush(); // their process groups, for a Schedule Manager started after a crash
     emit Changed();

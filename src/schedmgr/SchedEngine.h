@@ -192,6 +192,7 @@ private:
     void MarkRun(TEntry &entry, qint64 now, bool consumesHits, bool scheduled);
     // Starts the runs remembered by MarkRun, their memory written first in one go.
     void BeginRuns(const QStringList &paths, qint64 now, bool scheduled);
+    void StartSome();
     // Takes over a run that an earlier Schedule Manager left going.
     void Adopt(TEntry &entry);
     void Launched(TSchedRun *run);
@@ -225,7 +226,15 @@ private:
     std::set<std::pair<qint64, QString>> m_due;
     std::list<TActive> m_runs; // owned; a schedule that went away keeps its run to the end
     TRunLines m_lines;
-    QSet<QString> m_failed;  // keys of the schedules whose last run failed
+    QSet<QString> m_failed; // keys of the schedules whose last run failed
+    struct TStart
+    {
+        QString Path;
+        qint64 Now = 0;
+        bool Scheduled = false;
+    };
+    QList<TStart> m_starting; // remembered as run, to be started in the next turns
+    QTimer m_startMore;
     QTimer m_flush;          // run ends are written in batches
     qint64 m_lastTick = 0;   // the clock at the last tick, to see it went back
     bool m_lookBack = false; // a schedule was taken in with its last run ahead of the clock
