@@ -951,6 +951,12 @@ Brenlow Software. Erstellt mit Qt.</translation>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
+    <message>
+        <source>Pressing Cancel now would terminate the search process.<byte value="xd" />
+Cancel the search?</source>
+        <translation>Abbrechen beendet jetzt die Suche.
+Suche abbrechen?</translation>
+    </message>
 </context>
 <context>
     <name>TAuthenticateForm</name>
@@ -1426,6 +1432,19 @@ Brenlow Software. Erstellt mit Qt.</translation>
     </message>
 </context>
 <context>
+    <name>TDiscovery</name>
+    <message>
+        <source>Would you like to automatically start Tolvane Schedule Manager when you log in?<byte value="xd" />
+<byte value="xd" />
+Your scheduled events will occur only if the Schedule Manager is loaded.<byte value="xd" />
+</source>
+        <translation>Soll der Zeitplan-Manager von Tolvane bei Ihrer Anmeldung automatisch starten?
+
+Ihre geplanten Ereignisse finden nur statt, wenn der Zeitplan-Manager geladen ist.
+</translation>
+    </message>
+</context>
+<context>
     <name>TExceptionForm</name>
     <message>
         <source>Tolvane</source>
@@ -1446,6 +1465,23 @@ Brenlow Software. Erstellt mit Qt.</translation>
     <message>
         <source>&amp;Details &gt;&gt;</source>
         <translation>&amp;Details &gt;&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>TFolderChoice</name>
+    <message>
+        <source>The selected %1 folder (%2) does not exists.<byte value="xd" />
+Do you wish to create it?</source>
+        <translation>Der gewählte Ordner %1 (%2) existiert nicht.
+Möchten Sie ihn erstellen?</translation>
+    </message>
+    <message>
+        <source>Since the folder was not created, you may face some problems when saving %1.</source>
+        <translation>Da der Ordner nicht erstellt wurde, kann es beim Speichern von %1 zu Problemen kommen.</translation>
+    </message>
+    <message>
+        <source>The %1 folder (%2) could not be created: %3.</source>
+        <translation>Der Ordner %1 (%2) konnte nicht erstellt werden: %3.</translation>
     </message>
 </context>
 <context>
@@ -1528,6 +1564,10 @@ Brenlow Software. Erstellt mit Qt.</translation>
     <message>
         <source>Connected to %1</source>
         <translation>Verbunden mit %1</translation>
+    </message>
+    <message>
+        <source>Could not open %1: no web browser was found on this computer.</source>
+        <translation>%1 konnte nicht geöffnet werden: Auf diesem Computer wurde kein Webbrowser gefunden.</translation>
     </message>
 </context>
 <context>
@@ -2049,6 +2089,20 @@ Brenlow Software. Erstellt mit Qt.</translation>
         <source>&amp;Load Schedule Manager when you log in</source>
         <translation>Zeitplan-Manager bei der Anmeldung &amp;laden</translation>
     </message>
+    <message>
+        <source>Do you wish to be automatically connected when you start an Agent, a Mission or an Application Shortcut?</source>
+        <translation>Möchten Sie automatisch verbunden werden, wenn Sie einen Agenten, eine Mission oder eine Anwendungsverknüpfung starten?</translation>
+    </message>
+    <message>
+        <source>Changing the base folder may alter the whole directory tree.<byte value="xd" />
+We strongly recommend that you take a look at the folders settings before you confirm this base folder.<byte value="xd" />
+<byte value="xd" />
+Do you want to verify your folders settings right now?</source>
+        <translation>Eine Änderung des Basisordners kann den ganzen Ordnerbaum verändern.
+Wir empfehlen dringend, vor dem Bestätigen die Ordner-Einstellungen anzusehen.
+
+Möchten Sie Ihre Ordner-Einstellungen jetzt prüfen?</translation>
+    </message>
 </context>
 <context>
     <name>TPhoneEntryForm</name>
@@ -2227,6 +2281,10 @@ Brenlow Software. Erstellt mit Qt.</translation>
     <message>
         <source>Your desktop keeps no files (its folder is your home folder), so no shortcut can be put on it.</source>
         <translation>Ihr Desktop enthält keine Dateien (sein Ordner ist Ihr persönlicher Ordner), daher lässt sich dort keine Verknüpfung ablegen.</translation>
+    </message>
+    <message>
+        <source>Could not create shortcut.</source>
+        <translation>Die Verknüpfung konnte nicht erstellt werden.</translation>
     </message>
 </context>
 <context>
@@ -2639,8 +2697,26 @@ Brenlow Software. Erstellt mit Qt.</translation>
     <message>
         <source>%1 no longer exists.
 Do you want to save it again under this name?</source>
-        <translation>%1 gibt es nicht mehr.
-Soll die Datei unter diesem Namen wieder gespeichert werden?</translation>
+        <translation>%1 existiert nicht mehr.
+Möchten Sie die Datei unter diesem Namen erneut speichern?</translation>
+    </message>
+    <message>
+        <source>You must select at least one Mission/Agent.</source>
+        <translation>Sie müssen mindestens eine Mission oder einen Agenten auswählen.</translation>
+    </message>
+    <message>
+        <source>The 'Start time' value must be greater than the current time.</source>
+        <translation>Die 'Startzeit' muss nach der aktuellen Zeit liegen.</translation>
+    </message>
+    <message>
+        <source>You must specify at least one value in the 'Times' field.</source>
+        <translation>Sie müssen im Feld 'Zeiten' mindestens einen Wert angeben.</translation>
+    </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 existiert bereits.
+Möchten Sie die Datei ersetzen?</translation>
     </message>
 </context>
 <context>

@@ -354,9 +354,7 @@ void TApplicationSearchForm::reject()
     m_timer1.stop();
     const TMsgAnswer answer = MessageBox(
         TMsgKind::Warning, TMsgButtons::YesNoCancel,
-        QStringLiteral(
-            "Pressing Cancel now would terminate the search process.\r\nCancel the search?"),
-        this);
+        tr("Pressing Cancel now would terminate the search process.\r\nCancel the search?"), this);
     if (answer == TMsgAnswer::Yes) {
         m_searching = false;
         m_pump.stop();

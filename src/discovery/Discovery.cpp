@@ -11,6 +11,7 @@
 #include "settings/TVRegistry.h"
 #include "ui/Prompts.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace {
@@ -76,9 +77,10 @@ void AskStartup(QWidget *parent)
 {
     const TMsgAnswer answer = MessageBox(
         TMsgKind::Confirmation, TMsgButtons::YesNoCancel,
-        QStringLiteral("Would you like to automatically start Tolvane Schedule Manager when you "
-                       "log in?\r\n\r\nYour scheduled events will occur only if the Schedule "
-                       "Manager is loaded.\r\n"),
+        QCoreApplication::translate(
+            "TDiscovery", "Would you like to automatically start Tolvane Schedule Manager when you "
+                          "log in?\r\n\r\nYour scheduled events will occur only if the Schedule "
+                          "Manager is loaded.\r\n"),
         parent);
     if (answer == TMsgAnswer::Yes)
         TVRegistry().SetLoadAtStartup(true);

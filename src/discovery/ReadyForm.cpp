@@ -46,8 +46,7 @@ void TReadyForm::FinishBtnClick()
         link.ShowCmd = 1;
         QDir().mkpath(m_desktopFolder);
         if (!link.Save(m_shortcutPath))
-            MessageBox(TMsgKind::Error, TMsgButtons::Ok,
-                       QStringLiteral("Could not create shortcut."), this);
+            MessageBox(TMsgKind::Error, TMsgButtons::Ok, tr("Could not create shortcut."), this);
     }
     accept();
 }

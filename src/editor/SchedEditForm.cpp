@@ -412,16 +412,16 @@ void TSchedEditForm::FieldsToDocument()
 bool TSchedEditForm::ValidateFields()
 {
     const auto refuse = [this](const char *text) {
-        MessageBox(TMsgKind::Warning, TMsgButtons::Ok, QString::fromLatin1(text), this);
+        MessageBox(TMsgKind::Warning, TMsgButtons::Ok, tr(text), this);
         return false;
     };
     if (m_ui->AgentsView->count() == 0)
-        return refuse("You must select at least one Mission/Agent.");
+        return refuse(QT_TR_NOOP("You must select at least one Mission/Agent."));
     const TDateTime start = ComposeDateTime(m_ui->DateEdit1->Value(), m_ui->TimeEdit1->Value());
     if (FrequencyIndex() == stOneTime && Now() > start)
-        return refuse("The 'Start time' value must be greater than the current time.");
+        return refuse(QT_TR_NOOP("The 'Start time' value must be greater than the current time."));
     if (FrequencyIndex() == stSpecificTimes && m_moments.Count() == 0)
-        return refuse("You must specify at least one value in the 'Times' field.");
+        return refuse(QT_TR_NOOP("You must specify at least one value in the 'Times' field."));
     return true;
 }
 
@@ -451,8 +451,7 @@ bool TSchedEditForm::SaveSchedule(bool saveAs)
         // The save dialog asked about the name it was given, not the one the extension makes.
         if (named != chosen && named != m_fileName && QFileInfo::exists(named) &&
             MessageBox(TMsgKind::Confirmation, TMsgButtons::YesNo,
-                       QStringLiteral("%1 already exists.\nDo you want to replace it?")
-                           .arg(NamePart(named)),
+                       tr("%1 already exists.\nDo you want to replace it?").arg(NamePart(named)),
                        this) != TMsgAnswer::Yes)
             return false;
         m_fileName = named;

@@ -385,8 +385,7 @@ void THQForm::OpenWebLink(const QString &address)
 {
     if (m_openWebPage && !m_openWebPage(address))
         MessageBox(TMsgKind::Error, TMsgButtons::Ok,
-                   QStringLiteral("Could not open %1: no web browser was found on this computer.")
-                       .arg(address),
+                   tr("Could not open %1: no web browser was found on this computer.").arg(address),
                    this);
 }
 

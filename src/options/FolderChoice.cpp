@@ -2,6 +2,7 @@
 
 #include "ui/Prompts.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -24,18 +25,21 @@ bool CheckFolder(const QString &path, const QString &kind, QWidget *parent)
     const QFileInfo folder(path);
     if (folder.isDir() && folder.isExecutable())
         return true;
-    const TMsgAnswer answer =
-        MessageBox(TMsgKind::Confirmation, TMsgButtons::YesNoCancel,
-                   QStringLiteral("The selected %1 folder (%2) does not exists.\r\nDo you wish to "
-                                  "create it?")
-                       .arg(kind, path),
-                   parent);
+    const TMsgAnswer answer = MessageBox(
+        TMsgKind::Confirmation, TMsgButtons::YesNoCancel,
+        QCoreApplication::translate(
+            "TFolderChoice", "The selected %1 folder (%2) does not exists.\r\nDo you wish to "
+                             "create it?")
+            .arg(kind, path),
+        parent);
     if (answer == TMsgAnswer::Cancel)
         return false;
     if (answer == TMsgAnswer::No) {
         MessageBox(TMsgKind::Information, TMsgButtons::Ok,
-                   QStringLiteral("Since the folder was not created, you may face some problems "
-                                  "when saving %1.")
+                   QCoreApplication::translate(
+                       "TFolderChoice",
+                       "Since the folder was not created, you may face some problems "
+                       "when saving %1.")
                        .arg(kind),
                    parent);
         return true;
@@ -47,7 +51,8 @@ bool CheckFolder(const QString &path, const QString &kind, QWidget *parent)
     const QString reason = QString::fromLocal8Bit(std::strerror(errno));
     MessageBox(
         TMsgKind::Error, TMsgButtons::Ok,
-        QStringLiteral("The %1 folder (%2) could not be created: %3.").arg(kind, path, reason),
+        QCoreApplication::translate("TFolderChoice", "The %1 folder (%2) could not be created: %3.")
+            .arg(kind, path, reason),
         parent);
     return false;
 }

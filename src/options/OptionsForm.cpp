@@ -341,8 +341,8 @@ void TOptionsForm::AutoConnectBoxClick(bool checked)
     if (!checked) {
         const TMsgAnswer answer =
             MessageBox(TMsgKind::Confirmation, TMsgButtons::YesNoCancel,
-                       QStringLiteral("Do you wish to be automatically connected when you start an "
-                                      "Agent, a Mission or an Application Shortcut?"),
+                       tr("Do you wish to be automatically connected when you start an "
+                          "Agent, a Mission or an Application Shortcut?"),
                        this);
         if (answer == TMsgAnswer::Cancel) {
             m_ui->AutoConnectBox->setChecked(true);
@@ -644,13 +644,13 @@ void TOptionsForm::MainEditExit()
     const QString root = store.Root();
     if (m_ui->MainEdit->text() == root || PageState(Miscellaneous) == NotLoaded)
         return;
-    const TMsgAnswer answer = MessageBox(
-        TMsgKind::Warning, TMsgButtons::YesNoCancel,
-        QStringLiteral("Changing the base folder may alter the whole directory tree.\r\nWe "
-                       "strongly recommend that you take a look at the folders settings before "
-                       "you confirm this base folder.\r\n\r\nDo you want to verify your folders "
-                       "settings right now?"),
-        this);
+    const TMsgAnswer answer =
+        MessageBox(TMsgKind::Warning, TMsgButtons::YesNoCancel,
+                   tr("Changing the base folder may alter the whole directory tree.\r\nWe "
+                      "strongly recommend that you take a look at the folders settings before "
+                      "you confirm this base folder.\r\n\r\nDo you want to verify your folders "
+                      "settings right now?"),
+                   this);
     if (answer == TMsgAnswer::Cancel) {
         // Back to what is stored, and the page as it was: nothing is to be written.
         const int state = PageState(Miscellaneous);
