@@ -6,6 +6,7 @@
 #include "RunProgram.h"
 #include "SchedMgrRun.h"
 #include "Screenshot.h"
+#include "TSchedMgrProxy.h"
 #include "TestEnv.h"
 #include "TestMain.h"
 #include "WizardDriver.h"
@@ -27,6 +28,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -42,6 +44,9 @@ private slots:
         store.SetRoot(env.baseFolder());
         store.SetFirstUse(false);
         store.SetDesktopWindowPos(QStringLiteral("20;20;900;640;0"));
+        // The wizard's schedule is due once, in the minute it was made: once the Schedule Manager
+        // has read it, the end of a run would move it to the trash before the second run.
+        store.SetRecycleSchedules(false);
         for (const QString &folder : {store.Agents(), store.Missions(), store.Schedules()})
             QVERIFY(QDir().mkpath(folder));
         testsupport::THttpServer http;
@@ -88,11 +93,16 @@ private slots:
         next->click();
 
         // Run now, by the Schedule Manager: the first run takes the page as it is, the second
-        // reports what changed since.
+        // reports what changed since. The run is over when the Schedule Manager says so, not when
+        // the agent wrote its line: a Run Now before that is refused as still running.
+        TSchedMgrProxy runs(TSchedMgrLink::ServiceName, QStringLiteral("/SchedMgr"),
+                            QDBusConnection::sessionBus());
+        QSignalSpy ended(&runs, &TSchedMgrProxy::RunEnded);
         form->RunSched(schedule);
         const QString historyFile = store.Root() + QStringLiteral("History.dat");
         QTRY_VERIFY_WITH_TIMEOUT(testsupport::fileBytes(historyFile).contains("Watching started"),
                                  20000);
+        QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, 20000);
         http.Route(QStringLiteral("/shop"),
                    {200, "<html><body><p>Fresh plums</p><p>Ripe pears</p></body></html>"});
         form->RunSched(schedule);
