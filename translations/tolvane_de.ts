@@ -1571,6 +1571,92 @@ Möchten Sie ihn erstellen?</translation>
     </message>
 </context>
 <context>
+    <name>THistoryForm</name>
+    <message>
+        <source>Run History</source>
+        <translation>Ausführungsverlauf</translation>
+    </message>
+    <message>
+        <source>All agents</source>
+        <translation>Alle Agenten</translation>
+    </message>
+    <message>
+        <source>All kinds</source>
+        <translation>Alle Arten</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>&amp;Agent:</source>
+        <translation>&amp;Agent:</translation>
+    </message>
+    <message>
+        <source>&amp;Kind:</source>
+        <translation>A&amp;rt:</translation>
+    </message>
+    <message>
+        <source>&amp;Find:</source>
+        <translation>&amp;Suchen:</translation>
+    </message>
+    <message>
+        <source>Show &amp;Output</source>
+        <translation>Ausgabe &amp;zeigen</translation>
+    </message>
+    <message>
+        <source>What the agents of the selected line's run wrote while it went</source>
+        <translation>Was die Agenten der gewählten Ausführung dabei ausgegeben haben</translation>
+    </message>
+    <message>
+        <source>Could not open %1: no program on this computer opens this kind of file.</source>
+        <translation>%1 konnte nicht geöffnet werden: Kein Programm auf diesem Computer öffnet diese Art von Datei.</translation>
+    </message>
+</context>
+<context>
+    <name>THistoryModel</name>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Agent</source>
+        <translation>Agent</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>Art</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>Meldung</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>Dauer</translation>
+    </message>
+    <message>
+        <source>Report</source>
+        <translation>Bericht</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Question</source>
+        <translation>Frage</translation>
+    </message>
+</context>
+<context>
     <name>TIncomingSecurity</name>
     <message>
         <source>Allow &amp;login without encryption</source>

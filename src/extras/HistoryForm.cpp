@@ -30,7 +30,6 @@
 
 namespace {
 
-const QString kAllAgents = QStringLiteral("All agents");
 // What is read before the window shows: the newest lines, a few screens of them.
 constexpr qint64 kTailBytes = 256 << 10;
 
@@ -52,7 +51,7 @@ THistoryForm::THistoryForm(QWidget *parent)
 {
     setObjectName(QStringLiteral("THistoryForm"));
     SetHelpContext(this, 250);
-    setWindowTitle(QStringLiteral("Run History"));
+    setWindowTitle(tr("Run History"));
     resize(900, 480);
     QStyle *style = QApplication::style();
     QList<QIcon> icons;
@@ -66,22 +65,22 @@ THistoryForm::THistoryForm(QWidget *parent)
     auto *filters = new QHBoxLayout;
     m_agentBox = new QComboBox(this);
     m_agentBox->setObjectName(QStringLiteral("AgentBox"));
-    m_agentBox->addItem(kAllAgents);
+    m_agentBox->addItem(tr("All agents"));
     m_agentBox->setMinimumContentsLength(16);
     m_kindBox = new QComboBox(this);
     m_kindBox->setObjectName(QStringLiteral("KindBox"));
-    m_kindBox->addItem(QStringLiteral("All kinds"));
+    m_kindBox->addItem(tr("All kinds"));
     for (int i = 0; i < 4; ++i)
         m_kindBox->addItem(icons[i], THistoryModel::KindText(i));
     m_searchEdit = new QLineEdit(this);
     m_searchEdit->setObjectName(QStringLiteral("SearchEdit"));
-    m_searchEdit->setPlaceholderText(QStringLiteral("Search"));
+    m_searchEdit->setPlaceholderText(tr("Search"));
     m_searchEdit->setClearButtonEnabled(true);
-    auto *agentLabel = new QLabel(QStringLiteral("&Agent:"), this);
+    auto *agentLabel = new QLabel(tr("&Agent:"), this);
     agentLabel->setBuddy(m_agentBox);
-    auto *kindLabel = new QLabel(QStringLiteral("&Kind:"), this);
+    auto *kindLabel = new QLabel(tr("&Kind:"), this);
     kindLabel->setBuddy(m_kindBox);
-    auto *searchLabel = new QLabel(QStringLiteral("&Find:"), this);
+    auto *searchLabel = new QLabel(tr("&Find:"), this);
     searchLabel->setBuddy(m_searchEdit);
     filters->addWidget(agentLabel);
     filters->addWidget(m_agentBox);
@@ -117,13 +116,13 @@ THistoryForm::THistoryForm(QWidget *parent)
     m_countLabel = new QLabel(this);
     m_countLabel->setObjectName(QStringLiteral("CountLabel"));
     bottom->addWidget(m_countLabel, 1);
-    m_showOutputBtn = new QPushButton(QStringLiteral("Show &Output"), this);
+    m_showOutputBtn = new QPushButton(tr("Show &Output"), this);
     m_showOutputBtn->setObjectName(QStringLiteral("ShowOutputBtn"));
     m_showOutputBtn->setToolTip(
-        QStringLiteral("What the agents of the selected line's run wrote while it went"));
+        tr("What the agents of the selected line's run wrote while it went"));
     bottom->addWidget(m_showOutputBtn);
     layout->addLayout(bottom);
-    m_showOutput = new QAction(QStringLiteral("Show &Output"), this);
+    m_showOutput = new QAction(tr("Show &Output"), this);
     m_showOutput->setObjectName(QStringLiteral("ShowOutput1"));
     m_view->setContextMenuPolicy(Qt::ActionsContextMenu);
     m_view->addAction(m_showOutput);
@@ -264,8 +263,8 @@ void THistoryForm::HistoryViewDblClick(const QModelIndex &index)
     }
     if (!OpenDocument(report))
         MessageBox(TMsgKind::Error, TMsgButtons::Ok,
-                   QStringLiteral("Could not open %1: no program on this computer opens this "
-                                  "kind of file.")
+                   tr("Could not open %1: no program on this computer opens this "
+                      "kind of file.")
                        .arg(report),
                    this);
 }

@@ -5,9 +5,11 @@
 
 namespace {
 
-const QString kHeaders[THistoryModel::kColumns] = {
-    QStringLiteral("Time"),    QStringLiteral("Agent"),    QStringLiteral("Kind"),
-    QStringLiteral("Message"), QStringLiteral("Duration"), QStringLiteral("Report")};
+// Translated when shown.
+const char *const kHeaders[THistoryModel::kColumns] = {
+    QT_TRANSLATE_NOOP("THistoryModel", "Time"),     QT_TRANSLATE_NOOP("THistoryModel", "Agent"),
+    QT_TRANSLATE_NOOP("THistoryModel", "Kind"),     QT_TRANSLATE_NOOP("THistoryModel", "Message"),
+    QT_TRANSLATE_NOOP("THistoryModel", "Duration"), QT_TRANSLATE_NOOP("THistoryModel", "Report")};
 // The picture of a line that does not parse.
 constexpr int kUnparsedIcon = 4;
 // More new lines than this in a sorted list are sorted in with the rest, not one by one.
@@ -36,9 +38,11 @@ int CompareNoCase(QByteArrayView a, QByteArrayView b)
 
 QString THistoryModel::KindText(int kind)
 {
-    static const QString kinds[] = {QStringLiteral("Information"), QStringLiteral("Warning"),
-                                    QStringLiteral("Error"), QStringLiteral("Question")};
-    return kind >= 0 && kind < 4 ? kinds[kind] : QString();
+    static const char *const kinds[] = {QT_TRANSLATE_NOOP("THistoryModel", "Information"),
+                                        QT_TRANSLATE_NOOP("THistoryModel", "Warning"),
+                                        QT_TRANSLATE_NOOP("THistoryModel", "Error"),
+                                        QT_TRANSLATE_NOOP("THistoryModel", "Question")};
+    return kind >= 0 && kind < 4 ? tr(kinds[kind]) : QString();
 }
 
 THistoryModel::THistoryModel(QObject *parent)
@@ -345,6 +349,6 @@ QVariant THistoryModel::headerData(int section, Qt::Orientation orientation, int
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
         section < kColumns)
-        return kHeaders[section];
+        return tr(kHeaders[section]);
     return QAbstractTableModel::headerData(section, orientation, role);
 }
