@@ -9,11 +9,11 @@
 
 #include "RatioReporter.h"
 
+#include "bus/SchedListing.h"
 #include "schedules/Schedule.h"
 #include "settings/TVRegistry.h"
 
 #include <QCoreApplication>
-#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -95,18 +95,10 @@ bool AnyRunning(QDBusConnection &bus)
                                                 QStringLiteral("org.brenlow.Tolvane.SchedMgr"),
                                                 QStringLiteral("ListSchedules")),
                  QDBus::Block, 60000);
-    const QDBusArgument list = reply.arguments().value(0).value<QDBusArgument>();
-    bool running = false;
-    list.beginArray();
-    while (!list.atEnd()) {
-        QString path, next, last, result, status;
-        list.beginStructure();
-        list >> path >> next >> last >> result >> status;
-        list.endStructure();
-        running = running || status == QLatin1String("Running");
-    }
-    list.endArray();
-    return running;
+    const TSchedListings rows = qdbus_cast<TSchedListings>(reply.arguments().value(0));
+    return std::any_of(rows.begin(), rows.end(), [](const TSchedListing &row) {
+        return row.Status == QLatin1String("Running");
+    });
 }
 
 struct Burst

@@ -21,7 +21,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -230,19 +229,11 @@ class SchedMgrNoticesTest : public QObject
 
     QString LastResult(const QString &schedule) const
     {
-        const QDBusMessage reply = m_run->SchedMgr()->call(QStringLiteral("ListSchedules"));
-        const QDBusArgument list = reply.arguments().value(0).value<QDBusArgument>();
         QString found;
-        list.beginArray();
-        while (!list.atEnd()) {
-            QString path, next, last, result, status;
-            list.beginStructure();
-            list >> path >> next >> last >> result >> status;
-            list.endStructure();
-            if (path == schedule)
-                found = result;
+        for (const TSchedListing &row : m_run->Listings()) {
+            if (row.Path == schedule)
+                found = row.LastResult;
         }
-        list.endArray();
         return found;
     }
 

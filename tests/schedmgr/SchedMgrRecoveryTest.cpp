@@ -13,7 +13,6 @@
 #include "schedules/Schedule.h"
 #include "settings/TVRegistry.h"
 
-#include <QDBusArgument>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDateTime>
@@ -82,19 +81,8 @@ class SchedMgrRecoveryTest : public QObject
     QMap<QString, Row> Rows() const
     {
         QMap<QString, Row> rows;
-        const QDBusMessage reply = m_run->SchedMgr()->call(QStringLiteral("ListSchedules"));
-        if (reply.type() != QDBusMessage::ReplyMessage)
-            return rows;
-        const QDBusArgument list = reply.arguments().value(0).value<QDBusArgument>();
-        list.beginArray();
-        while (!list.atEnd()) {
-            QString path, next, last, result, status;
-            list.beginStructure();
-            list >> path >> next >> last >> result >> status;
-            list.endStructure();
-            rows.insert(QFileInfo(path).fileName(), {status, result});
-        }
-        list.endArray();
+        for (const TSchedListing &row : m_run->Listings())
+            rows.insert(QFileInfo(row.Path).fileName(), {row.Status, row.LastResult});
         return rows;
     }
 

@@ -9,7 +9,6 @@
 #include "schedules/Schedule.h"
 #include "settings/TVRegistry.h"
 
-#include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDateTime>
 #include <QDir>
@@ -115,20 +114,10 @@ private slots:
         once.SetFileName(other + QStringLiteral("Moved.ags"));
         once.SaveToFile();
         m_registry->SetSchedules(other);
-        auto schedMgr = m_run->SchedMgr();
         const auto names = [&] {
             QStringList found;
-            const QDBusMessage reply = schedMgr->call(QStringLiteral("ListSchedules"));
-            const QDBusArgument list = reply.arguments().value(0).value<QDBusArgument>();
-            list.beginArray();
-            while (!list.atEnd()) {
-                QString path, next, last, result, status;
-                list.beginStructure();
-                list >> path >> next >> last >> result >> status;
-                list.endStructure();
-                found << path;
-            }
-            list.endArray();
+            for (const TSchedListing &row : m_run->Listings())
+                found << row.Path;
             return found;
         };
         QTRY_COMPARE_WITH_TIMEOUT(names(), QStringList{once.FileName()}, 10000);
@@ -194,17 +183,9 @@ private slots:
         const QDBusMessage reply = m_run->SchedMgr()->call(QStringLiteral("ListSchedules"));
         QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
         QStringList rows;
-        const QDBusArgument list = reply.arguments().value(0).value<QDBusArgument>();
-        list.beginArray();
-        while (!list.atEnd()) {
-            QString path, next, last, result, status;
-            list.beginStructure();
-            list >> path >> next >> last >> result >> status;
-            list.endStructure();
-            rows << QFileInfo(path).fileName() + QLatin1Char('|') + next.right(8) +
-                        QLatin1Char('|') + last + QLatin1Char('|') + status;
-        }
-        list.endArray();
+        for (const TSchedListing &row : qdbus_cast<TSchedListings>(reply.arguments().value(0)))
+            rows << QFileInfo(row.Path).fileName() + QLatin1Char('|') + row.NextRun.right(8) +
+                        QLatin1Char('|') + row.LastRun + QLatin1Char('|') + row.Status;
         QCOMPARE(rows, QStringList({"&Held.ags|||Suspended", "News.ags|08:00:00||Ready"}));
 
         const auto table = testsupport::runProgram(

@@ -65,6 +65,14 @@ std::unique_ptr<QDBusInterface> SchedMgrRun::Entry(const QString &path) const
                                             QStringLiteral("org.brenlow.Tolvane.PhonebookEntry"));
 }
 
+TSchedListings SchedMgrRun::Listings() const
+{
+    const QDBusMessage reply = SchedMgr()->call(QStringLiteral("ListSchedules"));
+    if (reply.type() != QDBusMessage::ReplyMessage)
+        return {};
+    return qdbus_cast<TSchedListings>(reply.arguments().value(0));
+}
+
 bool ReportLog::Listen(QDBusInterface &phonebook)
 {
     const bool connected = QDBusConnection::sessionBus().connect(

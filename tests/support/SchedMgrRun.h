@@ -3,6 +3,8 @@
 // The real SchedMgr program of the build, started on the test's private bus with the test's
 // settings store and folders (inherited from the TestEnv already in place).
 
+#include "bus/SchedListing.h"
+
 #include <QDBusConnection>
 #include <QDBusInterface>
 #include <QObject>
@@ -28,6 +30,9 @@ public:
     std::unique_ptr<QDBusInterface> SchedMgr() const;
     std::unique_ptr<QDBusInterface> Phonebook() const;
     std::unique_ptr<QDBusInterface> Entry(const QString &path) const;
+
+    // Its answer to ListSchedules; none when it gave no answer.
+    TSchedListings Listings() const;
 
 private:
     QProcess m_process;
