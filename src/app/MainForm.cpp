@@ -231,7 +231,10 @@ void TMainForm::FormClose()
             store.SetAppViewStyle(int(hq->ViewStyle(THQForm::AppTab)));
             hq->SaveColumnWidths();
         }
-        delete m_hq.data();
+        // Not at once: a close asked for from inside one of Headquarters' menus or dialogs (an
+        // automation Quit while Options is open) returns into them.
+        m_hq->hide();
+        m_hq->deleteLater();
     }
     store.SetDesktopWindowPos(PlacementToText(this));
     // No icon arrangement while the frame is torn down.

@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPointer>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QUrl>
 #include <QVariant>
 #include <QWidget>
@@ -62,6 +64,13 @@ void SetHelpContext(QWidget *widget, int context)
 
 int HelpContextOf(const QWidget *widget)
 {
+    // The tabs of a tab widget stand for the page they show.
+    if (const auto *tabs =
+            widget ? qobject_cast<const QTabWidget *>(widget->parentWidget()) : nullptr;
+        tabs && widget == tabs->tabBar() && tabs->currentWidget()) {
+        if (const int context = HelpContextOf(tabs->currentWidget()))
+            return context;
+    }
     for (; widget; widget = widget->parentWidget()) {
         const int context = widget->property(kHelpContext).toInt();
         if (context != 0)

@@ -754,7 +754,7 @@ private slots:
         m_form->Quit();
         QTRY_VERIFY(!m_form->isVisible());
         QVERIFY(TApplication::Terminated());
-        QVERIFY(!m_form->Headquarters());
+        QTRY_VERIFY(!m_form->Headquarters());
     }
 };
 

@@ -34,6 +34,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollBar>
@@ -663,6 +664,44 @@ private slots:
         closeForm(form);
     }
 
+    // An automation Quit while Options, opened from the View menu, waits ends the program
+    // without pulling Headquarters and its menu from under the dialog.
+    void quitWhileOptionsIsOpenFromTheMenu()
+    {
+        auto form = shownForm();
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QAction *item =
+            menuItem(form->menuBar(), QStringLiteral("&View"), QStringLiteral("&Options..."));
+        QVERIFY(item);
+        QMenu *view = nullptr;
+        for (QAction *top : form->menuBar()->actions()) {
+            if (top->text() == QStringLiteral("&View"))
+                view = top->menu();
+        }
+        QVERIFY(view);
+        view->popup(form->mapToGlobal(QPoint(60, 30)));
+        QVERIFY(QTest::qWaitForWindowExposed(view));
+        bool shown = false;
+        testsupport::whenModal([&](QWidget *dialog) {
+            shown = dialog->windowTitle() == QStringLiteral("Options");
+            // The frame closes from the dialog's own loop (Quit is queued); the program's end
+            // then ends the dialog, as leaving the event loop does in the running program. No
+            // waiting here: a test's wait would delete what the running program defers.
+            form->Quit();
+            QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+        });
+        QPointer<QMenu> menu(view);
+        view->setActiveAction(item);
+        QTest::keyClick(view, Qt::Key_Return);
+        QVERIFY(shown);
+        QVERIFY(TApplication::Terminated());
+        QTRY_VERIFY(!form->Headquarters());
+        QVERIFY(!form->isVisible());
+        form.reset();
+        TApplication::ResetTerminated();
+    }
+
     // F1 in the modal Options dialog opens the help at the page's topic, in a window that can
     // be used while the dialog waits: a click that goes through the window system closes it.
     void f1InTheOptionsDialogShowsItsTopic()
@@ -690,6 +729,13 @@ private slots:
             topic = help->Browser()->source().fragment();
             QTRY_VERIFY(help->Browser()->verticalScrollBar()->value() > 0);
             testsupport::saveScreenshot(help, QStringLiteral("help-from-options"));
+            // From the tabs themselves, the page they show.
+            dialog->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(dialog));
+            pages->tabBar()->setFocus();
+            QTest::keyClick(pages->tabBar(), Qt::Key_Left);
+            QTest::keyClick(pages->tabBar(), Qt::Key_F1);
+            QTRY_COMPARE(help->Browser()->source().fragment(), QStringLiteral("170"));
             auto *close = help->findChild<QPushButton *>(QStringLiteral("CloseBtn"));
             QTest::mouseClick(help->windowHandle(), Qt::LeftButton, {},
                               close->mapTo(help, close->rect().center()));
