@@ -1,5 +1,7 @@
-// How long the list view takes for a folder of many items: a fill in one bulk update, a sort,
-// selecting everything, and switching the style over a full list.
+// How long the list view takes for a folder of many items: a fill in one bulk update (each style
+// beside Details), a sort, selecting everything, and switching the style over a full list.
+
+#include "RatioReporter.h"
 
 #include "ui/ImageList.h"
 #include "ui/ListView.h"
@@ -114,7 +116,16 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    // Each style's fill beside the same fill in Details, where no cell is measured.
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (const char *items : {"1000", "10000"}) {
+        const std::string details = std::string("BM_FillInBulk/items:") + items + "/style:3";
+        for (const char *style : {"0", "1", "2"})
+            pairs.emplace_back(std::string("BM_FillInBulk/items:") + items + "/style:" + style,
+                               details);
+    }
+    RatioReporter reporter(pairs);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
 }

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <vector>
 
 using listview_detail::ItemModel;
 using listview_detail::ItemsMime;
@@ -222,9 +223,27 @@ constexpr int WidestListText = 320;
 void TListView::measureListCells()
 {
     const QFontMetrics metrics(font());
+    // Shaping every caption of a large folder cost five times the rest of the fill. Latin
+    // captions are measured by the advances of their characters, each looked up once (their
+    // sum is the shaped width, kerning aside); other scripts are shaped whole.
+    constexpr char16_t kLatin = 0x250;
+    std::vector<int> advances(kLatin, -1);
     int widest = 0;
     for (const auto &item : m_items) {
-        widest = std::max(widest, metrics.horizontalAdvance(item->m_caption));
+        int width = 0;
+        for (const QChar c : std::as_const(item->m_caption)) {
+            if (c.unicode() >= kLatin) {
+                width = -1;
+                break;
+            }
+            int &advance = advances[c.unicode()];
+            if (advance < 0)
+                advance = metrics.horizontalAdvance(c);
+            width += advance;
+        }
+        if (width < 0)
+            width = metrics.horizontalAdvance(item->m_caption);
+        widest = std::max(widest, width);
         if (widest >= WidestListText)
             break;
     }

@@ -11,6 +11,7 @@
 #include <QAbstractItemView>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QListView>
 #include <QPainter>
 #include <QTreeView>
 
@@ -122,6 +123,31 @@ private slots:
         QCOMPARE(icon.pixmap(16).toImage().pixelColor(8, 8), expected);
         QCOMPARE(inner->iconSize(), style == TListView::LargeIcons ? QSize(32, 32) : QSize(16, 16));
         QCOMPARE(f.captions(), Fruit);
+    }
+
+    // The cells of Small Icons and List are as wide as the widest caption (up to a bound),
+    // whatever its script; one caption set later widens them.
+    void listCellsFitTheWidestCaption_data()
+    {
+        QTest::addColumn<QString>("widest");
+        QTest::newRow("latin") << QStringLiteral("Wählt die Übersicht");
+        QTest::newRow("greek") << QStringLiteral("Πρόγραμμα ενημέρωσης");
+        QTest::newRow("arabic") << QStringLiteral("برنامج التحديث الليلي");
+    }
+    void listCellsFitTheWidestCaption()
+    {
+        QFETCH(QString, widest);
+        Fixture f(Fruit);
+        f.view.addItem(widest);
+        f.view.setViewStyle(TListView::List);
+        const auto *inner = qobject_cast<QListView *>(f.view.currentView());
+        QVERIFY(inner);
+        const int text = QFontMetrics(f.view.font()).horizontalAdvance(widest);
+        const int cell = inner->gridSize().width();
+        QVERIFY2(cell >= text + 16 && cell <= text + 16 + 22 + 2,
+                 qPrintable(QStringLiteral("cell %1 for a text of %2").arg(cell).arg(text)));
+        f.view.item(0)->setCaption(widest + widest.left(4));
+        QVERIFY(inner->gridSize().width() > cell);
     }
 
     void unknownStyleValuesKeepTheStyle()
