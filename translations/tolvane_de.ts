@@ -3051,4 +3051,55 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Verbindung: %1</translation>
     </message>
 </context>
+<context>
+    <name>tolvane-send</name>
+    <message>
+        <source>Hands a request to the running Tolvane as an instance message.</source>
+        <translation>Übergibt dem laufenden Tolvane eine Anforderung als Instanznachricht.</translation>
+    </message>
+    <message>
+        <source>command code (1-10, 20-27, 40-45, 60-63)</source>
+        <translation>Befehlscode (1-10, 20-27, 40-45, 60-63)</translation>
+    </message>
+    <message>
+        <source>the path or name the command takes</source>
+        <translation>der Pfad oder Name, den der Befehl erwartet</translation>
+    </message>
+    <message>
+        <source>the number of codes 7 and 8</source>
+        <translation>die Zahl für die Codes 7 und 8</translation>
+    </message>
+    <message>
+        <source>usage: tolvane-send CODE [TEXT] [--number N]</source>
+        <translation>Aufruf: tolvane-send CODE [TEXT] [--number N]</translation>
+    </message>
+    <message>
+        <source>not a command code: %1 (the codes are 1-10, 20-27, 40-45 and 60-63)</source>
+        <translation>kein Befehlscode: %1 (die Codes sind 1-10, 20-27, 40-45 und 60-63)</translation>
+    </message>
+    <message>
+        <source>not a number: %1</source>
+        <translation>keine Zahl: %1</translation>
+    </message>
+    <message>
+        <source>the text has %1 characters; only the first %2 are sent</source>
+        <translation>der Text hat %1 Zeichen; nur die ersten %2 werden gesendet</translation>
+    </message>
+    <message>
+        <source>no session bus: %1</source>
+        <translation>kein Sitzungsbus: %1</translation>
+    </message>
+    <message>
+        <source>Tolvane is not running</source>
+        <translation>Tolvane läuft nicht</translation>
+    </message>
+    <message>
+        <source>another sender did not finish</source>
+        <translation>ein anderer Absender ist nicht fertig geworden</translation>
+    </message>
+    <message>
+        <source>Tolvane did not take the message: %1</source>
+        <translation>Tolvane hat die Nachricht nicht angenommen: %1</translation>
+    </message>
+</context>
 </TS>

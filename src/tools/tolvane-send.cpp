@@ -13,6 +13,7 @@
 #include "platform/CommandLine.h"
 #include "platform/Exceptions.h"
 #include "platform/SharedText.h"
+#include "platform/Translations.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -68,17 +69,21 @@ int main(int argc, char **argv)
     if (const auto answered = AnswerStandardOption(argc, argv, "tolvane-send", kUsage))
         return *answered;
     QCoreApplication app(argc, argv);
+    LoadTranslations();
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Hands a request to the running Tolvane as an instance message."));
-    parser.addPositionalArgument(QStringLiteral("CODE"),
-                                 QStringLiteral("command code (1-10, 20-27, 40-45, 60-63)"));
-    parser.addPositionalArgument(QStringLiteral("TEXT"),
-                                 QStringLiteral("the path or name the command takes"),
-                                 QStringLiteral("[TEXT]"));
-    const QCommandLineOption numberOption(QStringLiteral("number"),
-                                          QStringLiteral("the number of codes 7 and 8"),
-                                          QStringLiteral("N"), QStringLiteral("0"));
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "tolvane-send", "Hands a request to the running Tolvane as an instance message."));
+    parser.addPositionalArgument(
+        QStringLiteral("CODE"),
+        QCoreApplication::translate("tolvane-send", "command code (1-10, 20-27, 40-45, 60-63)"));
+    parser.addPositionalArgument(
+        QStringLiteral("TEXT"),
+        QCoreApplication::translate("tolvane-send", "the path or name the command takes"),
+        QStringLiteral("[TEXT]"));
+    const QCommandLineOption numberOption(
+        QStringLiteral("number"),
+        QCoreApplication::translate("tolvane-send", "the number of codes 7 and 8"),
+        QStringLiteral("N"), QStringLiteral("0"));
     parser.addOption(numberOption);
     // parse, not process: process ends the program with 1 on an unknown option, and the usage
     // promises 2 for bad arguments.
@@ -87,39 +92,47 @@ int main(int argc, char **argv)
 
     const QStringList args = parser.positionalArguments();
     if (args.isEmpty() || args.size() > 2)
-        return Fail(kExitUsage, QStringLiteral("usage: tolvane-send CODE [TEXT] [--number N]"));
+        return Fail(kExitUsage,
+                    QCoreApplication::translate("tolvane-send",
+                                                "usage: tolvane-send CODE [TEXT] [--number N]"));
     bool ok = false;
     const uint code = args.at(0).toUInt(&ok);
     if (!ok || !IsCommandCode(code))
-        return Fail(kExitUsage,
-                    QStringLiteral("not a command code: %1 (the codes are 1-10, 20-27, 40-45 and "
-                                   "60-63)")
-                        .arg(args.at(0)));
+        return Fail(kExitUsage, QCoreApplication::translate(
+                                    "tolvane-send",
+                                    "not a command code: %1 (the codes are 1-10, 20-27, 40-45 and "
+                                    "60-63)")
+                                    .arg(args.at(0)));
     const int number = parser.value(numberOption).toInt(&ok);
     if (!ok)
-        return Fail(kExitUsage, QStringLiteral("not a number: %1").arg(parser.value(numberOption)));
+        return Fail(kExitUsage, QCoreApplication::translate("tolvane-send", "not a number: %1")
+                                    .arg(parser.value(numberOption)));
     const QString text = args.value(1);
     if (text.size() > kSharedTextMax)
-        Fail(0, QStringLiteral("the text has %1 characters; only the first %2 are sent")
+        Fail(0, QCoreApplication::translate(
+                    "tolvane-send", "the text has %1 characters; only the first %2 are sent")
                     .arg(text.size())
                     .arg(kSharedTextMax));
 
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
-        return Fail(kExitFailure,
-                    QStringLiteral("no session bus: %1").arg(bus.lastError().message()));
+        return Fail(kExitFailure, QCoreApplication::translate("tolvane-send", "no session bus: %1")
+                                      .arg(bus.lastError().message()));
     if (!bus.interface()->isServiceRegistered(kFrontend).value())
-        return Fail(kExitFailure, QStringLiteral("Tolvane is not running"));
+        return Fail(kExitFailure,
+                    QCoreApplication::translate("tolvane-send", "Tolvane is not running"));
 
     if (!TakeTurn(bus))
-        return Fail(kExitFailure, QStringLiteral("another sender did not finish"));
+        return Fail(kExitFailure,
+                    QCoreApplication::translate("tolvane-send", "another sender did not finish"));
     try {
         const TSharedText shared(text);
         TMainFormProxy mainForm(kFrontend, kMainForm, bus);
         QDBusPendingReply<> reply = mainForm.PostMessage(kInstanceMessage, code, number);
         reply.waitForFinished();
         if (reply.isError())
-            return Fail(kExitFailure, QStringLiteral("Tolvane did not take the message: %1")
+            return Fail(kExitFailure, QCoreApplication::translate(
+                                          "tolvane-send", "Tolvane did not take the message: %1")
                                           .arg(reply.error().message()));
     } catch (const Exception &e) {
         return Fail(kExitFailure, e.Message());
