@@ -866,16 +866,18 @@ void TSchedEngine::Ended(TSchedRun *run)
         m_state.Set(active.Key, memory);
         FlushSoon();
     }
+    // Taken before the entry may go: a retired schedule leaves the list.
+    const QString path = entry ? entry->Path : active.Path;
     // A suspended schedule is never planned, so it has no next hit; it is not done for that.
     if (entry && IsTimed(entry->Doc) && entry->NextHit == 0 && entry->RetryAt == 0 &&
         entry->ReadError.isEmpty() && !entry->Suspended) {
         entry->Done = true;
         Retire(*entry);
+        entry = nullptr;
     }
     RotateHistory();
     m_armedAt = -1;
     Rearm();
-    const QString path = entry ? entry->Path : active.Path;
     emit RunEnded(result);
     emit RunFinished(path);
     emit Changed();
