@@ -5,6 +5,7 @@
 // scripts that log each run.
 
 #include "NotificationService.h"
+#include "SchedulesWorld.h"
 #include "TestEnv.h"
 #include "TestMain.h"
 
@@ -100,28 +101,22 @@ class SchedEngineTest : public QObject
     Q_OBJECT
 
     std::unique_ptr<ZoneGuard> m_zone;
-    std::unique_ptr<testsupport::TestEnv> m_env;
-    std::unique_ptr<TTVRegistry> m_registry;
+    std::unique_ptr<SchedulesWorld> m_world;
     std::unique_ptr<TSchedState> m_state;
     std::unique_ptr<TSchedEngine> m_engine;
     FakeClock m_clock;
-    QString m_folder;
     QString m_log;
     QString m_agent;
 
     // A schedule file running the logging agent; saved at savedAt (its file time).
     QString Write(const QString &name, const TSchedule &fields, qint64 savedAt)
     {
-        TSchedule schedule = fields;
-        if (schedule.Agents().isEmpty())
-            schedule.AddAgent(m_agent);
-        schedule.SetFileName(m_folder + name);
-        schedule.SaveToFile();
-        QFile file(schedule.FileName());
+        const QString path = m_world->save(name, fields, m_agent);
+        QFile file(path);
         file.open(QIODevice::ReadWrite);
         file.setFileTime(QDateTime::fromMSecsSinceEpoch(savedAt),
                          QFileDevice::FileModificationTime);
-        return schedule.FileName();
+        return path;
     }
 
     static TSchedule OneTime(const char *start)
@@ -170,7 +165,7 @@ class SchedEngineTest : public QObject
     // An agent that does what the file `control` says when it runs (a shell body), logging first.
     QString ControlledAgent(const QString &control)
     {
-        return m_env->writeScript(
+        return m_world->env.writeScript(
             QStringLiteral("agents/controlled"),
             QStringLiteral("echo run >> '%1'\n. '%2'\n").arg(m_log, control).toUtf8());
     }
@@ -194,13 +189,10 @@ private slots:
 
     void init()
     {
-        m_env = std::make_unique<testsupport::TestEnv>();
-        m_registry = std::make_unique<TTVRegistry>();
-        m_registry->SetRoot(m_env->baseFolder());
-        m_folder = m_env->baseFolder() + QStringLiteral("Schedules/");
-        QDir().mkpath(m_folder);
-        m_log = m_env->path() + QStringLiteral("/runs.txt");
-        m_agent = m_env->writeScript(QStringLiteral("agents/logger"),
+        m_world = std::make_unique<SchedulesWorld>();
+        m_log = m_world->env.path() + QStringLiteral("/runs.txt");
+        m_agent =
+            m_world->env.writeScript(QStringLiteral("agents/logger"),
                                      QStringLiteral("echo run >> '%1'\n").arg(m_log).toUtf8());
         m_clock = FakeClock();
         NewEngine();
@@ -210,8 +202,7 @@ private slots:
     {
         m_engine.reset();
         m_state.reset();
-        m_registry.reset();
-        m_env.reset();
+        m_world.reset();
     }
 
     // The hits of each kind, one after the other, as the engine arms its timer for them.
@@ -235,10 +226,10 @@ private slots:
     {
         QFETCH(TSchedule, schedule);
         QFETCH(QStringList, hits);
-        m_registry->SetRecycleSchedules(false);
+        m_world->registry.SetRecycleSchedules(false);
         m_clock.Now = At("2027-01-04 12:00:00");
         const QString path = Write(QStringLiteral("S.ags"), schedule, At("2027-01-04 11:59:00"));
-        m_engine->Start(m_folder, false);
+        m_engine->Start(m_world->folder, false);
         int runs = 0;
         for (const QString &hit : hits) {
             QCOMPARE(Stamp(m_clock.Armed), hit);
@@ -257,7 +248,7 @@ private slots:
         m_clock.Now = At("2027-01-04 09:00:00");
         Write(QStringLiteral("&Held.ags"), OneTime("2027-01-04 10:00:00"), m_clock.Now);
         Write(QStringLiteral("~AS1234.ags"), OneTime("2027-01-04 10:00:00"), m_clock.Now);
-        m_engine->Start(m_folder, false);
+        m_engine->Start(m_world->folder, false);
         QCOMPARE(m_clock.Armed, 0);
         const QList<TSchedInfo> list = m_engine->List();
         QCOMPARE(list.size(), 1);
@@ -284,7 +275,7 @@ private slots:
             byName ? m_engine->Update(names) : m_engine->Rescan();
         };
         m_clock.Now = At("2027-01-04 09:00:00");
-        m_engine->Start(m_folder, false);
+        m_engine->Start(m_world->folder, false);
         QCOMPARE(m_clock.Armed, 0);
         const QString path =
             Write(QStringLiteral("A.ags"), OneTime("2027-01-04 10:00:00"), m_clock.Now);
@@ -293,22 +284,22 @@ private slots:
         Write(QStringLiteral("A.ags"), OneTime("2027-01-04 11:00:00"), m_clock.Now + 1000);
         changed({QStringLiteral("A.ags")});
         QCOMPARE(Stamp(m_clock.Armed), QStringLiteral("2027-01-04 11:00:00"));
-        QVERIFY(QFile::rename(path, m_folder + QStringLiteral("B.ags")));
+        QVERIFY(QFile::rename(path, m_world->folder + QStringLiteral("B.ags")));
         changed({QStringLiteral("A.ags"), QStringLiteral("B.ags")});
         QCOMPARE(Stamp(m_clock.Armed), QStringLiteral("2027-01-04 11:00:00"));
         QCOMPARE(m_engine->List().size(), 1);
         QCOMPARE(m_engine->List().first().Name, QStringLiteral("B"));
         // An editor's temporary copy and other files are no schedules.
         Write(QStringLiteral("~AS0001.ags"), OneTime("2027-01-04 09:30:00"), m_clock.Now);
-        m_env->writeFile(QStringLiteral("base/Schedules/notes.txt"), "x");
+        m_world->env.writeFile(QStringLiteral("base/Schedules/notes.txt"), "x");
         changed({QStringLiteral("~AS0001.ags"), QStringLiteral("notes.txt")});
         QCOMPARE(m_engine->List().size(), 1);
         QCOMPARE(Stamp(m_clock.Armed), QStringLiteral("2027-01-04 11:00:00"));
-        QVERIFY(m_engine->SetSuspended(m_folder + QStringLiteral("B.ags"), true));
+        QVERIFY(m_engine->SetSuspended(m_world->folder + QStringLiteral("B.ags"), true));
         QCOMPARE(m_clock.Armed, 0);
-        QVERIFY(m_engine->SetSuspended(m_folder + QStringLiteral("&B.ags"), false));
+        QVERIFY(m_engine->SetSuspended(m_world->folder + QStringLiteral("&B.ags"), false));
         QCOMPARE(Stamp(m_clock.Armed), QStringLiteral("2027-01-04 11:00:00"));
-        QVERIFY(QFile::remove(m_folder + QStringLiteral("B.ags")));
+        QVERIFY(QFile::remove(m_world->folder + QStringLiteral("B.ags")));
         changed({QStringLiteral("B.ags")});
         QCOMPARE(m_clock.Armed, 0);
         QVERIFY(m_engine->List().isEmpty());
@@ -324,7 +315,7 @@ private slots:
         const auto changed = [&](const QStringList &names) {
             byName ? m_engine->Update(names) : m_engine->Rescan();
         };
-        m_registry->SetRecycleSchedules(false);
+        m_world->registry.SetRecycleSchedules(false);
         m_clock.Now = At("2027-01-04 09:00:00");
         const char *const hits[] = {"2027-01-04 10:00:00", "2027-01-04 11:00:00",
                                     "2027-01-04 12:00:00"};
@@ -333,12 +324,12 @@ private slots:
         for (int i = 0; i < 200; ++i)
             Write(QStringLiteral("Later %1.ags").arg(i), OneTime("2027-01-05 10:00:00"),
                   m_clock.Now);
-        m_engine->Start(m_folder, false);
+        m_engine->Start(m_world->folder, false);
         QCOMPARE(Stamp(m_clock.Armed), QStringLiteral("2027-01-04 10:00:00"));
         Write(QStringLiteral("A.ags"), OneTime("2027-01-04 13:00:00"), m_clock.Now + 1000);
         changed({QStringLiteral("A.ags")});
         QCOMPARE(Stamp(m_clock.Armed), QStringLiteral("2027-01-04 11:00:00"));
-        QVERIFY(QFile::remove(m_folder + QStringLiteral("B.ags")));
+        QVERIFY(QFile::remove(m_world->folder + QStringLiteral("B.ags")));
         changed({QStringLiteral("B.ags")});
         QCOMPARE(Stamp(m_clock.Armed), QStringLiteral("2027-01-04 12:00:00"));
         Write(QStringLiteral("C.ags"), OneTime("2027-01-04 10:30:00"), m_clock.Now + 1000);
@@ -367,20 +358,20 @@ private slots:
     {
         QFETCH(bool, catchUp);
         QFETCH(int, runs);
-        m_registry->SetRecycleSchedules(false);
+        m_world->registry.SetRecycleSchedules(false);
         Write(QStringLiteral("Daily.ags"), Daily(QStringLiteral("08:00:00")),
               At("2027-01-01 12:00:00"));
         Write(QStringLiteral("Once.ags"), OneTime("2027-01-02 10:00:00"),
               At("2027-01-02 09:00:00"));
         m_clock.Now = At("2027-01-05 12:00:00");
         m_engine->SetCatchUpMissed(catchUp);
-        m_engine->Start(m_folder, false);
+        m_engine->Start(m_world->folder, false);
         QTRY_COMPARE(Runs(), 2 * runs);
         QCOMPARE(Stamp(m_clock.Armed), QStringLiteral("2027-01-06 08:00:00"));
         // A later start owes nothing more.
         NewEngine();
         m_engine->SetCatchUpMissed(catchUp);
-        m_engine->Start(m_folder, false);
+        m_engine->Start(m_world->folder, false);
         QTest::qWait(200);
         QCOMPARE(Runs(), 2 * runs);
     }
@@ -389,23 +380,23 @@ private slots:
     // does not run that hit again.
     void killDuringRunDoesNotRepeatTheHit()
     {
-        const QString marker = m_env->path() + QStringLiteral("/started");
+        const QString marker = m_world->env.path() + QStringLiteral("/started");
         TSchedule slow = Daily(QStringLiteral("10:00:00"));
         slow.AddAgent(
-            m_env->writeScript(QStringLiteral("agents/slow"),
-                               QStringLiteral("echo run >> '%1'\ntouch '%2'\nexec sleep 30\n")
-                                   .arg(m_log, marker)
-                                   .toUtf8()));
+            m_world->env.writeScript(QStringLiteral("agents/slow"),
+                                     QStringLiteral("echo run >> '%1'\ntouch '%2'\nexec sleep 30\n")
+                                         .arg(m_log, marker)
+                                         .toUtf8()));
         Write(QStringLiteral("Slow.ags"), slow, At("2027-01-04 09:00:00"));
         m_clock.Now = At("2027-01-04 09:30:00");
-        m_engine->Start(m_folder, false);
+        m_engine->Start(m_world->folder, false);
         TickAt(At("2027-01-04 10:00:00"));
         QTRY_VERIFY(QFile::exists(marker));
         m_engine.reset(); // the program ends mid-run (its agents with it)
         m_state.reset();
         m_clock.Now = At("2027-01-04 10:00:05");
         NewEngine();
-        m_engine->Start(m_folder, false);
+        m_engine->Start(m_world->folder, false);
         QCOMPARE(Stamp(m_clock.Armed), QStringLiteral("2027-01-05 10:00:00"));
         QTest::qWait(200);
         QCOMPARE(Runs(), 1);
@@ -448,11 +439,11 @@ private slots:
     // The fall-back night through the engine: the 02:30 that comes twice runs once.
     void fallBackRunsOnce()
     {
-        m_registry->SetRecycleSchedules(false);
+        m_world->registry.SetRecycleSchedules(false);
         Write(QStringLiteral("Night.ags"), Daily(QStringLiteral("02:30:00")),
               At("2027-10-30 12:00:00"));
         m_clock.Now = At("2027-10-30 13:00:00");
-        m_engine->Start(m_folder, false);
+        m_engine->Start(m_world->folder, false);
         TickAt(m_clock.Armed);
         QTRY_COMPARE(Runs(), 1);
         TickAt(m_clock.Now + 3600 * 1000); // 02:30 again, in winter time
@@ -465,11 +456,11 @@ private slots:
     // hit, that hit runs once.
     void clockSetBackAndForward()
     {
-        m_registry->SetRecycleSchedules(false);
+        m_world->registry.SetRecycleSchedules(false);
         Write(QStringLiteral("Ten.ags"), Daily(QStringLiteral("10:00:00")),
               At("2027-01-04 08:00:00"));
         m_clock.Now = At("2027-01-04 09:00:00");
-        m_engine->Start(m_folder, false);
+        m_engine->Start(m_world->folder, false);
         TickAt(At("2027-01-04 10:00:00"));
         QTRY_COMPARE(Runs(), 1);
         TickAt(At("2027-01-04 09:10:00")); // set back
@@ -485,12 +476,12 @@ private slots:
     void overlapSkipsWithAHistoryLine()
     {
         TSchedule slow = Every(1, iuMinutes, "2027-01-04 09:00:00");
-        slow.AddAgent(m_env->writeScript(
+        slow.AddAgent(m_world->env.writeScript(
             QStringLiteral("agents/slow"),
             QStringLiteral("echo run >> '%1'\nexec sleep 30\n").arg(m_log).toUtf8()));
         const QString path = Write(QStringLiteral("Busy.ags"), slow, At("2027-01-04 09:00:00"));
         m_clock.Now = At("2027-01-04 09:00:30");
-        m_engine->Start(m_folder, false);
+        m_engine->Start(m_world->folder, false);
         TickAt(At("2027-01-04 09:01:00"));
         QTRY_COMPARE(Runs(), 1);
         TickAt(At("2027-01-04 09:02:00"));
@@ -510,16 +501,16 @@ private slots:
     {
         m_clock.Now = At("2027-01-04 09:00:00");
         TSchedRun::SetKillGraceMs(500);
-        const QString pidFile = m_env->path() + QStringLiteral("/child.pid");
+        const QString pidFile = m_world->env.path() + QStringLiteral("/child.pid");
         TSchedule limited = OneTime("2030-01-01 00:00:00");
         limited.SetMaxDuration(1);
-        limited.AddAgent(
-            m_env->writeScript(QStringLiteral("agents/sleeper"),
-                               QStringLiteral("trap '' TERM\nsleep 60 &\necho $! > '%1'\nwait\n")
-                                   .arg(pidFile)
-                                   .toUtf8()));
+        limited.AddAgent(m_world->env.writeScript(
+            QStringLiteral("agents/sleeper"),
+            QStringLiteral("trap '' TERM\nsleep 60 &\necho $! > '%1'\nwait\n")
+                .arg(pidFile)
+                .toUtf8()));
         const QString path = Write(QStringLiteral("Limited.ags"), limited, m_clock.Now);
-        m_engine->Start(m_folder, false);
+        m_engine->Start(m_world->folder, false);
         QSignalSpy finished(m_engine.get(), &TSchedEngine::RunFinished);
         QVERIFY(m_engine->RunNow(path));
         QTRY_VERIFY(QFile::exists(pidFile));
@@ -552,11 +543,11 @@ private slots:
         m_clock.Now = At("2027-01-04 09:00:00");
         TSchedule schedule = OneTime("2030-01-01 00:00:00");
         schedule.SetMaxDuration(maxDuration);
-        schedule.AddAgent(m_env->writeScript(
+        schedule.AddAgent(m_world->env.writeScript(
             QStringLiteral("agents/limit"),
             QStringLiteral("echo \"limit $TOLVANE_RUN_LIMIT\" >> '%1'\n").arg(m_log).toUtf8()));
         const QString path = Write(QStringLiteral("Limit.ags"), schedule, m_clock.Now);
-        m_engine->Start(m_folder, false);
+        m_engine->Start(m_world->folder, false);
         RunToEnd(path);
         QCOMPARE(Lines(m_log), QStringList{seen});
     }
@@ -575,19 +566,19 @@ private slots:
     {
         QFETCH(bool, recycleWhenDone);
         QFETCH(bool, recycleSchedules);
-        m_registry->SetRecycleSchedules(recycleSchedules);
+        m_world->registry.SetRecycleSchedules(recycleSchedules);
         TSchedule once = OneTime("2027-01-04 10:00:00");
         once.SetRecycleWhenDone(recycleWhenDone);
         const QString path = Write(QStringLiteral("Once.ags"), once, At("2027-01-04 08:00:00"));
         m_clock.Now = At("2027-01-04 09:00:00");
-        m_engine->Start(m_folder, false);
+        m_engine->Start(m_world->folder, false);
         QCOMPARE(m_engine->Info(path).Status, TSchedStatus::Ready);
         QSignalSpy finished(m_engine.get(), &TSchedEngine::RunFinished);
         TickAt(m_clock.Armed);
         QVERIFY(finished.wait(10000));
         const bool trashed = recycleWhenDone && recycleSchedules;
         QCOMPARE(QFile::exists(path), !trashed);
-        QCOMPARE(QFile::exists(m_env->dataHome() + QStringLiteral("/Trash/files/Once.ags")),
+        QCOMPARE(QFile::exists(m_world->env.dataHome() + QStringLiteral("/Trash/files/Once.ags")),
                  trashed);
         if (!trashed)
             QCOMPARE(m_engine->Info(path).Status, TSchedStatus::Finished);
@@ -602,24 +593,24 @@ private slots:
         startup.SetScheduleType(stAtStartup);
         TSchedule online;
         online.SetScheduleType(stOnConnection);
-        const QString startLog = m_env->path() + QStringLiteral("/start.txt");
+        const QString startLog = m_world->env.path() + QStringLiteral("/start.txt");
         startup.AddAgent(
-            m_env->writeScript(QStringLiteral("agents/start"),
-                               QStringLiteral("echo run >> '%1'\n").arg(startLog).toUtf8()));
+            m_world->env.writeScript(QStringLiteral("agents/start"),
+                                     QStringLiteral("echo run >> '%1'\n").arg(startLog).toUtf8()));
         Write(QStringLiteral("Startup.ags"), startup, m_clock.Now);
         Write(QStringLiteral("Online.ags"), online, m_clock.Now);
-        m_engine->Start(m_folder, false); // started by hand
+        m_engine->Start(m_world->folder, false); // started by hand
         QCOMPARE(m_clock.Armed, 0);
         m_engine->ConnectionUp();
         QTRY_COMPARE(Runs(), 1);
-        QTRY_VERIFY(!m_engine->IsRunning(m_folder + QStringLiteral("Online.ags")));
+        QTRY_VERIFY(!m_engine->IsRunning(m_world->folder + QStringLiteral("Online.ags")));
         m_engine->ConnectionUp();
         QTRY_COMPARE(Runs(), 2);
         QCOMPARE(Lines(startLog).size(), 0);
         NewEngine();
-        m_engine->Start(m_folder, true); // the login start
+        m_engine->Start(m_world->folder, true); // the login start
         QTRY_COMPARE(Lines(startLog).size(), 1);
-        QVERIFY(m_engine->Info(m_folder + QStringLiteral("Startup.ags")).LastRun != 0);
+        QVERIFY(m_engine->Info(m_world->folder + QStringLiteral("Startup.ags")).LastRun != 0);
     }
 
     // How each run ends in the run history and the Last Result column: the engine's line when
@@ -657,10 +648,10 @@ private slots:
         QFETCH(QString, lastResult);
         qputenv("HISTORY", QFile::encodeName(TTVHistory::FileName()));
         TSchedule once = OneTime("2030-01-01 00:00:00");
-        once.AddAgent(m_env->writeScript(QStringLiteral("agents/agent"), body.toUtf8()));
+        once.AddAgent(m_world->env.writeScript(QStringLiteral("agents/agent"), body.toUtf8()));
         const QString path = Write(QStringLiteral("S.ags"), once, At("2027-01-04 09:00:00"));
         m_clock.Now = At("2027-01-04 09:30:00");
-        m_engine->Start(m_folder, false);
+        m_engine->Start(m_world->folder, false);
         QSignalSpy ended(m_engine.get(), &TSchedEngine::RunEnded);
         RunToEnd(path);
         const QStringList lines = HistoryLines();
@@ -686,17 +677,17 @@ private slots:
     // Past the size of the setting, History.dat becomes History.1.dat at the end of a run.
     void historyRotatedAfterARun()
     {
-        m_registry->WriteInteger(QStringLiteral("SchedMgr"), QStringLiteral("HistoryMaxSize"),
-                                 1000);
+        m_world->registry.WriteInteger(QStringLiteral("SchedMgr"), QStringLiteral("HistoryMaxSize"),
+                                       1000);
         const QString old = QStringLiteral("Old;0;%1;2027-01-01 00:00:00;2027-01-01 00:00:00;\r\n")
                                 .arg(QString(2000, QLatin1Char('x')));
-        m_env->writeFile(QStringLiteral("base/History.dat"), old.toUtf8());
+        m_world->env.writeFile(QStringLiteral("base/History.dat"), old.toUtf8());
         const QString path = Write(QStringLiteral("S.ags"), OneTime("2030-01-01 00:00:00"),
                                    At("2027-01-04 09:00:00"));
         m_clock.Now = At("2027-01-04 09:30:00");
-        m_engine->Start(m_folder, false); // already past it: rotated at the start
+        m_engine->Start(m_world->folder, false); // already past it: rotated at the start
         QCOMPARE(TTVHistory::RotatedFileNames().size(), 1);
-        m_env->writeFile(QStringLiteral("base/History.dat"), old.toUtf8());
+        m_world->env.writeFile(QStringLiteral("base/History.dat"), old.toUtf8());
         RunToEnd(path);
         QCOMPARE(TTVHistory::RotatedFileNames().size(), 2);
         const QStringList newest = Lines(TTVHistory::RotatedFileNames().first());
@@ -735,12 +726,12 @@ private slots:
         QVERIFY(service.Start());
         TDesktopNotifier notifier;
         TRunNotices notices(*m_engine, notifier);
-        const QString control = m_env->writeFile(QStringLiteral("control"), "exit 3\n");
+        const QString control = m_world->env.writeFile(QStringLiteral("control"), "exit 3\n");
         TSchedule once = OneTime("2030-01-01 00:00:00");
         once.AddAgent(ControlledAgent(control));
         const QString path = Write(QStringLiteral("Flaky.ags"), once, At("2027-01-04 09:00:00"));
         m_clock.Now = At("2027-01-04 09:30:00");
-        m_engine->Start(m_folder, false);
+        m_engine->Start(m_world->folder, false);
         const auto summaries = [&] {
             QStringList texts;
             for (const testsupport::Notice &n : service.Notices())
@@ -751,13 +742,13 @@ private slots:
         QTRY_COMPARE(summaries(), QStringList{"Schedule Flaky ended with an error|Failed: exit "
                                               "status 3"});
         RunToEnd(path);
-        m_env->writeFile(QStringLiteral("control"), "exit 0\n");
+        m_world->env.writeFile(QStringLiteral("control"), "exit 0\n");
         RunToEnd(path);
         QTRY_COMPARE(summaries().size(), 2);
         QVERIFY2(summaries().last().startsWith("Schedule Flaky: Works again|Completed in "),
                  qPrintable(summaries().last()));
         RunToEnd(path);
-        m_env->writeFile(QStringLiteral("control"), "exit 5\n");
+        m_world->env.writeFile(QStringLiteral("control"), "exit 5\n");
         RunToEnd(path);
         QTRY_COMPARE(summaries().size(), 3);
         QCOMPARE(summaries().last(),
@@ -770,16 +761,16 @@ private slots:
     void stopEndsTheRun()
     {
         TSchedRun::SetKillGraceMs(500);
-        const QString pidFile = m_env->path() + QStringLiteral("/child.pid");
+        const QString pidFile = m_world->env.path() + QStringLiteral("/child.pid");
         TSchedule once = OneTime("2030-01-01 00:00:00");
-        once.AddAgent(
-            m_env->writeScript(QStringLiteral("agents/sleeper"),
-                               QStringLiteral("trap '' TERM\nsleep 60 &\necho $! > '%1'\nwait\n")
-                                   .arg(pidFile)
-                                   .toUtf8()));
+        once.AddAgent(m_world->env.writeScript(
+            QStringLiteral("agents/sleeper"),
+            QStringLiteral("trap '' TERM\nsleep 60 &\necho $! > '%1'\nwait\n")
+                .arg(pidFile)
+                .toUtf8()));
         const QString path = Write(QStringLiteral("Long.ags"), once, At("2027-01-04 09:00:00"));
         m_clock.Now = At("2027-01-04 09:30:00");
-        m_engine->Start(m_folder, false);
+        m_engine->Start(m_world->folder, false);
         QVERIFY(!m_engine->Stop(path));
         QCOMPARE(m_engine->RunningSince(path), 0);
         QVERIFY(m_engine->RunNow(path));
@@ -827,15 +818,15 @@ private slots:
         QFETCH(int, retries);
         QFETCH(int, delay);
         QFETCH(QStringList, armed);
-        m_registry->SetRecycleSchedules(false);
-        const QString control = m_env->writeFile(QStringLiteral("control"), "exit 3\n");
+        m_world->registry.SetRecycleSchedules(false);
+        const QString control = m_world->env.writeFile(QStringLiteral("control"), "exit 3\n");
         TSchedule daily = schedule;
         daily.AddAgent(ControlledAgent(control));
         daily.SetRetries(retries);
         daily.SetRetryDelay(delay);
         const QString path = Write(QStringLiteral("R.ags"), daily, At("2027-01-04 09:20:00"));
         m_clock.Now = At("2027-01-04 09:30:00");
-        m_engine->Start(m_folder, false);
+        m_engine->Start(m_world->folder, false);
         TickAt(At("2027-01-04 10:00:00"));
         for (int i = 0; i < armed.size(); ++i) {
             QTRY_COMPARE(Runs(), i + 1);
@@ -861,7 +852,7 @@ private slots:
     // Each hit starts up to RANDOMDELAY seconds late, never before its time.
     void randomDelayWithinBounds()
     {
-        m_registry->SetRecycleSchedules(false);
+        m_world->registry.SetRecycleSchedules(false);
         TSchedule daily = Daily(QStringLiteral("10:00:00"));
         daily.SetRandomDelay(30);
         Write(QStringLiteral("Spread.ags"), daily, At("2027-01-04 08:00:00"));
@@ -869,7 +860,7 @@ private slots:
         QSet<qint64> seen;
         for (int n = 0; n < 20; ++n) {
             NewEngine();
-            m_engine->Start(m_folder, false);
+            m_engine->Start(m_world->folder, false);
             const qint64 late = m_clock.Armed - At("2027-01-04 10:00:00");
             QVERIFY2(late >= 0 && late <= 30000, qPrintable(QString::number(late)));
             seen.insert(late);
@@ -905,7 +896,7 @@ private slots:
         once.SetRecycleWhenDone(false);
         const QString path = Write(QStringLiteral("Net.ags"), once, At("2027-01-04 08:00:00"));
         m_clock.Now = At("2027-01-04 09:00:00");
-        m_engine->Start(m_folder, false);
+        m_engine->Start(m_world->folder, false);
         TickAt(At("2027-01-04 10:00:00"));
         if (connection == QLatin1String("<None>")) {
             QTRY_COMPARE(Runs(), 1);
@@ -939,7 +930,7 @@ private slots:
     // With catch-up off, a hit missed while the Schedule Manager was down leaves one line.
     void missedLineWithCatchUpOff()
     {
-        m_registry->SetRecycleSchedules(false);
+        m_world->registry.SetRecycleSchedules(false);
         Write(QStringLiteral("Daily.ags"), Daily(QStringLiteral("08:00:00")),
               At("2027-01-01 12:00:00"));
         Write(QStringLiteral("Today.ags"), Daily(QStringLiteral("10:00:00")),
@@ -948,7 +939,7 @@ private slots:
               At("2027-01-05 09:00:00"));
         m_clock.Now = At("2027-01-05 12:00:00");
         m_engine->SetCatchUpMissed(false);
-        m_engine->Start(m_folder, false);
+        m_engine->Start(m_world->folder, false);
         QStringList lines = HistoryLines();
         for (QString &line : lines)
             line = line.section(QLatin1Char(';'), 0, 2);

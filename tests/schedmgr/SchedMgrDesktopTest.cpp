@@ -4,6 +4,7 @@
 
 #include "NotificationService.h"
 #include "SchedMgrRun.h"
+#include "SchedulesWorld.h"
 #include "Screenshot.h"
 #include "TestEnv.h"
 #include "TestMain.h"
@@ -83,35 +84,25 @@ class SchedTrayTest : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<testsupport::TestEnv> m_env;
-    std::unique_ptr<TTVRegistry> m_registry;
+    std::unique_ptr<SchedulesWorld> m_world;
     std::unique_ptr<TSchedMgrObject> m_schedMgr;
-    QString m_folder;
 
-    QString Save(const QString &name, TSchedule schedule)
+    QString Save(const QString &name, const TSchedule &schedule)
     {
-        schedule.AddAgent(QStringLiteral("/bin/true"));
-        schedule.SetFileName(m_folder + name);
-        schedule.SaveToFile();
-        return schedule.FileName();
+        return m_world->save(name, schedule, QStringLiteral("/bin/true"));
     }
 
 private slots:
     void init()
     {
-        m_env = std::make_unique<testsupport::TestEnv>();
-        m_registry = std::make_unique<TTVRegistry>();
-        m_registry->SetRoot(m_env->baseFolder());
-        m_folder = m_env->baseFolder() + QStringLiteral("Schedules/");
-        QDir().mkpath(m_folder);
+        m_world = std::make_unique<SchedulesWorld>();
         m_schedMgr = std::make_unique<TSchedMgrObject>();
     }
 
     void cleanup()
     {
         m_schedMgr.reset();
-        m_registry.reset();
-        m_env.reset();
+        m_world.reset();
     }
 
     // The menu in its order; the next run (a suspended schedule does not count) in the menu and
@@ -141,7 +132,7 @@ private slots:
 
         QVERIFY(m_schedMgr->Engine()->SetSuspended(sooner, true));
         QTRY_COMPARE(tray->Icon()->toolTip(), "Schedule Manager\n" + next(2099, "Later"));
-        QVERIFY(m_schedMgr->Engine()->SetSuspended(m_folder + "Later.ags", true));
+        QVERIFY(m_schedMgr->Engine()->SetSuspended(m_world->folder + "Later.ags", true));
         QTRY_COMPARE(ActionNamed(tray->Menu(), "NextRun1")->text(),
                      QStringLiteral("No run planned"));
         QVERIFY(!tray->Icon()->icon().isNull());
@@ -150,21 +141,20 @@ private slots:
     // The tray's Stop lists the runs going, and its entry stops that run.
     void stopFromTheTray()
     {
-        TSchedule slow = OneTime(2099);
-        slow.SetFileName(m_folder + QStringLiteral("Long.ags"));
-        slow.AddAgent(m_env->writeScript(QStringLiteral("agents/slow"), "exec sleep 30\n"));
-        slow.SaveToFile();
+        const QString slow = m_world->save(
+            QStringLiteral("Long.ags"), OneTime(2099),
+            m_world->env.writeScript(QStringLiteral("agents/slow"), "exec sleep 30\n"));
         m_schedMgr->StartEngine();
         auto *stop = m_schedMgr->Tray()->Menu()->findChild<QMenu *>(QStringLiteral("Stop1"));
         QVERIFY(stop);
         QVERIFY(!stop->isEnabled());
-        QVERIFY(m_schedMgr->Engine()->RunNow(slow.FileName()));
+        QVERIFY(m_schedMgr->Engine()->RunNow(slow));
         QTRY_VERIFY(stop->isEnabled());
         QCOMPARE(ActionTexts(stop), QStringList{"Long"});
         QSignalSpy finished(m_schedMgr->Engine(), &TSchedEngine::RunFinished);
         stop->actions().first()->trigger();
         QVERIFY(finished.wait(10000));
-        QCOMPARE(m_schedMgr->Engine()->Info(slow.FileName()).LastResult,
+        QCOMPARE(m_schedMgr->Engine()->Info(slow).LastResult,
                  QStringLiteral("Stopped by the user"));
         QTRY_VERIFY(!stop->isEnabled());
     }
@@ -202,10 +192,8 @@ class SchedMgrNoticesTest : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<testsupport::TestEnv> m_env;
-    std::unique_ptr<TTVRegistry> m_registry;
+    std::unique_ptr<SchedulesWorld> m_world;
     std::unique_ptr<testsupport::SchedMgrRun> m_run;
-    QString m_folder;
 
     // A schedule whose one agent appends these history lines (agent;kind;message;report).
     QString Schedule(const QString &name, const QStringList &lines)
@@ -216,15 +204,11 @@ class SchedMgrNoticesTest : public QObject
             const QStringList f = line.split(QLatin1Char(';'));
             body += QStringLiteral("printf '%s;%s;%s;%1;%1;%s\\r\\n' '%2' '%3' '%4' '%5' >> '%6'\n")
                         .arg(stamp, f.value(0), f.value(1), f.value(2), f.value(3),
-                             m_env->baseFolder() + QStringLiteral("History.dat"))
+                             m_world->env.baseFolder() + QStringLiteral("History.dat"))
                         .toUtf8();
         }
-        const QString agent = m_env->writeScript(QStringLiteral("agents/") + name, body);
-        TSchedule schedule = OneTime(2099);
-        schedule.AddAgent(agent);
-        schedule.SetFileName(m_folder + name + QStringLiteral(".ags"));
-        schedule.SaveToFile();
-        return schedule.FileName();
+        const QString agent = m_world->env.writeScript(QStringLiteral("agents/") + name, body);
+        return m_world->save(name + QStringLiteral(".ags"), OneTime(2099), agent);
     }
 
     QString LastResult(const QString &schedule) const
@@ -247,20 +231,15 @@ class SchedMgrNoticesTest : public QObject
 private slots:
     void init()
     {
-        m_env = std::make_unique<testsupport::TestEnv>();
-        m_registry = std::make_unique<TTVRegistry>();
-        m_registry->SetRoot(m_env->baseFolder());
-        m_folder = m_env->baseFolder() + QStringLiteral("Schedules/");
-        QDir().mkpath(m_folder);
-        QDir().mkpath(m_registry->Output());
+        m_world = std::make_unique<SchedulesWorld>();
+        QDir().mkpath(m_world->registry.Output());
         m_run = std::make_unique<testsupport::SchedMgrRun>();
     }
 
     void cleanup()
     {
         m_run.reset();
-        m_registry.reset();
-        m_env.reset();
+        m_world.reset();
     }
 
     // A run that wrote an error line brings a notice naming the schedule and the first error;
@@ -295,9 +274,9 @@ private slots:
     {
         testsupport::NotificationService service;
         QVERIFY(service.Start());
-        const QString report = m_registry->Output() + QStringLiteral("News 2099.html");
-        m_env->writeFile(QStringLiteral("base/Output/News 2099.html"), "<p>news</p>");
-        const QString elsewhere = m_env->writeFile(QStringLiteral("elsewhere.html"), "x");
+        const QString report = m_world->registry.Output() + QStringLiteral("News 2099.html");
+        m_world->env.writeFile(QStringLiteral("base/Output/News 2099.html"), "<p>news</p>");
+        const QString elsewhere = m_world->env.writeFile(QStringLiteral("elsewhere.html"), "x");
         const QString path = Schedule(QStringLiteral("News"), {"Headlines;0;3 new;" + elsewhere,
                                                                "Headlines;0;3 new;" + report});
         QVERIFY(m_run->Start());
@@ -315,14 +294,14 @@ private slots:
     {
         testsupport::NotificationService service;
         QVERIFY(service.Start());
-        m_registry->SetDesktopNotifications(false);
+        m_world->registry.SetDesktopNotifications(false);
         const QString quiet = Schedule(QStringLiteral("Quiet"), {"Checker;2;Down;"});
         const QString loud = Schedule(QStringLiteral("Loud"), {"Checker;2;Down;"});
         QVERIFY(m_run->Start());
         Run(quiet);
         // The run has ended in the Schedule Manager once its result (the agent's word) is listed.
         QTRY_COMPARE_WITH_TIMEOUT(LastResult(quiet), QStringLiteral("Down"), 10000);
-        m_registry->SetDesktopNotifications(true);
+        m_world->registry.SetDesktopNotifications(true);
         Run(loud);
         QTRY_COMPARE_WITH_TIMEOUT(service.Notices().size(), 1, 10000);
         QCOMPARE(service.Notices().first().Summary,

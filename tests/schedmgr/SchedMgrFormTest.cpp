@@ -1,6 +1,7 @@
 // The Schedule Manager window: every schedule with when it runs, its next and last run, the last
 // result and its status, following the folder and the engine; run now, suspend and resume.
 
+#include "SchedulesWorld.h"
 #include "Screenshot.h"
 #include "ScriptedPrompts.h"
 #include "TestEnv.h"
@@ -48,20 +49,13 @@ class SchedMgrFormTest : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<testsupport::TestEnv> m_env;
-    std::unique_ptr<TTVRegistry> m_registry;
-    QString m_folder;
+    std::unique_ptr<SchedulesWorld> m_world;
     QString m_log;
     QString m_agent;
 
-    QString Save(const QString &name, TSchedule schedule)
+    QString Save(const QString &name, const TSchedule &schedule)
     {
-        if (schedule.Agents().isEmpty())
-            schedule.AddAgent(m_agent);
-        schedule.SetFileName(m_folder + name);
-        QDir().mkpath(m_folder);
-        schedule.SaveToFile();
-        return schedule.FileName();
+        return m_world->save(name, schedule, m_agent);
     }
 
     static TSchedule Kind(int type, const QString &moments = QString())
@@ -89,20 +83,14 @@ class SchedMgrFormTest : public QObject
 private slots:
     void init()
     {
-        m_env = std::make_unique<testsupport::TestEnv>();
-        m_registry = std::make_unique<TTVRegistry>();
-        m_registry->SetRoot(m_env->baseFolder());
-        m_folder = m_env->baseFolder() + QStringLiteral("Schedules/");
-        m_log = m_env->path() + QStringLiteral("/runs.txt");
-        m_agent = m_env->writeScript(QStringLiteral("agents/logger"),
+        m_world = std::make_unique<SchedulesWorld>();
+        m_log = m_world->env.path() + QStringLiteral("/runs.txt");
+        m_agent =
+            m_world->env.writeScript(QStringLiteral("agents/logger"),
                                      QStringLiteral("echo run >> '%1'\n").arg(m_log).toUtf8());
     }
 
-    void cleanup()
-    {
-        m_registry.reset();
-        m_env.reset();
-    }
+    void cleanup() { m_world.reset(); }
 
     // A dozen schedules in every status, as the window shows them.
     void listsEveryScheduleWithItsStatus()
@@ -119,7 +107,7 @@ private slots:
         Save(QStringLiteral("&Backup.ags"), hourly);
         TSchedule slow = Kind(stOneTime);
         slow.SetStartTime(EncodeDate(2099, 1, 1));
-        slow.AddAgent(m_env->writeScript(QStringLiteral("agents/slow"), "exec sleep 30\n"));
+        slow.AddAgent(m_world->env.writeScript(QStringLiteral("agents/slow"), "exec sleep 30\n"));
         const QString running = Save(QStringLiteral("Long download.ags"), slow);
         TSchedule past = Kind(stOneTime);
         past.SetStartTime(EncodeDate(2020, 5, 1) + EncodeTime(7, 0, 0));
@@ -142,8 +130,8 @@ private slots:
         TSchedule never = Kind(stSpecificTimes, QStringLiteral("10:00:00"));
         never.SetMonths(QStringLiteral("000000000000"));
         Save(QStringLiteral("No month.ags"), never);
-        m_env->writeFile(QStringLiteral("base/Schedules/~AS123456.ags"), "AGENTS=\n");
-        m_env->writeFile(QStringLiteral("base/Schedules/notes.txt"), "x");
+        m_world->env.writeFile(QStringLiteral("base/Schedules/~AS123456.ags"), "AGENTS=\n");
+        m_world->env.writeFile(QStringLiteral("base/Schedules/notes.txt"), "x");
 
         TSchedMgrObject schedMgr;
         schedMgr.StartEngine();
@@ -203,7 +191,7 @@ private slots:
         suspend->trigger();
         QTRY_COMPARE(Row(view, "News") ? Row(view, "News")->text(5) : QString(),
                      QStringLiteral("Suspended"));
-        QVERIFY(QFile::exists(m_folder + QStringLiteral("&News.ags")));
+        QVERIFY(QFile::exists(m_world->folder + QStringLiteral("&News.ags")));
         QCOMPARE(Row(view, "News")->text(2), QStringLiteral("-"));
         view->setCurrentItem(Row(view, "News"));
         QVERIFY(resume->isEnabled() && !suspend->isEnabled());
@@ -245,12 +233,12 @@ private slots:
     {
         TSchedule slow = Kind(stOneTime);
         slow.SetStartTime(EncodeDate(2099, 1, 1));
-        slow.AddAgent(
-            m_env->writeScript(QStringLiteral("agents/slow"), "echo working\nexec sleep 30\n"));
+        slow.AddAgent(m_world->env.writeScript(QStringLiteral("agents/slow"),
+                                               "echo working\nexec sleep 30\n"));
         Save(QStringLiteral("Long download.ags"), slow);
         TSchedule failing = Kind(stOneTime);
         failing.SetStartTime(EncodeDate(2099, 1, 1));
-        failing.AddAgent(m_env->writeScript(QStringLiteral("agents/failing"), "exit 3\n"));
+        failing.AddAgent(m_world->env.writeScript(QStringLiteral("agents/failing"), "exit 3\n"));
         Save(QStringLiteral("Broken feed.ags"), failing);
         Save(QStringLiteral("Morning news.ags"), Kind(stSpecificTimes, "08:00:00;18:00:00"));
         TSchedMgrObject schedMgr;
@@ -286,6 +274,7 @@ private slots:
 
     void missingSchedulesFolderShowsAnEmptyList()
     {
+        QVERIFY(QDir(m_world->folder).removeRecursively());
         TSchedMgrObject schedMgr;
         schedMgr.StartEngine();
         schedMgr.Show();

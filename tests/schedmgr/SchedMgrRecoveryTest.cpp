@@ -4,6 +4,7 @@
 
 #include "RunProgram.h"
 #include "SchedMgrRun.h"
+#include "SchedulesWorld.h"
 #include "TestEnv.h"
 #include "TestMain.h"
 
@@ -61,22 +62,12 @@ class SchedMgrRecoveryTest : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<testsupport::TestEnv> m_env;
-    std::unique_ptr<TTVRegistry> m_registry;
+    std::unique_ptr<SchedulesWorld> m_world;
     std::unique_ptr<SchedMgrRun> m_run;
-    QString m_folder;
     QString m_log;
     QString m_release;
     QString m_logger; // logs its process id and ends
     QString m_holder; // logs its process id and waits for the release file
-
-    QString Save(const QString &name, TSchedule schedule, const QString &agent)
-    {
-        schedule.AddAgent(agent);
-        schedule.SetFileName(m_folder + name);
-        schedule.SaveToFile();
-        return schedule.FileName();
-    }
 
     QMap<QString, Row> Rows() const
     {
@@ -105,20 +96,17 @@ class SchedMgrRecoveryTest : public QObject
 private slots:
     void init()
     {
-        m_env = std::make_unique<testsupport::TestEnv>();
-        m_registry = std::make_unique<TTVRegistry>();
-        m_registry->SetRoot(m_env->baseFolder());
-        m_folder = m_env->baseFolder() + QStringLiteral("Schedules/");
-        QDir().mkpath(m_folder);
-        m_log = m_env->path() + QStringLiteral("/runs.txt");
-        m_release = m_env->path() + QStringLiteral("/release");
-        m_logger = m_env->writeScript(QStringLiteral("agents/logger"),
-                                      QStringLiteral("echo $$ >> '%1'\n").arg(m_log).toUtf8());
-        m_holder = m_env->writeScript(
+        m_world = std::make_unique<SchedulesWorld>();
+        m_log = m_world->env.path() + QStringLiteral("/runs.txt");
+        m_release = m_world->env.path() + QStringLiteral("/release");
+        m_logger =
+            m_world->env.writeScript(QStringLiteral("agents/logger"),
+                                     QStringLiteral("echo $$ >> '%1'\n").arg(m_log).toUtf8());
+        m_holder = m_world->env.writeScript(
             QStringLiteral("agents/holder"),
             QStringLiteral("echo $$ >> '%1'\nwhile [ ! -e '%2' ] && [ -d '%3' ]; do sleep 0.05; "
                            "done\n")
-                .arg(m_log, m_release, m_env->path())
+                .arg(m_log, m_release, m_world->env.path())
                 .toUtf8());
         m_run = std::make_unique<SchedMgrRun>();
     }
@@ -127,8 +115,7 @@ private slots:
     {
         QFile(m_release).open(QIODevice::WriteOnly); // whatever still holds goes
         m_run.reset();
-        m_registry.reset();
-        m_env.reset();
+        m_world.reset();
     }
 
     // A run still going when the Schedule Manager is killed and started again, or when its
@@ -144,7 +131,7 @@ private slots:
     void oneRunPerScheduleAcross()
     {
         QFETCH(bool, restart);
-        const QString path = Save(QStringLiteral("Long.ags"), EverySeconds(1), m_holder);
+        const QString path = m_world->save(QStringLiteral("Long.ags"), EverySeconds(1), m_holder);
         QVERIFY(m_run->Start());
         QTRY_COMPARE_WITH_TIMEOUT(Lines(m_log).size(), 1, 10000);
         if (restart) {
@@ -153,7 +140,7 @@ private slots:
         } else {
             QVERIFY(QFile::remove(path));
             QTRY_VERIFY_WITH_TIMEOUT(!Rows().contains(QStringLiteral("Long.ags")), 10000);
-            Save(QStringLiteral("Long.ags"), EverySeconds(1), m_holder);
+            m_world->save(QStringLiteral("Long.ags"), EverySeconds(1), m_holder);
         }
         QTRY_VERIFY_WITH_TIMEOUT(!History(QStringLiteral("Skipped: the previous run")).isEmpty(),
                                  10000);
@@ -167,7 +154,7 @@ private slots:
     // the next start has nothing to adopt.
     void normalEndEndsTheAgents()
     {
-        Save(QStringLiteral("Long.ags"), EverySeconds(1), m_holder);
+        m_world->save(QStringLiteral("Long.ags"), EverySeconds(1), m_holder);
         QVERIFY(m_run->Start());
         QTRY_COMPARE_WITH_TIMEOUT(Lines(m_log).size(), 1, 10000);
         const qint64 agent = Lines(m_log).first().toLongLong();
@@ -188,8 +175,8 @@ private slots:
     {
         constexpr int kCount = 30;
         for (int i = 0; i < kCount; ++i)
-            Save(QStringLiteral("Burst %1.ags").arg(i), OnceIn(2), m_logger);
-        m_registry->SetRecycleSchedules(false);
+            m_world->save(QStringLiteral("Burst %1.ags").arg(i), OnceIn(2), m_logger);
+        m_world->registry.SetRecycleSchedules(false);
         QVERIFY(m_run->Start());
         QTRY_COMPARE_WITH_TIMEOUT(Lines(m_log).size(), kCount, 15000);
         KillHard();
@@ -206,7 +193,7 @@ private slots:
     // later) is taken as now: the schedule runs on, and the history says why.
     void lastRunAheadOfTheClock()
     {
-        Save(QStringLiteral("Tick.ags"), EverySeconds(2), m_logger);
+        m_world->save(QStringLiteral("Tick.ags"), EverySeconds(2), m_logger);
         // The state file as the Schedule Manager keeps it: name, last run, handled up to, result.
         const qint64 ahead = QDateTime::currentDateTime().addYears(1).toMSecsSinceEpoch();
         QDir().mkpath(QFileInfo(TSchedState::DefaultFileName()).absolutePath());
@@ -233,13 +220,13 @@ private slots:
              QStringLiteral("REG_DWORD"), QStringLiteral("-d"), QStringLiteral("0"),
              QStringLiteral("-f")});
         QCOMPARE(add.exitCode, 0);
-        const QString first = Save(QStringLiteral("First.ags"), OnceIn(2), m_logger);
-        const QString second = Save(QStringLiteral("Second.ags"), OnceIn(4), m_logger);
+        const QString first = m_world->save(QStringLiteral("First.ags"), OnceIn(2), m_logger);
+        const QString second = m_world->save(QStringLiteral("Second.ags"), OnceIn(4), m_logger);
         QVERIFY(m_run->Start());
         QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(first), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(second), 10000);
         QCOMPARE(Lines(m_log).size(), 2);
-        QVERIFY(QFile::exists(m_env->dataHome() + QStringLiteral("/Trash/files/Second.ags")));
+        QVERIFY(QFile::exists(m_world->env.dataHome() + QStringLiteral("/Trash/files/Second.ags")));
         QCOMPARE(m_run->Process().state(), QProcess::Running);
         const QStringList told = History(QStringLiteral("RecycleSchedules"));
         QCOMPARE(told.size(), 1);
@@ -251,7 +238,7 @@ private slots:
     // the Schedule Manager answers the bus meanwhile.
     void fifoAsASchedule()
     {
-        const QString fifo = m_folder + QStringLiteral("Pipe.ags");
+        const QString fifo = m_world->folder + QStringLiteral("Pipe.ags");
         QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
         QVERIFY(m_run->Start());
         QDBusMessage call = QDBusMessage::createMethodCall(
@@ -271,11 +258,11 @@ private slots:
     // which is made for it, and nothing lands beside the program's current folder.
     void trashMadeWhenMissing()
     {
-        const QString data = m_env->path() + QStringLiteral("/new-account/share");
+        const QString data = m_world->env.path() + QStringLiteral("/new-account/share");
         qputenv("XDG_DATA_HOME", QFile::encodeName(data));
-        const QString cwd = m_env->path() + QStringLiteral("/cwd");
+        const QString cwd = m_world->env.path() + QStringLiteral("/cwd");
         QVERIFY(QDir().mkpath(cwd));
-        const QString once = Save(QStringLiteral("Once.ags"), OnceIn(2), m_logger);
+        const QString once = m_world->save(QStringLiteral("Once.ags"), OnceIn(2), m_logger);
         m_run->Process().setWorkingDirectory(cwd);
         QVERIFY(m_run->Start());
         QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(once), 10000);
@@ -292,7 +279,7 @@ private slots:
     {
         TSchedule daily = EverySeconds(3600);
         daily.SetRecycleWhenDone(true);
-        const QString held = Save(QStringLiteral("&Held.ags"), daily, m_logger);
+        const QString held = m_world->save(QStringLiteral("&Held.ags"), daily, m_logger);
         QVERIFY(m_run->Start());
         const auto run =
             testsupport::runProgram(testsupport::programPath(QStringLiteral("tolvane-sched")),
@@ -304,7 +291,8 @@ private slots:
                                  10000);
         QCOMPARE(Rows().value(QStringLiteral("&Held.ags")).status, QStringLiteral("Suspended"));
         QVERIFY(QFile::exists(held));
-        QVERIFY(!QFileInfo::exists(m_env->dataHome() + QStringLiteral("/Trash/files/&Held.ags")));
+        QVERIFY(
+            !QFileInfo::exists(m_world->env.dataHome() + QStringLiteral("/Trash/files/&Held.ags")));
     }
 };
 

@@ -3,6 +3,7 @@
 
 #include "RunProgram.h"
 #include "SchedMgrRun.h"
+#include "SchedulesWorld.h"
 #include "TestEnv.h"
 #include "TestMain.h"
 
@@ -27,42 +28,32 @@ class SchedMgrScheduleBusTest : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<testsupport::TestEnv> m_env;
-    std::unique_ptr<TTVRegistry> m_registry;
+    std::unique_ptr<SchedulesWorld> m_world;
     std::unique_ptr<SchedMgrRun> m_run;
-    QString m_folder;
     QString m_log;
     QString m_agent;
 
-    QString Save(const QString &name, TSchedule schedule)
+    QString Save(const QString &name, const TSchedule &schedule)
     {
-        schedule.AddAgent(m_agent);
-        schedule.SetFileName(m_folder + name);
-        schedule.SaveToFile();
-        return schedule.FileName();
+        return m_world->save(name, schedule, m_agent);
     }
 
 private slots:
     void init()
     {
-        m_env = std::make_unique<testsupport::TestEnv>();
-        m_registry = std::make_unique<TTVRegistry>();
-        m_registry->SetRoot(m_env->baseFolder());
-        m_folder = m_env->baseFolder() + QStringLiteral("Schedules/");
-        QDir().mkpath(m_folder);
-        m_log = m_env->path() + QStringLiteral("/runs.txt");
+        m_world = std::make_unique<SchedulesWorld>();
+        m_log = m_world->env.path() + QStringLiteral("/runs.txt");
         // Each run logs the moment it started, in ms since the epoch.
-        m_agent =
-            m_env->writeScript(QStringLiteral("agents/stamp"),
-                               QStringLiteral("echo $(date +%s%3N) >> '%1'\n").arg(m_log).toUtf8());
+        m_agent = m_world->env.writeScript(
+            QStringLiteral("agents/stamp"),
+            QStringLiteral("echo $(date +%s%3N) >> '%1'\n").arg(m_log).toUtf8());
         m_run = std::make_unique<SchedMgrRun>();
     }
 
     void cleanup()
     {
         m_run.reset();
-        m_registry.reset();
-        m_env.reset();
+        m_world.reset();
     }
 
     // Saved while the Schedule Manager runs, a one-time schedule two seconds ahead runs once,
@@ -92,9 +83,9 @@ private slots:
         TSchedule online;
         online.SetScheduleType(stOnConnection);
         Save(QStringLiteral("Online.ags"), online);
-        const QString up = m_env->writeScript(QStringLiteral("scripts/up"), "exit 0\n");
-        m_env->writeFile(QStringLiteral("base/rasphone.pbk"),
-                         QStringLiteral("[ISP]\nUpCommand=%1\n").arg(up).toUtf8());
+        const QString up = m_world->env.writeScript(QStringLiteral("scripts/up"), "exit 0\n");
+        m_world->env.writeFile(QStringLiteral("base/rasphone.pbk"),
+                               QStringLiteral("[ISP]\nUpCommand=%1\n").arg(up).toUtf8());
         QVERIFY(m_run->Start()); // started as at login
         QTRY_COMPARE_WITH_TIMEOUT(Lines(m_log).size(), 1, 10000);
         auto book = m_run->Phonebook();
@@ -107,13 +98,13 @@ private slots:
     void followsANewSchedulesFolder()
     {
         QVERIFY(m_run->Start());
-        const QString other = m_env->baseFolder() + QStringLiteral("Elsewhere/");
+        const QString other = m_world->env.baseFolder() + QStringLiteral("Elsewhere/");
         QDir().mkpath(other);
         TSchedule once;
         once.SetStartTime(EncodeDate(2099, 1, 1));
         once.SetFileName(other + QStringLiteral("Moved.ags"));
         once.SaveToFile();
-        m_registry->SetSchedules(other);
+        m_world->registry.SetSchedules(other);
         const auto names = [&] {
             QStringList found;
             for (const TSchedListing &row : m_run->Listings())
@@ -128,15 +119,14 @@ private slots:
     void runAndStopARunningSchedule()
     {
         QVERIFY(m_run->Start());
-        const QString pidFile = m_env->path() + QStringLiteral("/child.pid");
+        const QString pidFile = m_world->env.path() + QStringLiteral("/child.pid");
         TSchedule once;
         once.SetStartTime(EncodeDate(2099, 1, 1));
-        once.AddAgent(m_env->writeScript(
-            QStringLiteral("agents/sleeper"),
-            QStringLiteral("sleep 60 &\necho $! > '%1'\nwait\n").arg(pidFile).toUtf8()));
-        once.SetFileName(m_folder + QStringLiteral("Long.ags"));
-        once.SaveToFile();
-        const QString path = once.FileName();
+        const QString path = m_world->save(
+            QStringLiteral("Long.ags"), once,
+            m_world->env.writeScript(
+                QStringLiteral("agents/sleeper"),
+                QStringLiteral("sleep 60 &\necho $! > '%1'\nwait\n").arg(pidFile).toUtf8()));
         const auto sched = [](const QString &command, const QString &file) {
             return testsupport::runProgram(
                 testsupport::programPath(QStringLiteral("tolvane-sched")), {command, file});
@@ -155,7 +145,7 @@ private slots:
         const auto stopped = sched(QStringLiteral("stop"), path);
         QCOMPARE(stopped.exitCode, 0);
         QTRY_VERIFY_WITH_TIMEOUT(::kill(child, 0) != 0, 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(Lines(m_env->baseFolder() + QStringLiteral("History.dat"))
+        QTRY_VERIFY_WITH_TIMEOUT(Lines(m_world->env.baseFolder() + QStringLiteral("History.dat"))
                                      .value(0)
                                      .startsWith(QStringLiteral("Long;1;Stopped by the user;")),
                                  10000);
@@ -204,9 +194,9 @@ private slots:
                                     {QStringLiteral("run"), news});
         QCOMPARE(run.exitCode, 0);
         QTRY_COMPARE_WITH_TIMEOUT(Lines(m_log).size(), 1, 10000);
-        const auto missing =
-            testsupport::runProgram(testsupport::programPath(QStringLiteral("tolvane-sched")),
-                                    {QStringLiteral("run"), m_folder + QStringLiteral("Gone.ags")});
+        const auto missing = testsupport::runProgram(
+            testsupport::programPath(QStringLiteral("tolvane-sched")),
+            {QStringLiteral("run"), m_world->folder + QStringLiteral("Gone.ags")});
         QCOMPARE(missing.exitCode, 1);
         QVERIFY(missing.errText().contains(QStringLiteral("no such file")));
     }
