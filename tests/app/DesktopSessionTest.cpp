@@ -3,6 +3,7 @@
 // windows are placed by the compositor and a dialog finds its place through its parent window.
 
 #include "FakeSchedMgrLink.h"
+#include "FrameWorld.h"
 #include "ModalDriver.h"
 #include "Screenshot.h"
 #include "TestEnv.h"
@@ -26,25 +27,18 @@ class DesktopSessionTest final : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<testsupport::TestEnv> m_env;
-    std::unique_ptr<TTVRegistry> m_store;
-    FakeSchedMgrLink m_link;
+    std::unique_ptr<FrameWorld> m_world;
     std::unique_ptr<TMainForm> m_form;
 
 private slots:
     void init()
     {
-        m_env = std::make_unique<testsupport::TestEnv>();
-        m_store = std::make_unique<TTVRegistry>();
-        m_store->SetRoot(m_env->baseFolder());
-        m_store->SetFirstUse(false);
-        m_store->SetDesktopWindowPos(QStringLiteral("20;20;900;640;0"));
-        for (const QString &folder : {m_store->Agents(), m_store->Missions(), m_store->Schedules()})
-            QVERIFY(QDir().mkpath(folder));
-        m_link = FakeSchedMgrLink();
-        m_link.Answers.insert(QStringLiteral("RasApi32Loaded"), true);
+        m_world = std::make_unique<FrameWorld>();
+        m_world->store.SetDesktopWindowPos(QStringLiteral("20;20;900;640;0"));
+        QVERIFY(m_world->makeFolders());
+        m_world->link.Answers.insert(QStringLiteral("RasApi32Loaded"), true);
         TApplication::ResetTerminated();
-        m_form = std::make_unique<TMainForm>(m_link, QStringList{QStringLiteral("tolvane")});
+        m_form = std::make_unique<TMainForm>(m_world->link, QStringList{QStringLiteral("tolvane")});
         m_form->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
         QTRY_VERIFY(m_form->StartupDone());
@@ -57,8 +51,7 @@ private slots:
             m_form->close();
         m_form.reset();
         TApplication::ResetTerminated();
-        m_store.reset();
-        m_env.reset();
+        m_world.reset();
     }
 
     void childrenOpenAndArrangeInTheFrame()

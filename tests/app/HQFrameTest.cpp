@@ -3,6 +3,7 @@
 // main window on every tab.
 
 #include "FakeSchedMgrLink.h"
+#include "FrameWorld.h"
 #include "ModalDriver.h"
 #include "Screenshot.h"
 #include "ScriptedPrompts.h"
@@ -133,13 +134,12 @@ class HQFrameTest final : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<testsupport::TestEnv> m_env;
-    std::unique_ptr<TTVRegistry> m_store;
-    FakeSchedMgrLink m_link;
+    std::unique_ptr<FrameWorld> m_world;
 
     std::unique_ptr<TMainForm> shownForm()
     {
-        auto form = std::make_unique<TMainForm>(m_link, QStringList{QStringLiteral("tolvane")});
+        auto form =
+            std::make_unique<TMainForm>(m_world->link, QStringList{QStringLiteral("tolvane")});
         form->show();
         [&] {
             QVERIFY(QTest::qWaitForWindowExposed(form.get()));
@@ -171,23 +171,17 @@ private:
 private slots:
     void init()
     {
-        m_env = std::make_unique<testsupport::TestEnv>();
-        m_store = std::make_unique<TTVRegistry>();
-        m_store->SetRoot(m_env->baseFolder());
-        m_store->SetFirstUse(false);
-        m_store->SetDesktopWindowPos(QStringLiteral("20;20;820;580;0"));
-        for (const QString &folder : {m_store->Agents(), m_store->Missions(), m_store->Schedules()})
-            QVERIFY(QDir().mkpath(folder));
-        m_link = FakeSchedMgrLink();
-        m_link.Answers.insert(QStringLiteral("RasApi32Loaded"), true);
+        m_world = std::make_unique<FrameWorld>();
+        m_world->store.SetDesktopWindowPos(QStringLiteral("20;20;820;580;0"));
+        QVERIFY(m_world->makeFolders());
+        m_world->link.Answers.insert(QStringLiteral("RasApi32Loaded"), true);
         TApplication::ResetTerminated();
     }
 
     void cleanup()
     {
         TApplication::ResetTerminated();
-        m_store.reset();
-        m_env.reset();
+        m_world.reset();
     }
 
     void toolButtonsAndStatusLineFollowTheActiveChild()
@@ -355,8 +349,8 @@ private slots:
     // decides item by item as it moves, so the agent lands in the folder.
     void dragStartingOverTheDraggedAgentReachesAFolder()
     {
-        QVERIFY(QDir().mkdir(m_store->Agents() + QStringLiteral("/Box")));
-        writeFile(m_store->Agents() + QStringLiteral("/News.agp"), 100,
+        QVERIFY(QDir().mkdir(m_world->store.Agents() + QStringLiteral("/Box")));
+        writeFile(m_world->store.Agents() + QStringLiteral("/News.agp"), 100,
                   QDateTime::currentDateTime());
         auto form = shownForm();
         THQForm *hq = hqOf(*form);
@@ -392,8 +386,8 @@ private slots:
         QDropEvent drop(QPointF(centre(box)), Qt::MoveAction, &mime, Qt::LeftButton, {});
         QApplication::sendEvent(viewport, &drop);
         QVERIFY(drop.isAccepted());
-        QTRY_VERIFY(QFileInfo::exists(m_store->Agents() + QStringLiteral("/Box/News.agp")));
-        QVERIFY(!QFileInfo::exists(m_store->Agents() + QStringLiteral("/News.agp")));
+        QTRY_VERIFY(QFileInfo::exists(m_world->store.Agents() + QStringLiteral("/Box/News.agp")));
+        QVERIFY(!QFileInfo::exists(m_world->store.Agents() + QStringLiteral("/News.agp")));
     }
 
     // The Details columns of a wide window: the last one reaches the right edge, a double click
@@ -401,13 +395,13 @@ private slots:
     // user left come back at the next start.
     void detailsColumnsFillTheViewAndKeepTheUsersWidths()
     {
-        writeFile(m_store->Agents() + QStringLiteral("/A rather long name for an agent.agp"), 100,
+        writeFile(m_world->store.Agents() + QStringLiteral("/A rather long name for an agent.agp"),
+                  100, QDateTime::currentDateTime());
+        writeFile(m_world->store.Agents() + QStringLiteral("/News.agp"), 100,
                   QDateTime::currentDateTime());
-        writeFile(m_store->Agents() + QStringLiteral("/News.agp"), 100,
-                  QDateTime::currentDateTime());
-        m_store->SetDesktopWindowPos(QStringLiteral("0;0;800;560;0"));
-        m_store->SetHQWindowPos(QStringLiteral("0;0;700;400;1"));
-        m_store->SetAgentViewStyle(int(THQForm::Details));
+        m_world->store.SetDesktopWindowPos(QStringLiteral("0;0;800;560;0"));
+        m_world->store.SetHQWindowPos(QStringLiteral("0;0;700;400;1"));
+        m_world->store.SetAgentViewStyle(int(THQForm::Details));
         auto form = shownForm();
         TListView *agents = hqOf(*form)->View(THQForm::AgentTab);
         auto *tree = qobject_cast<QTreeView *>(agents->currentView());
@@ -536,8 +530,8 @@ private slots:
         if (maximized)
             form->Headquarters()->showMaximized();
         closeForm(form);
-        QCOMPARE(m_store->AgentViewStyle(), styles.at(int(THQForm::AgentTab)));
-        QCOMPARE(m_store->AppViewStyle(), styles.at(int(THQForm::AppTab)));
+        QCOMPARE(m_world->store.AgentViewStyle(), styles.at(int(THQForm::AgentTab)));
+        QCOMPARE(m_world->store.AppViewStyle(), styles.at(int(THQForm::AppTab)));
 
         form = shownForm();
         hq = hqOf(*form);
@@ -563,31 +557,32 @@ private slots:
     void theWholeWindowOnEveryTab()
     {
         const QDateTime when(QDate(2024, 12, 28), QTime(22, 58, 58));
-        QVERIFY(QDir().mkdir(m_store->Agents() + QStringLiteral("/News")));
-        QVERIFY(QDir().mkdir(m_store->Agents() + QStringLiteral("/Shopping")));
+        QVERIFY(QDir().mkdir(m_world->store.Agents() + QStringLiteral("/News")));
+        QVERIFY(QDir().mkdir(m_world->store.Agents() + QStringLiteral("/Shopping")));
         for (const char *name : {"Headlines.agp", "Weather.agp", "Stock Quotes.agp",
                                  "Web Watch.agp", "Mail Fetch.agp", "Setup.agd"})
-            writeFile(m_store->Agents() + QLatin1Char('/') + QString::fromLatin1(name), 2300, when);
+            writeFile(m_world->store.Agents() + QLatin1Char('/') + QString::fromLatin1(name), 2300,
+                      when);
         for (const char *name :
              {"Morning news.agm", "Rain alert.agm", "Portfolio.agm", "Site changes.agm"})
-            writeFile(m_store->Missions() + QLatin1Char('/') + QString::fromLatin1(name), 640,
+            writeFile(m_world->store.Missions() + QLatin1Char('/') + QString::fromLatin1(name), 640,
                       when);
         for (const char *name : {"Daily.ags", "&Weekend.ags", "Hourly check.ags"})
-            writeFile(m_store->Schedules() + QLatin1Char('/') + QString::fromLatin1(name), 410,
-                      when);
+            writeFile(m_world->store.Schedules() + QLatin1Char('/') + QString::fromLatin1(name),
+                      410, when);
         const std::pair<const char *, const char *> apps[] = {{"Web Browser", "bin/browser"},
                                                               {"Mail Reader", "bin/mailer"}};
         for (const auto &[caption, file] : apps) {
-            const QFileInfo program(m_env->writeScript(QString::fromLatin1(file), ""));
-            m_store->AddApp(
+            const QFileInfo program(m_world->env.writeScript(QString::fromLatin1(file), ""));
+            m_world->store.AddApp(
                 {QString::fromLatin1(caption), program.absolutePath() + u'/', program.fileName()});
         }
         // One phonebook entry, as the Schedule Manager reports it.
         const QHash<QString, QVariant> entry = {
             {"EntryCount", 1},   {"Entries", "Office"},           {"EntryName", "Office"},
             {"AreaCode", "030"}, {"LocalPhoneNumber", "5550123"}, {"DeviceName", "Standard Modem"}};
-        m_link.Answers.insert(entry);
-        m_store->SetHQWindowPos(QStringLiteral("8;8;760;430;0"));
+        m_world->link.Answers.insert(entry);
+        m_world->store.SetHQWindowPos(QStringLiteral("8;8;760;430;0"));
         // The program's mark, as the start-up sets it, on the child window's title.
         const QIcon previousIcon = QApplication::windowIcon();
         QApplication::setWindowIcon(LogoIcon());

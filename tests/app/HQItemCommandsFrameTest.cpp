@@ -4,6 +4,7 @@
 
 #include "CommandsFixture.h"
 #include "FakeSchedMgrLink.h"
+#include "FrameWorld.h"
 #include "ScriptedPrompts.h"
 #include "TestEnv.h"
 #include "TestMain.h"
@@ -25,9 +26,7 @@ class HQItemCommandsFrameTest final : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<testsupport::TestEnv> m_env;
-    std::unique_ptr<TTVRegistry> m_store;
-    FakeSchedMgrLink m_link;
+    std::unique_ptr<FrameWorld> m_world;
 
     static void SelectOnly(TListView *view, const QString &caption)
     {
@@ -46,29 +45,21 @@ private:
 private slots:
     void init()
     {
-        m_env = std::make_unique<testsupport::TestEnv>();
-        m_store = std::make_unique<TTVRegistry>();
-        m_store->SetRoot(m_env->baseFolder());
-        m_store->SetFirstUse(false);
-        m_store->SetDirectConnection(true);
-        for (const QString &folder :
-             {m_store->Agents(), m_store->Missions(), m_store->Schedules(), m_store->Output()})
-            QVERIFY(QDir().mkpath(folder));
+        m_world = std::make_unique<FrameWorld>();
+        m_world->store.SetDirectConnection(true);
+        QVERIFY(m_world->makeFolders());
+        QVERIFY(QDir().mkpath(m_world->store.Output()));
     }
-    void cleanup()
-    {
-        m_store.reset();
-        m_env.reset();
-    }
+    void cleanup() { m_world.reset(); }
 
     void itemsOpenedInHeadquartersStartTheirAgents()
     {
-        const QString log = m_env->path() + QStringLiteral("/news.log");
-        const QString agent = WriteAgent(*m_env, QStringLiteral("base/Agents/News.exe"), log);
+        const QString log = m_world->env.path() + QStringLiteral("/news.log");
+        const QString agent = WriteAgent(m_world->env, QStringLiteral("base/Agents/News.exe"), log);
         const QString mission =
-            WriteMission(*m_env, QStringLiteral("base/Missions/Morning.agm"), agent);
+            WriteMission(m_world->env, QStringLiteral("base/Missions/Morning.agm"), agent);
         testsupport::ScriptedPrompts prompts;
-        TMainForm form(m_link, {QStringLiteral("tolvane")});
+        TMainForm form(m_world->link, {QStringLiteral("tolvane")});
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QTRY_VERIFY(form.StartupDone());

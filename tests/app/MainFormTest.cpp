@@ -1,4 +1,5 @@
 #include "FakeSchedMgrLink.h"
+#include "FrameWorld.h"
 #include "ModalDriver.h"
 #include "Screenshot.h"
 #include "TestEnv.h"
@@ -74,13 +75,12 @@ class MainFormTest final : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<testsupport::TestEnv> m_env;
-    std::unique_ptr<TTVRegistry> m_store;
-    FakeSchedMgrLink m_link;
+    std::unique_ptr<FrameWorld> m_world;
 
     std::unique_ptr<TMainForm> shownForm()
     {
-        auto form = std::make_unique<TMainForm>(m_link, QStringList{QStringLiteral("tolvane")});
+        auto form =
+            std::make_unique<TMainForm>(m_world->link, QStringList{QStringLiteral("tolvane")});
         form->show();
         [&] {
             QVERIFY(QTest::qWaitForWindowExposed(form.get()));
@@ -100,20 +100,12 @@ private:
 private slots:
     void init()
     {
-        m_env = std::make_unique<testsupport::TestEnv>();
-        m_store = std::make_unique<TTVRegistry>();
-        m_store->SetRoot(m_env->baseFolder());
-        m_store->SetFirstUse(false);
-        m_store->SetDesktopWindowPos(QStringLiteral("20;20;700;520;0"));
-        m_link = FakeSchedMgrLink();
-        m_link.Answers.insert(QStringLiteral("RasApi32Loaded"), true);
+        m_world = std::make_unique<FrameWorld>();
+        m_world->store.SetDesktopWindowPos(QStringLiteral("20;20;700;520;0"));
+        m_world->link.Answers.insert(QStringLiteral("RasApi32Loaded"), true);
     }
 
-    void cleanup()
-    {
-        m_store.reset();
-        m_env.reset();
-    }
+    void cleanup() { m_world.reset(); }
 
     void windowMenuListsItsItemsAndTheChildWindows()
     {
@@ -251,9 +243,9 @@ private slots:
     {
         QFETCH(bool, loaded);
         QFETCH(bool, installed);
-        m_link.Answers.insert(QStringLiteral("RasApi32Loaded"), loaded);
+        m_world->link.Answers.insert(QStringLiteral("RasApi32Loaded"), loaded);
         if (installed)
-            m_env->writeScript(QStringLiteral("base/ConnMgr"), "exit 0\n");
+            m_world->env.writeScript(QStringLiteral("base/ConnMgr"), "exit 0\n");
         auto form = shownForm();
         // The Window menu's item and the tool button Headquarters lends the frame.
         QCOMPARE(form->findChild<QAction *>(QStringLiteral("ConnectionManager1"))->isEnabled(),
@@ -262,9 +254,9 @@ private slots:
         QVERIFY(button);
         QCOMPARE(button->parentWidget(), form->findChild<QWidget *>(QStringLiteral("ToolBar")));
         QCOMPARE(button->isEnabled(), loaded && installed);
-        QCOMPARE(m_link.Calls.first(), QStringLiteral("LoadRasApi32"));
+        QCOMPARE(m_world->link.Calls.first(), QStringLiteral("LoadRasApi32"));
         form.reset();
-        QCOMPARE(m_link.Calls.last(), QStringLiteral("UnloadRasApi32"));
+        QCOMPARE(m_world->link.Calls.last(), QStringLiteral("UnloadRasApi32"));
     }
 
     void exceptionsShowTheErrorDialog()
@@ -285,21 +277,21 @@ private slots:
 
     void aFailingLoadOfTheDialUpLibraryStillMakesTheFrame()
     {
-        m_link.Failing.insert(QStringLiteral("LoadRasApi32"));
+        m_world->link.Failing.insert(QStringLiteral("LoadRasApi32"));
         Dialog seen;
         readErrorDialog(seen);
-        TMainForm form(m_link, {QStringLiteral("tolvane")});
+        TMainForm form(m_world->link, {QStringLiteral("tolvane")});
         QCOMPARE(seen.details, QStringLiteral("LoadRasApi32 failed."));
         QVERIFY(!form.acceptDrops());
     }
 
     void aFailingInitChangeNotifierStopsTheDeferredStartUp()
     {
-        m_store->SetFirstUse(true);
-        m_link.Failing.insert(QStringLiteral("InitChangeNotifier"));
+        m_world->store.SetFirstUse(true);
+        m_world->link.Failing.insert(QStringLiteral("InitChangeNotifier"));
         Dialog seen;
         readErrorDialog(seen);
-        TMainForm form(m_link, {QStringLiteral("tolvane")});
+        TMainForm form(m_world->link, {QStringLiteral("tolvane")});
         form.show();
         QTRY_VERIFY(form.StartupDone());
         QCOMPARE(seen.details, QStringLiteral("InitChangeNotifier failed."));
