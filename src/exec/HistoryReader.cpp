@@ -26,16 +26,35 @@ int Digits(const char *p, int count, bool &ok)
     return value;
 }
 
+// The day of the last stamp read: the lines of a history come in order, most of a day's alike.
+struct TDayCache
+{
+    char date[10] = {};
+    TDateTime day = 0;
+    bool valid = false;
+};
+
 // "yyyy-mm-dd hh:nn:ss" as it is written, without a string in between.
-bool ReadStamp(const char *p, TDateTime &value)
+bool ReadStamp(const char *p, TDateTime &value, TDayCache *cache = nullptr)
 {
     if (p[4] != '-' || p[7] != '-' || p[10] != ' ' || p[13] != ':' || p[16] != ':')
         return false;
     bool ok = true;
-    const int y = Digits(p, 4, ok), m = Digits(p + 5, 2, ok), d = Digits(p + 8, 2, ok);
-    const int h = Digits(p + 11, 2, ok), n = Digits(p + 14, 2, ok), s = Digits(p + 17, 2, ok);
     TDateTime date = 0, time = 0;
-    if (!ok || !TryEncodeDate(y, m, d, date) || !TryEncodeTime(h, n, s, 0, time))
+    if (cache && cache->valid && std::memcmp(cache->date, p, 10) == 0) {
+        date = cache->day;
+    } else {
+        const int y = Digits(p, 4, ok), m = Digits(p + 5, 2, ok), d = Digits(p + 8, 2, ok);
+        if (!ok || !TryEncodeDate(y, m, d, date))
+            return false;
+        if (cache) {
+            std::memcpy(cache->date, p, 10);
+            cache->day = date;
+            cache->valid = true;
+        }
+    }
+    const int h = Digits(p + 11, 2, ok), n = Digits(p + 14, 2, ok), s = Digits(p + 17, 2, ok);
+    if (!ok || !TryEncodeTime(h, n, s, 0, time))
         return false;
     // The unset time reads back as -1, as every stamp of the program does.
     value = ComposeDateTime(date, time);
@@ -99,7 +118,9 @@ qint64 ReadLines(QFile &file, qint64 from, qint64 to, THistoryLines &lines)
 
 } // namespace
 
-THistoryFields ParseHistoryFields(QByteArrayView line)
+namespace {
+
+THistoryFields ParseFields(QByteArrayView line, TDayCache *days)
 {
     THistoryFields fields;
     const char *p = line.data();
@@ -115,8 +136,8 @@ THistoryFields ParseHistoryFields(QByteArrayView line)
         p[r - kStampLength - 1] != ';')
         return fields;
     const unsigned kind = unsigned(p[a + 1]) - '0';
-    if (kind > 3 || !ReadStamp(p + r - 2 * kStampLength - 1, fields.start) ||
-        !ReadStamp(p + r - kStampLength, fields.stop))
+    if (kind > 3 || !ReadStamp(p + r - 2 * kStampLength - 1, fields.start, days) ||
+        !ReadStamp(p + r - kStampLength, fields.stop, days))
         return fields;
     fields.parsed = true;
     fields.kind = int(kind);
@@ -125,6 +146,13 @@ THistoryFields ParseHistoryFields(QByteArrayView line)
     fields.msgEnd = r - kStampsLength + 1;
     fields.reportBegin = r + 1;
     return fields;
+}
+
+} // namespace
+
+THistoryFields ParseHistoryFields(QByteArrayView line)
+{
+    return ParseFields(line, nullptr);
 }
 
 THistoryEntry ParseHistoryLine(const QString &line)
@@ -210,8 +238,12 @@ void THistoryLines::AppendBlock(QByteArray bytes)
     const char *p = bytes.constData();
     const qsizetype n = bytes.size();
     m_lines.reserve(m_lines.size() + size_t(n / 64));
-    quint32 lastAgent = 0;
-    QByteArrayView lastAgentText;
+    TDayCache days;
+    // The agents met last, tried before the table: a history has few agents, in turns.
+    constexpr int kRecent = 8;
+    QByteArrayView recentText[kRecent];
+    quint32 recentNumber[kRecent] = {};
+    int recentNext = 0;
     for (qsizetype from = 0; from < n;) {
         const auto *end = static_cast<const char *>(std::memchr(p + from, '\n', size_t(n - from)));
         const qsizetype to = end ? end - p : n;
@@ -220,21 +252,27 @@ void THistoryLines::AppendBlock(QByteArray bytes)
             --stop;
         if (stop > from) {
             const QByteArrayView text(p + from, stop - from);
-            const THistoryFields fields = ParseHistoryFields(text);
+            const THistoryFields fields = ParseFields(text, &days);
             THistoryLine line;
             line.block = block;
             line.offset = quint32(from);
             line.length = quint32(stop - from);
             if (fields.parsed) {
                 const QByteArrayView agent = text.first(fields.agentEnd);
-                if (lastAgentText.data() == nullptr || agent != lastAgentText) {
-                    lastAgent = AgentNumber(agent);
-                    lastAgentText = agent;
+                int known = 0;
+                while (known < kRecent &&
+                       (recentText[known].data() == nullptr || recentText[known] != agent))
+                    ++known;
+                if (known == kRecent) {
+                    known = recentNext;
+                    recentNext = (recentNext + 1) % kRecent;
+                    recentText[known] = agent;
+                    recentNumber[known] = AgentNumber(agent);
                 }
+                line.agent = recentNumber[known];
                 line.kind = qint8(fields.kind);
                 line.agentEnd = quint32(fields.agentEnd);
                 line.reportBegin = quint32(fields.reportBegin);
-                line.agent = lastAgent;
                 line.start = fields.start;
                 line.seconds =
                     qint32(std::lround(std::max(0.0, (fields.stop - fields.start) * 86400.0)));
