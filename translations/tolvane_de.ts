@@ -1360,6 +1360,26 @@ Suche abbrechen?</translation>
         <source>Database Viewer</source>
         <translation>Datenbankanzeige</translation>
     </message>
+    <message>
+        <source> - Database Viewer</source>
+        <translation> - Datenbankanzeige</translation>
+    </message>
+    <message>
+        <source>The table is cut short: %1 of %2 records could be read.</source>
+        <translation>Die Tabelle ist gekürzt: %1 von %2 Datensätzen konnten gelesen werden.</translation>
+    </message>
+    <message>
+        <source>1 record</source>
+        <translation>1 Datensatz</translation>
+    </message>
+    <message>
+        <source>%1 records</source>
+        <translation>%1 Datensätze</translation>
+    </message>
+    <message>
+        <source>The table was cut short while open: %1 of %2 records are still there.</source>
+        <translation>Die Tabelle wurde während der Anzeige gekürzt: %1 von %2 Datensätzen sind noch vorhanden.</translation>
+    </message>
 </context>
 <context>
     <name>TDbTextForm</name>
@@ -1386,6 +1406,22 @@ Suche abbrechen?</translation>
     <message>
         <source>Ctrl+W</source>
         <translation>Ctrl+W</translation>
+    </message>
+    <message>
+        <source>Cannot open the text file '%1': %2.</source>
+        <translation>Die Textdatei '%1' kann nicht geöffnet werden: %2.</translation>
+    </message>
+    <message>
+        <source>The file '%1' is too large to edit (%2 bytes).</source>
+        <translation>Die Datei '%1' ist zu groß zum Bearbeiten (%2 Byte).</translation>
+    </message>
+    <message>
+        <source>[*] - Text Editor</source>
+        <translation>[*] - Texteditor</translation>
+    </message>
+    <message>
+        <source>Cannot save '%1': %2.</source>
+        <translation>'%1' kann nicht gespeichert werden: %2.</translation>
     </message>
 </context>
 <context>
@@ -2188,6 +2224,10 @@ Do you want to verify your folders settings right now?</source>
 Wir empfehlen dringend, vor dem Bestätigen die Ordner-Einstellungen anzusehen.
 
 Möchten Sie Ihre Ordner-Einstellungen jetzt prüfen?</translation>
+    </message>
+    <message>
+        <source>Select the Main folder for Tolvane.</source>
+        <translation>Wählen Sie den Basisordner für Tolvane.</translation>
     </message>
 </context>
 <context>

@@ -19,22 +19,20 @@ TDbBrowseForm::TDbBrowseForm(const QString &path, QWidget *parent)
     m_ui->RecordsView->setModel(m_model);
     m_ui->RecordsView->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     m_ui->RecordsView->resizeColumnsToContents();
-    setWindowTitle(QFileInfo(path).fileName() + QStringLiteral(" - Database Viewer"));
+    setWindowTitle(QFileInfo(path).fileName() + tr(" - Database Viewer"));
 
     const TDbfTable &t = m_model->Table();
     if (t.Truncated())
-        m_ui->StatusBar->showMessage(
-            QStringLiteral("The table is cut short: %1 of %2 records could be read.")
-                .arg(t.RecordCount())
-                .arg(t.DeclaredRecordCount()));
+        m_ui->StatusBar->showMessage(tr("The table is cut short: %1 of %2 records could be read.")
+                                         .arg(t.RecordCount())
+                                         .arg(t.DeclaredRecordCount()));
     else
-        m_ui->StatusBar->showMessage(t.RecordCount() == 1
-                                         ? QStringLiteral("1 record")
-                                         : QStringLiteral("%1 records").arg(t.RecordCount()));
+        m_ui->StatusBar->showMessage(t.RecordCount() == 1 ? tr("1 record")
+                                                          : tr("%1 records").arg(t.RecordCount()));
     // Another program cut the file while it was shown.
     connect(m_model, &TDbfModel::TableShrank, this, [this] {
         m_ui->StatusBar->showMessage(
-            QStringLiteral("The table was cut short while open: %1 of %2 records are still there.")
+            tr("The table was cut short while open: %1 of %2 records are still there.")
                 .arg(m_model->Table().RecordCount())
                 .arg(m_model->Table().DeclaredRecordCount()));
     });

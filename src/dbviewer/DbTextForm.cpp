@@ -8,6 +8,7 @@
 #include "ui_DbTextForm.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -29,9 +30,12 @@ TDbTextForm::TDbTextForm(const QString &path, const QString &text, QWidget *pare
     if (exists) {
         QFile file(path);
         if (QString why; !OpenRegularFile(file, why))
-            throw EInOutError(QStringLiteral("Cannot open the text file '%1': %2.").arg(path, why));
+            throw EInOutError(
+                QCoreApplication::translate("TDbTextForm", "Cannot open the text file '%1': %2.")
+                    .arg(path, why));
         if (file.size() > MaxTextSize)
-            throw EInOutError(QStringLiteral("The file '%1' is too large to edit (%2 bytes).")
+            throw EInOutError(QCoreApplication::translate(
+                                  "TDbTextForm", "The file '%1' is too large to edit (%2 bytes).")
                                   .arg(path)
                                   .arg(file.size()));
         const QByteArray bytes = file.readAll();
@@ -48,7 +52,7 @@ TDbTextForm::TDbTextForm(const QString &path, const QString &text, QWidget *pare
     m_ui->setupUi(this);
     m_ui->TextEdit->setPlainText(contents);
     m_ui->TextEdit->document()->setModified(!exists && !text.isEmpty());
-    setWindowTitle(QFileInfo(path).fileName() + QStringLiteral("[*] - Text Editor"));
+    setWindowTitle(QFileInfo(path).fileName() + tr("[*] - Text Editor"));
     setWindowModified(m_ui->TextEdit->document()->isModified());
     connect(m_ui->TextEdit->document(), &QTextDocument::modificationChanged, this,
             &QWidget::setWindowModified);
@@ -70,8 +74,8 @@ bool TDbTextForm::Save1Click()
 
     const QString error = TAtomicFile::Replace(m_path, bytes);
     if (!error.isEmpty()) {
-        MessageBox(TMsgKind::Error, TMsgButtons::Ok,
-                   QStringLiteral("Cannot save '%1': %2.").arg(m_path, error), this);
+        MessageBox(TMsgKind::Error, TMsgButtons::Ok, tr("Cannot save '%1': %2.").arg(m_path, error),
+                   this);
         return false;
     }
     m_latin1 = latin1;

@@ -671,8 +671,8 @@ void TOptionsForm::MainEditExit()
 
 void TOptionsForm::MainBrowseSBClick()
 {
-    const QString chosen = BrowseForFolder(QStringLiteral("Select the Main folder for Tolvane."),
-                                           this, m_ui->MainEdit->text());
+    const QString chosen =
+        BrowseForFolder(tr("Select the Main folder for Tolvane."), this, m_ui->MainEdit->text());
     if (chosen.isEmpty())
         return;
     m_ui->MainEdit->setText(chosen);
