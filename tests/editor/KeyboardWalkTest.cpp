@@ -106,6 +106,32 @@ private slots:
         QVERIFY2(text.contains(QFileInfo(mission).fileName().toUtf8()), text.constData());
         QCOMPARE(editor->FileName(), file);
     }
+
+    // Escape closes a dialog opened by its mnemonic, and leaves the schedule as it was.
+    void escapeClosesTheEditorsDialogs_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("Advanced") << int(Qt::Key_V) << "TAdvSchedForm";
+        QTest::newRow("missions and agents") << int(Qt::Key_C) << "TAgentSelectForm";
+    }
+    void escapeClosesTheEditorsDialogs()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, dialog);
+        TSchedEditForm *editor = m_fx->newEditor();
+        m_fx->frame().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&m_fx->frame()));
+        QString seen;
+        testsupport::whenModal([&seen](QWidget *shown) {
+            seen = shown->objectName();
+            press(Qt::Key_Escape);
+        });
+        press(key, Qt::AltModifier);
+        QTRY_COMPARE(seen, dialog);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QVERIFY(!editor->Changed());
+    }
 };
 TOLVANE_TEST(KeyboardWalkTest)
 #include "KeyboardWalkTest.moc"
