@@ -1,7 +1,7 @@
 // The Automation Wizard and the Run History window as the frame's menus reach them: one of each,
 // brought forward when asked for again.
 
-#include "FakeSchedMgrLink.h"
+#include "FrameWorld.h"
 #include "Screenshot.h"
 #include "TestEnv.h"
 #include "TestMain.h"
@@ -44,15 +44,11 @@ class WizardFrameTest final : public QObject
 private slots:
     void oneWizardAndOneHistoryWindow()
     {
-        testsupport::TestEnv env;
-        TTVRegistry store;
-        store.SetRoot(env.baseFolder());
-        store.SetFirstUse(false);
-        store.SetDesktopWindowPos(QStringLiteral("20;20;900;640;0"));
-        QDir().mkpath(store.Agents());
-        FakeSchedMgrLink link;
+        FrameWorld world;
+        world.store.SetDesktopWindowPos(QStringLiteral("20;20;900;640;0"));
+        QDir().mkpath(world.store.Agents());
         TApplication::ResetTerminated();
-        auto form = std::make_unique<TMainForm>(link, QStringList{QStringLiteral("tolvane")});
+        auto form = std::make_unique<TMainForm>(world.link, QStringList{QStringLiteral("tolvane")});
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         QTRY_VERIFY(form->StartupDone());
@@ -88,18 +84,13 @@ private slots:
     // The schedule goes to the program's Schedule Editor; the wizard finishes once it is closed.
     void scheduleGoesToTheEditor()
     {
-        testsupport::TestEnv env;
-        TTVRegistry store;
-        store.SetRoot(env.baseFolder());
-        store.SetFirstUse(false);
-        for (const QString &folder : {store.Agents(), store.Missions(), store.Schedules()})
-            QDir().mkpath(folder);
-        env.writeScript(
+        FrameWorld world;
+        QVERIFY(world.makeFolders());
+        world.env.writeScript(
             QStringLiteral("base/Agents/Maker.exe"),
             "m=\"${1#/AUTOWIZ:}\"\nprintf '[MissionInfo]\\nAgent=%s\\n' \"$0\" > \"$m\"\n");
-        FakeSchedMgrLink link;
         TApplication::ResetTerminated();
-        auto form = std::make_unique<TMainForm>(link, QStringList{QStringLiteral("tolvane")});
+        auto form = std::make_unique<TMainForm>(world.link, QStringList{QStringLiteral("tolvane")});
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         QTRY_VERIFY(form->StartupDone());
@@ -108,7 +99,7 @@ private slots:
         QCOMPARE(wizard->Page(), TAutoWizForm::PrepareToCreateSchedule);
         auto *next = wizard->findChild<QPushButton *>(QStringLiteral("NextBtn"));
 
-        const QString schedule = store.Schedules() + QStringLiteral("Morning.ags");
+        const QString schedule = world.store.Schedules() + QStringLiteral("Morning.ags");
         bool editorShown = false;
         QTimer poll;
         connect(&poll, &QTimer::timeout, form.get(), [&] {

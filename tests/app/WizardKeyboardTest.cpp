@@ -1,7 +1,8 @@
 // The Automation Wizard with the keyboard alone: File > New > Automation by the menus' mnemonics,
 // then its pages by Tab, typing, the arrows and Space, real key events to whatever has the focus.
 
-#include "FakeSchedMgrLink.h"
+#include "FocusName.h"
+#include "FrameWorld.h"
 #include "TestEnv.h"
 #include "TestMain.h"
 
@@ -15,6 +16,8 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+
+using testsupport::focusedName;
 
 namespace {
 
@@ -30,21 +33,12 @@ void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     QTest::keyClick(target, Qt::Key(key), modifiers);
 }
 
-QString focused()
-{
-    QWidget *w = QApplication::focusWidget();
-    if (!w)
-        return QString();
-    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
-                                     : w->objectName();
-}
-
 // Tab until the named control has the focus, as a user does, at most round the window once.
 void tabTo(const QString &name)
 {
-    for (int i = 0; i < 20 && focused() != name; ++i)
+    for (int i = 0; i < 20 && focusedName() != name; ++i)
         press(Qt::Key_Tab);
-    QCOMPARE(focused(), name);
+    QCOMPARE(focusedName(), name);
 }
 
 } // namespace
@@ -56,19 +50,15 @@ class WizardKeyboardTest final : public QObject
 private slots:
     void setsUpAnAutomationWithKeysAlone()
     {
-        testsupport::TestEnv env;
-        TTVRegistry store;
-        store.SetRoot(env.baseFolder());
-        store.SetFirstUse(false);
-        store.SetDesktopWindowPos(QStringLiteral("20;20;900;640;0"));
-        QDir().mkpath(store.Agents());
-        QFile agent(store.Agents() + QStringLiteral("Watcher.agp"));
+        FrameWorld world;
+        world.store.SetDesktopWindowPos(QStringLiteral("20;20;900;640;0"));
+        QDir().mkpath(world.store.Agents());
+        QFile agent(world.store.Agents() + QStringLiteral("Watcher.agp"));
         QVERIFY(agent.open(QIODevice::WriteOnly));
         agent.write("[Agent]\r\n");
         agent.close();
-        FakeSchedMgrLink link;
         TApplication::ResetTerminated();
-        TMainForm form(link, QStringList{QStringLiteral("tolvane")});
+        TMainForm form(world.link, QStringList{QStringLiteral("tolvane")});
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QTRY_VERIFY(form.StartupDone());
@@ -98,7 +88,7 @@ private slots:
         press(Qt::Key_Space);
         QTRY_COMPARE(wizard->Page(), TAutoWizForm::TPage(2));
         // The agents: into the list, the first one with the arrow, on to Next.
-        for (int i = 0; i < 10 && !focused().contains(QLatin1String("View")); ++i)
+        for (int i = 0; i < 10 && !focusedName().contains(QLatin1String("View")); ++i)
             press(Qt::Key_Tab);
         press(Qt::Key_Down);
         press(Qt::Key_Space);
