@@ -2,6 +2,7 @@
 // new editor to the saved file, through the mission selection dialog.
 
 #include "EditorFixture.h"
+#include "FocusName.h"
 #include "ModalDriver.h"
 #include "ScriptedPrompts.h"
 #include "TestMain.h"
@@ -15,6 +16,8 @@
 #include <QFileInfo>
 
 using namespace editortest;
+
+using testsupport::focusedName;
 
 namespace {
 
@@ -30,16 +33,6 @@ void pressTimes(int key, int times)
 {
     for (int i = 0; i < times; ++i)
         press(key);
-}
-
-// The focused control by its name, or by its class where it has none.
-QString focused()
-{
-    QWidget *w = QApplication::focusWidget();
-    if (!w)
-        return QString();
-    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
-                                     : w->objectName();
 }
 
 } // namespace
@@ -70,11 +63,11 @@ private slots:
         testsupport::whenModal([&chosen](QWidget *dialog) {
             QCOMPARE(dialog->objectName(), QStringLiteral("TAgentSelectForm"));
             press(Qt::Key_Tab);
-            QCOMPARE(focused(), QStringLiteral("AddAllBtn"));
+            QCOMPARE(focusedName(), QStringLiteral("AddAllBtn"));
             press(Qt::Key_Space);
-            for (int i = 0; i < 8 && focused() != QLatin1String("OKBtn"); ++i)
+            for (int i = 0; i < 8 && focusedName() != QLatin1String("OKBtn"); ++i)
                 press(Qt::Key_Tab);
-            QCOMPARE(focused(), QStringLiteral("OKBtn"));
+            QCOMPARE(focusedName(), QStringLiteral("OKBtn"));
             press(Qt::Key_Space);
             chosen = true;
         });
@@ -89,10 +82,10 @@ private slots:
         QTRY_VERIFY(!QApplication::activeModalWidget());
 
         // Tab to the frequencies, the arrows to "Repetition interval".
-        while (focused() != QLatin1String("FrequencyOneTime") && focused() != QString())
+        while (focusedName() != QLatin1String("FrequencyOneTime") && focusedName() != QString())
             press(Qt::Key_Tab);
         pressTimes(Qt::Key_Down, 2);
-        QCOMPARE(focused(), QStringLiteral("FrequencyRepeated"));
+        QCOMPARE(focusedName(), QStringLiteral("FrequencyRepeated"));
 
         testsupport::ScriptedPrompts prompts;
         const QString file = TVRegistry().Schedules() + QStringLiteral("ByKeys.ags");
