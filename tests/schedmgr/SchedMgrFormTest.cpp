@@ -58,6 +58,14 @@ class SchedMgrFormTest : public QObject
         return m_world->save(name, schedule, m_agent);
     }
 
+    // Starts the engine on the Schedules folder and shows the window.
+    static TSchedMgrForm *Shown(TSchedMgrObject &schedMgr)
+    {
+        schedMgr.StartEngine();
+        schedMgr.Show();
+        return schedMgr.Form();
+    }
+
     static TSchedule Kind(int type, const QString &moments = QString())
     {
         TSchedule s;
@@ -173,9 +181,7 @@ private slots:
         const QString path =
             Save(QStringLiteral("News.ags"), Kind(stSpecificTimes, QStringLiteral("08:00:00")));
         TSchedMgrObject schedMgr;
-        schedMgr.StartEngine();
-        schedMgr.Show();
-        TSchedMgrForm *form = schedMgr.Form();
+        TSchedMgrForm *form = Shown(schedMgr);
         auto *view = form->findChild<QTreeWidget *>(QStringLiteral("SchedView"));
         auto *runNow = form->findChild<QAction *>(QStringLiteral("RunNow1"));
         auto *suspend = form->findChild<QAction *>(QStringLiteral("Suspend1"));
@@ -210,9 +216,7 @@ private slots:
         const QString held =
             Save(QStringLiteral("&Weekly.ags"), Kind(stSpecificTimes, QStringLiteral("09:00:00")));
         TSchedMgrObject schedMgr;
-        schedMgr.StartEngine();
-        schedMgr.Show();
-        TSchedMgrForm *form = schedMgr.Form();
+        TSchedMgrForm *form = Shown(schedMgr);
         auto *view = form->findChild<QTreeWidget *>(QStringLiteral("SchedView"));
         for (int i = 0; i < view->topLevelItemCount(); ++i) {
             if (view->topLevelItem(i)->text(5) == QLatin1String("Ready"))
@@ -242,9 +246,7 @@ private slots:
         Save(QStringLiteral("Broken feed.ags"), failing);
         Save(QStringLiteral("Morning news.ags"), Kind(stSpecificTimes, "08:00:00;18:00:00"));
         TSchedMgrObject schedMgr;
-        schedMgr.StartEngine();
-        schedMgr.Show();
-        TSchedMgrForm *form = schedMgr.Form();
+        TSchedMgrForm *form = Shown(schedMgr);
         form->resize(900, 260);
         auto *view = form->findChild<QTreeWidget *>(QStringLiteral("SchedView"));
         auto *runNow = form->findChild<QAction *>(QStringLiteral("RunNow1"));
@@ -276,9 +278,7 @@ private slots:
     {
         QVERIFY(QDir(m_world->folder).removeRecursively());
         TSchedMgrObject schedMgr;
-        schedMgr.StartEngine();
-        schedMgr.Show();
-        auto *view = schedMgr.Form()->findChild<QTreeWidget *>(QStringLiteral("SchedView"));
+        auto *view = Shown(schedMgr)->findChild<QTreeWidget *>(QStringLiteral("SchedView"));
         QCOMPARE(view->topLevelItemCount(), 0);
         auto *summary = schedMgr.Form()->findChild<QLabel *>(QStringLiteral("SummaryLabel"));
         QVERIFY(summary->text().startsWith(QStringLiteral("The Schedules folder")));
