@@ -3027,6 +3027,32 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
 </context>
 <context>
+    <name>TSmartConnectAdmission</name>
+    <message>
+        <source>You must save your user name and password to <byte value="xd" />
+include a connection in your SmartConnect list.<byte value="xd" />
+<byte value="xd" />
+Enter these values now?</source>
+        <translation>Um eine Verbindung in Ihre SmartConnect-Liste aufzunehmen,
+müssen Sie Benutzername und Kennwort speichern.
+
+Möchten Sie diese Angaben jetzt eingeben?</translation>
+    </message>
+    <message>
+        <source>'%1' requires you to manually enter your user name<byte value="xd" />
+and password after dialing.<byte value="xd" />
+<byte value="xd" />
+Since this connection will be in your SmartConnect list,<byte value="xd" />
+we strongly recommend that you configure a Dial-Up Networking<byte value="xd" />
+script that will automate your login procedure.</source>
+        <translation>Bei '%1' müssen Sie Benutzername und Kennwort
+nach dem Wählen von Hand eingeben.
+
+Da diese Verbindung in Ihrer SmartConnect-Liste steht,
+empfehlen wir dringend ein DFÜ-Skript, das die Anmeldung automatisch erledigt.</translation>
+    </message>
+</context>
+<context>
     <name>TSplashForm</name>
     <message>
         <source>Tolvane</source>

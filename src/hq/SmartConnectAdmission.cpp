@@ -3,6 +3,8 @@
 #include "contracts/ISchedMgrLink.h"
 #include "ui/Prompts.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 struct TEntryLookup
@@ -38,8 +40,10 @@ bool SmartConnectAdmits(ISchedMgrLink &link, const QString &entryName, QWidget *
     if (!admitted) {
         const TMsgAnswer answer = MessageBox(
             TMsgKind::Warning, TMsgButtons::YesNoCancel,
-            QStringLiteral("You must save your user name and password to \r\ninclude a connection "
-                           "in your SmartConnect list.\r\n\r\nEnter these values now?"),
+            QCoreApplication::translate("TSmartConnectAdmission",
+                                        "You must save your user name and password to \r\ninclude "
+                                        "a connection in your SmartConnect list.\r\n\r\nEnter "
+                                        "these values now?"),
             parent);
         if (answer == TMsgAnswer::Yes && found.index != -1 &&
             link.EntryEditUserPassword(found.entry, 0) == 0) {
@@ -49,13 +53,13 @@ bool SmartConnectAdmits(ISchedMgrLink &link, const QString &entryName, QWidget *
     }
     if (found.index != -1 && link.EntryTerminalAfterDial(found.entry))
         ShowMessage(
-            QStringLiteral("'") + entryName + QStringLiteral("'") +
-                QStringLiteral(" requires you to manually enter your user name\r\n") +
-                QStringLiteral("and password after dialing.\r\n\r\n") +
-                QStringLiteral("Since this connection will be in your SmartConnect list,\r\n") +
-                QStringLiteral(
-                    "we strongly recommend that you configure a Dial-Up Networking\r\n") +
-                QStringLiteral("script that will automate your login procedure."),
+            QCoreApplication::translate(
+                "TSmartConnectAdmission",
+                "'%1' requires you to manually enter your user name\r\nand password after "
+                "dialing.\r\n\r\nSince this connection will be in your SmartConnect list,\r\nwe "
+                "strongly recommend that you configure a Dial-Up Networking\r\nscript that will "
+                "automate your login procedure.")
+                .arg(entryName),
             parent);
     return admitted;
 }
