@@ -131,8 +131,8 @@ void TSchedMgrObject::StartEngine()
 TSchedMgrObject::~TSchedMgrObject()
 {
     delete m_form;
-    // While the state is still there (the engine, a child, goes after the members).
-    m_engine->Shutdown();
+    // Before the members: the engine, a child, would go after them and flush a state that is gone.
+    delete m_engine;
 }
 
 bool TSchedMgrObject::Register(QDBusConnection bus)
