@@ -136,9 +136,10 @@ void TCustomChangeNotifier::Stop()
     if (m_worker) {
         m_worker->Terminate();
         // A worker blocked on a hand-over needs this thread to take it; as terminated, the
-        // hand-over only releases it.
+        // hand-over only releases it. Only the events posted to this notifier are taken in: a
+        // Stop in a destructor must not run other objects' work in the middle of it.
         while (m_worker->HandOverPending()) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
             if (m_worker->HandOverPending())
                 QThread::yieldCurrentThread();
         }

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
+#include <QTimer>
 
 #include <atomic>
 #include <memory>
@@ -300,7 +301,8 @@ private slots:
     }
 
     // Stopping or destroying the notifier while its worker is blocked handing a change over
-    // returns, and that change is never reported.
+    // returns, and that change is never reported. Only the hand-over is taken in meanwhile:
+    // other work waiting in the queue (a timer of the window being destroyed) runs later.
     void stopWhileHandOverPending_data()
     {
         QTest::addColumn<bool>("destroy");
@@ -329,6 +331,9 @@ private slots:
         while (!notifier->HandOverPending() && !deadline.hasExpired())
             QThread::yieldCurrentThread();
         QVERIFY(notifier->HandOverPending());
+        QObject other;
+        bool otherRan = false;
+        QTimer::singleShot(0, &other, [&otherRan] { otherRan = true; });
 
         if (destroy) {
             notifier.reset();
@@ -338,6 +343,7 @@ private slots:
             QVERIFY(!notifier->HandOverPending());
             QCOMPARE(notifier->Items()->Count(), 0);
         }
+        QVERIFY(!otherRan);
         QVERIFY(!spy.wait(200 + kMargin));
         QCOMPARE(reports, 0);
     }
