@@ -1,6 +1,7 @@
 #include "app/AboutBox.h"
 
 #include "app/Logo.h"
+#include "ui/HelpContext.h"
 
 #include "ui_AboutBox.h"
 
@@ -12,6 +13,7 @@ TAboutBox::TAboutBox(QWidget *parent)
     , m_ui(std::make_unique<Ui::TAboutBox>())
 {
     m_ui->setupUi(this);
+    SetHelpContext(this, 950);
     const qreal ratio = devicePixelRatioF();
     QPixmap mark(QSize(72, 72) * ratio);
     mark.setDevicePixelRatio(ratio);

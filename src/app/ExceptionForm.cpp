@@ -1,4 +1,5 @@
 #include "app/ExceptionForm.h"
+#include "ui/HelpContext.h"
 
 #include "ui_ExceptionForm.h"
 
@@ -16,6 +17,7 @@ TExceptionForm::TExceptionForm(QWidget *owner)
     , m_ui(std::make_unique<Ui::TExceptionForm>())
 {
     m_ui->setupUi(this);
+    SetHelpContext(this, 950);
     setAttribute(Qt::WA_DeleteOnClose);
     m_ui->Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(32, 32));
     QPalette memo = m_ui->DetailsMemo->palette();

@@ -2,6 +2,7 @@
 
 #include "dbviewer/DbfModel.h"
 #include "dbviewer/DbfTable.h"
+#include "ui/HelpContext.h"
 
 #include "ui_DbBrowseForm.h"
 
@@ -15,6 +16,7 @@ TDbBrowseForm::TDbBrowseForm(const QString &path, QWidget *parent)
     // Read the table before building anything, so a bad file leaves no half-made window.
     auto table = std::make_unique<TDbfTable>(path);
     m_ui->setupUi(this);
+    SetHelpContext(this, 960);
     m_model = new TDbfModel(std::move(table), this);
     m_ui->RecordsView->setModel(m_model);
     m_ui->RecordsView->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);

@@ -3,6 +3,7 @@
 
 #include "platform/Exceptions.h"
 #include "platform/RegularFile.h"
+#include "ui/HelpContext.h"
 #include "ui/Prompts.h"
 
 #include "ui_DbTextForm.h"
@@ -50,6 +51,8 @@ TDbTextForm::TDbTextForm(const QString &path, const QString &text, QWidget *pare
     }
 
     m_ui->setupUi(this);
+
+    SetHelpContext(this, 960);
     m_ui->TextEdit->setPlainText(contents);
     m_ui->TextEdit->document()->setModified(!exists && !text.isEmpty());
     setWindowTitle(QFileInfo(path).fileName() + tr("[*] - Text Editor"));

@@ -7,6 +7,8 @@
 #include "platform/CommandLine.h"
 #include "platform/Translations.h"
 #include "ui/AccessibleNames.h"
+#include "ui/HelpContext.h"
+#include "ui/HelpForm.h"
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -28,6 +30,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("tolvane-dbview"));
     TAccessibleNames::Install();
     LoadTranslations();
+    SetHelpViewer(&THelpForm::ShowTopic);
 
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {

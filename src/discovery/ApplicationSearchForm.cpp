@@ -6,6 +6,7 @@
 #include "platform/Drives.h"
 #include "platform/FileIcons.h"
 #include "settings/TVRegistry.h"
+#include "ui/HelpContext.h"
 #include "ui/ImageList.h"
 #include "ui/ListView.h"
 #include "ui/Prompts.h"
@@ -36,6 +37,7 @@ TApplicationSearchForm::TApplicationSearchForm(QWidget *parent)
     , m_roots(DefaultRoots())
 {
     m_ui->setupUi(this);
+    SetHelpContext(this, 600);
     m_panel1 = new QLabel(this);
     m_panel1->setObjectName(QStringLiteral("Panel1"));
     m_panel1->setMinimumWidth(331);

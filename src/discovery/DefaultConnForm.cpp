@@ -3,12 +3,14 @@
 #include "ui_DefaultConnForm.h"
 
 #include "discovery/InfoDetectForm.h"
+#include "ui/HelpContext.h"
 
 TDefaultConnForm::TDefaultConnForm(QWidget *parent)
     : QDialog(parent)
     , m_ui(std::make_unique<Ui::TDefaultConnForm>())
 {
     m_ui->setupUi(this);
+    SetHelpContext(this, 600);
     connect(m_ui->NextBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_ui->CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_ui->BackBtn, &QPushButton::clicked, this, [this] { done(kModalBack); });

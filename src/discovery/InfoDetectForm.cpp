@@ -6,6 +6,7 @@
 #include "discovery/RecognizedApps.h"
 #include "platform/Exceptions.h"
 #include "settings/TVRegistry.h"
+#include "ui/HelpContext.h"
 #include "ui/ThemeIcons.h"
 
 #include <QApplication>
@@ -119,6 +120,7 @@ TInfoDetectForm::TInfoDetectForm(QWidget *parent)
     , m_ui(std::make_unique<Ui::TInfoDetectForm>())
 {
     m_ui->setupUi(this);
+    SetHelpContext(this, 600);
     QTreeWidget *list = m_ui->PropertyLV;
     list->setColumnWidth(0, 180);
     list->setColumnWidth(1, 225);

@@ -4,6 +4,7 @@
 
 #include "discovery/RecognizedApps.h"
 #include "settings/TVRegistry.h"
+#include "ui/HelpContext.h"
 
 Q_DECLARE_METATYPE(TAppDef)
 
@@ -12,6 +13,7 @@ TPrioritiesForm::TPrioritiesForm(QWidget *parent)
     , m_ui(std::make_unique<Ui::TPrioritiesForm>())
 {
     m_ui->setupUi(this);
+    SetHelpContext(this, 600);
     m_lines = PriorityOrder(PriorityDefinitions(TVRegistry(), AppListFileName()));
     for (const TAppDef &def : m_lines) {
         auto *item = new QListWidgetItem(def.Title, m_ui->AppListBox);

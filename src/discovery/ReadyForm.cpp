@@ -4,6 +4,7 @@
 
 #include "platform/ShellLink.h"
 #include "settings/TVRegistry.h"
+#include "ui/HelpContext.h"
 #include "ui/Prompts.h"
 
 #include <QCoreApplication>
@@ -16,6 +17,7 @@ TReadyForm::TReadyForm(QWidget *parent)
     , m_ui(std::make_unique<Ui::TReadyForm>())
 {
     m_ui->setupUi(this);
+    SetHelpContext(this, 600);
     // The desktop's folder as the user's desktop names it (user-dirs.dirs); one that is only
     // missing is made when the shortcut is. A desktop folder set to the home folder is the way
     // to say the desktop keeps no files: then there is nowhere to put a shortcut.

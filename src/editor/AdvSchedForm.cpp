@@ -3,6 +3,7 @@
 #include "contracts/ISchedMgrLink.h"
 #include "editor/EditorResources.h"
 #include "settings/TVRegistry.h"
+#include "ui/HelpContext.h"
 
 #include "ui_AdvSchedForm.h"
 
@@ -17,6 +18,7 @@ TAdvSchedForm::TAdvSchedForm(ISchedMgrLink *link, QWidget *parent)
     , m_ui(std::make_unique<Ui::TAdvSchedForm>())
 {
     m_ui->setupUi(this);
+    SetHelpContext(this, 320);
     m_ui->MaxDurationEdit->SetMax(9999);
     m_ui->MaxDurationUpDown->SetAssociate(m_ui->MaxDurationEdit);
     FillConnections(link);

@@ -3,6 +3,7 @@
 #include "editor/EditorResources.h"
 #include "hq/TVImageList.h"
 #include "settings/TVRegistry.h"
+#include "ui/HelpContext.h"
 #include "ui/ListView.h"
 
 #include "ui_AgentSelectForm.h"
@@ -56,6 +57,7 @@ TAgentSelectForm::TAgentSelectForm(QWidget *parent)
     , m_images(new TTVImageList(16, 16, this))
 {
     m_ui->setupUi(this);
+    SetHelpContext(this, 330);
     m_ui->Image1->setPixmap(EditorPicture(QStringLiteral("SCHEDDLGIMAGE")));
     m_images->SetImageSet(TTVImageSet::isAutomation);
     TListView *selection = m_ui->ListView1;

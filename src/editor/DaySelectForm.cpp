@@ -3,6 +3,7 @@
 #include "editor/CheckBoxes.h"
 #include "editor/EditorResources.h"
 #include "schedules/SelectionTexts.h"
+#include "ui/HelpContext.h"
 
 #include "ui_DaySelectForm.h"
 
@@ -14,6 +15,7 @@ TDaySelectForm::TDaySelectForm(QWidget *parent)
     , m_ui(std::make_unique<Ui::TDaySelectForm>())
 {
     m_ui->setupUi(this);
+    SetHelpContext(this, 330);
     m_ui->Image1->setPixmap(EditorPicture(QStringLiteral("SCHEDDLGIMAGE")));
     // Sunday to Wednesday on the left, Thursday to Saturday on the right.
     for (int day = 1; day <= 7; ++day) {

@@ -4,6 +4,7 @@
 #include "schedules/MomentList.h"
 #include "schedules/Schedule.h"
 #include "schedules/SelectionTexts.h"
+#include "ui/HelpContext.h"
 #include "ui/ImageList.h"
 #include "ui/Prompts.h"
 
@@ -17,6 +18,7 @@ TMomentSelectForm::TMomentSelectForm(QWidget *parent)
     , m_images(new TImageList(16, 16, this))
 {
     m_ui->setupUi(this);
+    SetHelpContext(this, 330);
     m_ui->Image1->setPixmap(EditorPicture(QStringLiteral("SCHEDDLGIMAGE")));
     m_images->Add(QIcon(EditorPicture(QStringLiteral("S_MOMENTIMAGES"))));
     TListView *view = m_ui->SelectionView;

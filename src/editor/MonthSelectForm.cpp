@@ -3,6 +3,7 @@
 #include "editor/CheckBoxes.h"
 #include "editor/EditorResources.h"
 #include "schedules/SelectionTexts.h"
+#include "ui/HelpContext.h"
 
 #include "ui_MonthSelectForm.h"
 
@@ -14,6 +15,7 @@ TMonthSelectForm::TMonthSelectForm(QWidget *parent)
     , m_ui(std::make_unique<Ui::TMonthSelectForm>())
 {
     m_ui->setupUi(this);
+    SetHelpContext(this, 330);
     m_ui->Image1->setPixmap(EditorPicture(QStringLiteral("SCHEDDLGIMAGE")));
     // January to June on the left, July to December on the right.
     for (int m = 1; m <= 12; ++m) {

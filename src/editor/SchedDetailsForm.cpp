@@ -8,6 +8,7 @@
 #include "settings/Helpers.h"
 #include "settings/TVRegistry.h"
 #include "ui/BusyCursor.h"
+#include "ui/HelpContext.h"
 #include "ui/ImageList.h"
 #include "ui/ListView.h"
 
@@ -47,6 +48,7 @@ TSchedDetailsForm::TSchedDetailsForm(const TSchedule &schedule, QWidget *parent)
     , m_momentImages(new TImageList(16, 16, this))
 {
     m_ui->setupUi(this);
+    SetHelpContext(this, 310);
     m_agentImages->SetImageSet(TTVImageSet::isAutomation);
     m_momentImages->Add(QIcon(EditorPicture(QStringLiteral("S_MOMENTIMAGES"))));
     SetupSingleColumn(m_ui->AgentsView, m_agentImages);

@@ -14,12 +14,15 @@
 #include "schedules/SelectionTexts.h"
 #include "settings/Helpers.h"
 #include "settings/TVRegistry.h"
+#include "ui/HelpContext.h"
+#include "ui/HelpForm.h"
 #include "ui/MenuMerge.h"
 #include "ui/Prompts.h"
 #include "ui/ThemeIcons.h"
 
 #include "ui_SchedEditForm.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -90,6 +93,7 @@ TSchedEditForm::TSchedEditForm(IFrameBars *bars, ICommands *commands, ISchedMgrL
     , m_timer1(new QTimer(this))
 {
     m_ui->setupUi(this);
+    SetHelpContext(this, 300);
     SetupComponents();
     // The unit a new schedule starts with, set before any file is read: an editor opened while
     // the frame is hidden shows for the first time only after its file is loaded.
@@ -213,6 +217,11 @@ void TSchedEditForm::ConnectHandlers()
     command(ui->Open1, &ICommands::Open);
     command(ui->Exit1, &ICommands::Quit);
     command(ui->About1, &ICommands::About);
+    // Its F1 is the program's key for help at the topic of what has the focus.
+    connect(ui->HelpTopics1, &QAction::triggered, this, [this] {
+        const int context = HelpContextOf(QApplication::focusWidget());
+        THelpForm::ShowTopic(context != 0 ? context : HelpContextOf(this));
+    });
     connect(ui->NewBtn2, &QToolButton::clicked, this, [this] {
         if (m_commands)
             m_commands->New();

@@ -1,6 +1,7 @@
 #include "editor/StartEditForm.h"
 
 #include "editor/EditorResources.h"
+#include "ui/HelpContext.h"
 
 #include "ui_StartEditForm.h"
 
@@ -19,6 +20,7 @@ TStartEditForm::TStartEditForm(QWidget *parent)
     , m_animation(new QTimer(this))
 {
     m_ui->setupUi(this);
+    SetHelpContext(this, 330);
     m_animation->setInterval(500);
     connect(m_animation, &QTimer::timeout, this, [this] {
         DrawFrame(m_frame + 1);

@@ -1,6 +1,7 @@
 #include "hq/NewItemForm.h"
 
 #include "platform/BuiltInPicture.h"
+#include "ui/HelpContext.h"
 #include "ui/ImageList.h"
 #include "ui/ListView.h"
 
@@ -33,6 +34,7 @@ TNewItemForm::TNewItemForm(QWidget *parent)
     , m_imageList(new TImageList(32, 32, this))
 {
     m_ui->setupUi(this);
+    SetHelpContext(this, 500);
     m_ui->ListView->setObjectName(QStringLiteral("ListView"));
     m_ui->ListView->setViewStyle(TListView::LargeIcons);
     m_ui->ListView->setMultiSelect(false);

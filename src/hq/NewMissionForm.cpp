@@ -4,6 +4,7 @@
 #include "hq/TVImageList.h"
 #include "platform/BuiltInPicture.h"
 #include "settings/TVRegistry.h"
+#include "ui/HelpContext.h"
 #include "ui/ListView.h"
 
 #include "ui_NewMissionForm.h"
@@ -29,6 +30,7 @@ TNewMissionForm::TNewMissionForm(QWidget *parent)
     , m_images(new TTVImageList(16, 16, this))
 {
     m_ui->setupUi(this);
+    SetHelpContext(this, 500);
     initNewMissionResources();
     m_ui->Image1->setPixmap(BuiltInPixmap(QStringLiteral(":/images/NEWMISSIONIMAGE.png")));
     m_images->SetImageSet(TTVImageSet::isAgents);

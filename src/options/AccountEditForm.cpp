@@ -1,6 +1,7 @@
 #include "options/AccountEditForm.h"
 
 #include "options/IncomingSecurity.h"
+#include "ui/HelpContext.h"
 
 #include "ui_AccountEditForm.h"
 
@@ -9,6 +10,7 @@ TAccountEditForm::TAccountEditForm(QWidget *parent)
     , m_ui(std::make_unique<Ui::TAccountEditForm>())
 {
     m_ui->setupUi(this);
+    SetHelpContext(this, 470);
     m_security = new TIncomingSecurity(m_ui->POPPortNI, m_ui->ServersGroup);
     m_ui->ServersLayout->addWidget(m_security, 4, 0, 1, 4);
     SetAccount(TMailAccount());

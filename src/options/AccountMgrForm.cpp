@@ -2,6 +2,7 @@
 
 #include "options/AccountEditForm.h"
 #include "settings/TVRegistry.h"
+#include "ui/HelpContext.h"
 #include "ui/ImageList.h"
 #include "ui/ListView.h"
 #include "ui/Prompts.h"
@@ -21,6 +22,7 @@ TAccountMgrForm::TAccountMgrForm(QWidget *parent)
     , m_images(std::make_unique<TImageList>(16, 16))
 {
     m_ui->setupUi(this);
+    SetHelpContext(this, 470);
     m_images->Add(style()->standardIcon(QStyle::SP_FileIcon));
     m_images->Add(style()->standardIcon(QStyle::SP_DialogApplyButton));
     TListView *view = m_ui->AccountsView;

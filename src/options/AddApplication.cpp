@@ -1,5 +1,6 @@
 #include "options/AddApplication.h"
 
+#include "ui/HelpContext.h"
 #include "ui/Prompts.h"
 
 #include "ui_AddApplication.h"
@@ -12,6 +13,7 @@ TAddApplication::TAddApplication(QWidget *parent)
     , m_ui(std::make_unique<Ui::TAddApplication>())
 {
     m_ui->setupUi(this);
+    SetHelpContext(this, 470);
     connect(m_ui->BrowseBtn, &QToolButton::clicked, this, &TAddApplication::BrowseBtnClick);
     connect(m_ui->OkBtn, &QPushButton::clicked, this, &TAddApplication::OkBtnClick);
     connect(m_ui->CancelBtn, &QPushButton::clicked, this, &QDialog::reject);

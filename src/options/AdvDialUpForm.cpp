@@ -1,6 +1,7 @@
 #include "options/AdvDialUpForm.h"
 
 #include "settings/TVRegistry.h"
+#include "ui/HelpContext.h"
 
 #include "ui_AdvDialUpForm.h"
 
@@ -9,6 +10,7 @@ TAdvDialUpForm::TAdvDialUpForm(QWidget *parent)
     , m_ui(std::make_unique<Ui::TAdvDialUpForm>())
 {
     m_ui->setupUi(this);
+    SetHelpContext(this, 470);
     TTVRegistry &store = TVRegistry();
     m_ui->DialStayOnTopBox->setChecked(store.DialWindowStayOnTop());
     m_ui->SysConnWndBox->setChecked(!store.SystemConnectWindow());

@@ -1,5 +1,6 @@
 #include "options/AuthenticateForm.h"
 
+#include "ui/HelpContext.h"
 #include "ui/Prompts.h"
 
 #include "ui_AuthenticateForm.h"
@@ -11,6 +12,7 @@ TAuthenticateForm::TAuthenticateForm(QWidget *parent)
     , m_ui(std::make_unique<Ui::TAuthenticateForm>())
 {
     m_ui->setupUi(this);
+    SetHelpContext(this, 470);
     connect(m_ui->OkBtn, &QPushButton::clicked, this, &TAuthenticateForm::OkBtnClick);
     connect(m_ui->CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -2,6 +2,7 @@
 
 #include "options/AuthenticateForm.h"
 #include "settings/TVRegistry.h"
+#include "ui/HelpContext.h"
 #include "ui/ImageList.h"
 #include "ui/ListView.h"
 
@@ -15,6 +16,7 @@ TAuthenticatesMgrForm::TAuthenticatesMgrForm(QWidget *parent)
     , m_images(std::make_unique<TImageList>(16, 16))
 {
     m_ui->setupUi(this);
+    SetHelpContext(this, 470);
     m_images->Add(style()->standardIcon(QStyle::SP_DriveNetIcon));
     TListView *view = m_ui->AuthenticationsView;
     view->setSmallImages(m_images.get());

@@ -1,6 +1,7 @@
 #include "options/AutoConnectForm.h"
 
 #include "settings/TVRegistry.h"
+#include "ui/HelpContext.h"
 
 #include "ui_AutoConnectForm.h"
 
@@ -9,6 +10,7 @@ TAutoConnectForm::TAutoConnectForm(QWidget *parent)
     , m_ui(std::make_unique<Ui::TAutoConnectForm>())
 {
     m_ui->setupUi(this);
+    SetHelpContext(this, 470);
     connect(m_ui->YesBtn, &QPushButton::clicked, this, [this] { Close(TMsgAnswer::Yes); });
     connect(m_ui->NoBtn, &QPushButton::clicked, this, [this] { Close(TMsgAnswer::No); });
     connect(m_ui->CancelBtn, &QPushButton::clicked, this, [this] { Close(TMsgAnswer::Cancel); });

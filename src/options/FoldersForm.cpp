@@ -2,6 +2,7 @@
 
 #include "options/FolderChoice.h"
 #include "settings/TVRegistry.h"
+#include "ui/HelpContext.h"
 
 #include "ui_FoldersForm.h"
 
@@ -56,6 +57,7 @@ TFoldersForm::TFoldersForm(QWidget *parent)
     , m_ui(std::make_unique<Ui::TFoldersForm>())
 {
     m_ui->setupUi(this);
+    SetHelpContext(this, 470);
     TTVRegistry &store = TVRegistry();
     for (const TFolderRow &row : Rows) {
         QLineEdit *edit = (*m_ui).*row.edit;

@@ -2,6 +2,7 @@
 
 #include "options/ProxyAuthenticatForm.h"
 #include "settings/TVRegistry.h"
+#include "ui/HelpContext.h"
 
 #include "ui_ProxiesForm.h"
 
@@ -10,6 +11,7 @@ TProxiesForm::TProxiesForm(QWidget *parent)
     , m_ui(std::make_unique<Ui::TProxiesForm>())
 {
     m_ui->setupUi(this);
+    SetHelpContext(this, 470);
     TTVRegistry &store = TVRegistry();
     m_ui->HTTPEdit->setText(store.HttpProxy());
     m_ui->HTTPNI->setValue(store.HttpProxyPort());

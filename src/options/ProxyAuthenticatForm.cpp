@@ -1,4 +1,5 @@
 #include "options/ProxyAuthenticatForm.h"
+#include "ui/HelpContext.h"
 
 #include "ui_ProxyAuthenticatForm.h"
 
@@ -7,6 +8,7 @@ TProxyAuthenticatForm::TProxyAuthenticatForm(QWidget *parent)
     , m_ui(std::make_unique<Ui::TProxyAuthenticatForm>())
 {
     m_ui->setupUi(this);
+    SetHelpContext(this, 470);
     connect(m_ui->OkBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_ui->CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -1,6 +1,7 @@
 #include "options/RedialForm.h"
 
 #include "settings/TVRegistry.h"
+#include "ui/HelpContext.h"
 
 #include "ui_RedialForm.h"
 
@@ -9,6 +10,7 @@ TRedialForm::TRedialForm(QWidget *parent)
     , m_ui(std::make_unique<Ui::TRedialForm>())
 {
     m_ui->setupUi(this);
+    SetHelpContext(this, 470);
     TTVRegistry &store = TVRegistry();
     m_ui->MaxAttemptsNI->setValue(store.MaxAttempts());
     m_ui->DelayInp->setValue(store.RedialDelay());

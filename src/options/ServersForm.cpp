@@ -3,6 +3,7 @@
 #include "settings/TVRegistry.h"
 
 #include "options/IncomingSecurity.h"
+#include "ui/HelpContext.h"
 
 #include "ui_ServersForm.h"
 
@@ -11,6 +12,7 @@ TServersForm::TServersForm(QWidget *parent)
     , m_ui(std::make_unique<Ui::TServersForm>())
 {
     m_ui->setupUi(this);
+    SetHelpContext(this, 470);
     m_security = new TIncomingSecurity(m_ui->POPPortNI, m_ui->ServersGroup);
     m_ui->ServersLayout->addWidget(m_security, 2, 0, 1, 4);
     TTVRegistry &store = TVRegistry();

@@ -1,6 +1,7 @@
 #include "schedmgr/PhoneEntryForm.h"
 
 #include "schedmgr/Phonebook.h"
+#include "ui/HelpContext.h"
 #include "ui_PhoneEntryForm.h"
 
 TPhoneEntryForm::TPhoneEntryForm(QWidget *parent)
@@ -8,6 +9,7 @@ TPhoneEntryForm::TPhoneEntryForm(QWidget *parent)
     , m_ui(std::make_unique<Ui::TPhoneEntryForm>())
 {
     m_ui->setupUi(this);
+    SetHelpContext(this, 900);
     setWindowTitle(tr("New Connection"));
     connect(m_ui->OkBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_ui->CancelBtn, &QPushButton::clicked, this, &QDialog::reject);

@@ -1,4 +1,5 @@
 #include "schedmgr/UserPasswordForm.h"
+#include "ui/HelpContext.h"
 
 #include "ui_UserPasswordForm.h"
 
@@ -7,6 +8,7 @@ TUserPasswordForm::TUserPasswordForm(QWidget *parent)
     , m_ui(std::make_unique<Ui::TUserPasswordForm>())
 {
     m_ui->setupUi(this);
+    SetHelpContext(this, 900);
     connect(m_ui->OkBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_ui->CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }

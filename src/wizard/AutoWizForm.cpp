@@ -11,6 +11,7 @@
 #include "settings/Helpers.h"
 #include "settings/TVRegistry.h"
 #include "ui/BusyCursor.h"
+#include "ui/HelpContext.h"
 #include "ui/ListView.h"
 #include "ui/Prompts.h"
 
@@ -114,6 +115,7 @@ TAutoWizForm::TAutoWizForm(ICommands &commands, QWidget *parent)
     , m_images(new TTVImageList(16, 16, this))
 {
     m_ui->setupUi(this);
+    SetHelpContext(this, 400);
     initWizardResources();
     m_images->SetImageSet(TTVImageSet::isAgents);
     m_notebook = m_ui->Notebook;

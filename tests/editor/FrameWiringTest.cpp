@@ -13,6 +13,7 @@
 #include "editor/SchedEditForm.h"
 #include "hq/HQForm.h"
 #include "schedules/Schedule.h"
+#include "ui/HelpForm.h"
 #include "ui/ListView.h"
 
 #include <QAbstractButton>
@@ -28,6 +29,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTextBrowser>
 #include <QToolButton>
 #include <QWindow>
 
@@ -376,6 +378,42 @@ private slots:
         QAction *agent = menuItem(frame.menuBar(), {"&File", "&New", "&Agent"});
         QVERIFY(agent);
         QVERIFY(!agent->isEnabled());
+    }
+
+    // F1 in the editor and in a dialog it opens reads their own topics.
+    void f1InTheEditorAndItsDialogsOpensTheirTopics()
+    {
+        TMainForm &frame = m_fx->frame();
+        frame.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&frame));
+        TSchedEditForm *editor = m_fx->newEditor();
+        QWidget *field = nullptr;
+        for (QWidget *part : editor->findChildren<QLineEdit *>()) {
+            if (!field && part->isVisible() && part->isEnabled())
+                field = part;
+        }
+        QVERIFY(field);
+        field->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), field);
+        QTest::keyClick(field, Qt::Key_F1);
+        QTRY_VERIFY(THelpForm::Current() && THelpForm::Current()->isVisible());
+        QCOMPARE(THelpForm::Current()->Browser()->source().fragment(), QStringLiteral("300"));
+        THelpForm::Current()->close();
+        QTRY_VERIFY(!THelpForm::Current());
+        QString topic;
+        onModal(
+            [&topic](QWidget *dialog) {
+                dialog->activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(dialog));
+                QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, Qt::Key_F1);
+                QTRY_VERIFY(THelpForm::Current() && THelpForm::Current()->isVisible());
+                topic = THelpForm::Current()->Browser()->source().fragment();
+            },
+            QStringLiteral("CancelBtn"));
+        click(editor, QStringLiteral("AdvancedBtn"));
+        QCOMPARE(topic, QStringLiteral("320"));
+        if (THelpForm::Current())
+            THelpForm::Current()->close();
     }
 
     void closingTheFrameAsksForChangedSchedules()
