@@ -4,12 +4,16 @@
 #include "ui_HQForm.h"
 
 #include "contracts/ICommands.h"
+#include "platform/Exceptions.h"
+#include "schedules/Schedule.h"
 #include "settings/Helpers.h"
 #include "settings/TVRegistry.h"
 #include "ui/BusyCursor.h"
 #include "ui/ListView.h"
+#include "ui/Prompts.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 
 THQDocumentPage::THQDocumentPage(THQForm &form, TListView *view, TTab tab)
@@ -134,5 +138,71 @@ bool THQDocumentPage::Edited(TListItem *item, const QString &text)
     if (!RenameOnDisk(folder + oldName, folder + newName))
         return false;
     item->setSubItem(kFileNameSubItem, newName);
+    if (!IsSchedules())
+        OfferScheduleUpdate(folder + oldName, folder + newName);
     return true;
+}
+
+namespace {
+
+// The missions and agents of a schedule, in its order.
+QStringList AgentsOf(const TSchedule &schedule)
+{
+    QStringList agents;
+    for (int n = 1;; ++n) {
+        const QString path = schedule.GetAgent(n);
+        if (path.isEmpty())
+            break;
+        agents.append(path);
+    }
+    return agents;
+}
+
+} // namespace
+
+void THQDocumentPage::OfferScheduleUpdate(const QString &oldPath, const QString &newPath)
+{
+    // A schedule names its missions by path: renamed, the mission would no longer be found.
+    const QString schedules = TVRegistry().Schedules();
+    QStringList users;
+    const QStringList files = QDir(schedules).entryList({QStringLiteral("*.ags")}, QDir::Files);
+    for (const QString &file : files) {
+        TSchedule schedule;
+        try {
+            schedule.LoadFromFile(schedules + file);
+        } catch (const Exception &) {
+            continue; // a schedule that cannot be read is not changed either
+        }
+        if (AgentsOf(schedule).contains(oldPath, Qt::CaseInsensitive))
+            users.append(schedules + file);
+    }
+    if (users.isEmpty())
+        return;
+    const QString question =
+        users.size() == 1
+            ? QStringLiteral("1 schedule uses this mission. Update it?")
+            : QStringLiteral("%1 schedules use this mission. Update them?").arg(users.size());
+    if (MessageBox(TMsgKind::Confirmation, TMsgButtons::YesNo, question, m_view) != TMsgAnswer::Yes)
+        return;
+    QStringList failed;
+    for (const QString &file : std::as_const(users)) {
+        try {
+            TSchedule schedule;
+            schedule.LoadFromFile(file);
+            schedule.SetFileName(file);
+            const QStringList agents = AgentsOf(schedule);
+            schedule.SetAgents(QString());
+            for (const QString &agent : agents)
+                schedule.AddAgent(agent.compare(oldPath, Qt::CaseInsensitive) == 0 ? newPath
+                                                                                   : agent);
+            schedule.SaveToFile(); // whole, through a temporary file
+        } catch (const Exception &e) {
+            failed.append(e.Message());
+        }
+    }
+    if (!failed.isEmpty())
+        MessageBox(TMsgKind::Error, TMsgButtons::Ok,
+                   QStringLiteral("Some schedules could not be updated:\r\n") +
+                       failed.join(QStringLiteral("\r\n")),
+                   m_view);
 }

@@ -33,4 +33,6 @@ private:
     // Hands each selected file to the command of the page's kind of item.
     using TCommand = void (ICommands::*)(const QString &);
     void CommandOnSelection(TCommand schedules, TCommand missions);
+    // After a mission was renamed: offers to point the schedules that run it at its new name.
+    void OfferScheduleUpdate(const QString &oldPath, const QString &newPath);
 };

@@ -5,11 +5,13 @@
 
 #include "HQFixture.h"
 #include "RecordingCommands.h"
+#include "RunProgram.h"
 #include "ScriptedPrompts.h"
 #include "TestMain.h"
 
 #include "hq/HQAgentPage.h"
 #include "hq/HQForm.h"
+#include "schedules/Schedule.h"
 #include "ui/FilesDialogs.h"
 #include "ui/ListView.h"
 #include "ui/ListViewParts.h"
@@ -17,6 +19,8 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QMenu>
 #include <QSettings>
 #include <QSignalSpy>
@@ -611,6 +615,61 @@ private slots:
                  filesAfter);
         const QString fileName = list->selectedItem()->subItem(2);
         QVERIFY2(filesAfter.contains(fileName), qPrintable(fileName));
+    }
+
+    // A renamed mission would be lost to the schedules that name it: the rename offers to
+    // point them at the new name, and does so only when told to.
+    void renamingAMissionOffersToUpdateItsSchedules_data()
+    {
+        QTest::addColumn<int>("users");
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("two schedules, updated") << 2 << true;
+        QTest::newRow("one schedule, left") << 1 << false;
+        QTest::newRow("none uses it") << 0 << false;
+    }
+    void renamingAMissionOffersToUpdateItsSchedules()
+    {
+        QFETCH(int, users);
+        QFETCH(bool, yes);
+        makeItems(m_fx->missions(), {"Daily.agm", "Other.agm"});
+        const QString oldPath = m_fx->missions() + QStringLiteral("Daily.agm");
+        const QString newPath = m_fx->missions() + QStringLiteral("Nightly.agm");
+        const QString other = m_fx->missions() + QStringLiteral("Other.agm");
+        QStringList files;
+        for (int i = 0; i < 3; ++i) {
+            TSchedule schedule;
+            schedule.SetFileName(m_fx->schedules() + QStringLiteral("S%1.ags").arg(i));
+            schedule.AddAgent(other);
+            if (i < users)
+                schedule.AddAgent(oldPath);
+            schedule.SaveToFile();
+            files.append(schedule.FileName());
+        }
+        const QByteArray untouched = testsupport::fileBytes(files.last());
+        ScriptedPrompts prompts;
+        if (users > 0)
+            prompts.Expect(
+                TMsgKind::Confirmation, TMsgButtons::YesNo,
+                users == 1
+                    ? QStringLiteral("1 schedule uses this mission. Update it?")
+                    : QStringLiteral("%1 schedules use this mission. Update them?").arg(users),
+                yes ? TMsgAnswer::Yes : TMsgAnswer::No);
+        THQForm &form = shownForm();
+        showTab(THQForm::MissionTab);
+        TListView *list = form.CurrentView();
+        select(list, {"Daily"});
+        renameSelected(form, list, QStringLiteral("Nightly"));
+        QVERIFY(prompts.AllAnswered());
+        QVERIFY(QFileInfo::exists(newPath));
+        for (int i = 0; i < users; ++i) {
+            TSchedule schedule;
+            schedule.LoadFromFile(files[i]);
+            QCOMPARE(schedule.GetAgent(1), other);
+            QCOMPARE(schedule.GetAgent(2), yes ? newPath : oldPath);
+        }
+        QCOMPARE(testsupport::fileBytes(files.last()), untouched);
+        QCOMPARE(QDir(m_fx->schedules()).entryList({QStringLiteral("*")}, QDir::Files),
+                 (QStringList{"S0.ags", "S1.ags", "S2.ags"})); // no temporary file left
     }
 
     void renamedFolderIsDeletedUnderItsNewName()
