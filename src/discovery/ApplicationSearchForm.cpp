@@ -258,7 +258,8 @@ void TApplicationSearchForm::PumpTimer()
 void TApplicationSearchForm::MatchFound(const QString &folder, const QString &fileName)
 {
     for (int i = 0; i < m_apps.Count(); ++i) {
-        if (m_apps.At(i).FileName != fileName)
+        // Letter case is not part of an application's file name here.
+        if (m_apps.At(i).FileName.compare(fileName, Qt::CaseInsensitive) != 0)
             continue;
         if (TVRegistry().AppIndexOfFileName(fileName) != 0)
             m_apps.SetFolder(i, folder);

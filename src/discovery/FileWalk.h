@@ -6,6 +6,7 @@
 // touches nothing but its own members and the callbacks it is given, and stops at the next
 // entry once the searching flag turns false.
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -34,18 +35,34 @@ public:
     std::uint64_t EntriesSeen() const { return m_entries; }
 
 private:
+    // The wanted names are matched with no regard to letter case (ASCII, as file names of
+    // programs are).
     struct Hash
     {
         using is_transparent = void;
         std::size_t operator()(std::string_view text) const
         {
-            return std::hash<std::string_view>{}(text);
+            std::size_t hash = 14695981039346656037ull;
+            for (const char c : text)
+                hash = (hash ^ std::size_t(Lower(c))) * 1099511628211ull;
+            return hash;
         }
     };
+    struct SameNoCase
+    {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const
+        {
+            return a.size() == b.size() &&
+                   std::equal(a.begin(), a.end(), b.begin(),
+                              [](char x, char y) { return Lower(x) == Lower(y); });
+        }
+    };
+    static constexpr char Lower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
     void WalkFolder(int fd, std::string &path, const std::atomic<bool> &searching);
     void Candidate(int dirFd, const char *name, const std::string &path);
 
-    std::unordered_set<std::string, Hash, std::equal_to<>> m_names;
+    std::unordered_set<std::string, Hash, SameNoCase> m_names;
     std::uint64_t m_device = 0;
     std::uint64_t m_entries = 0;
 };

@@ -66,7 +66,7 @@ void TRecognizedApps::Read(const QString &appListFile)
 int TRecognizedApps::IndexOfFileName(const QString &fileName) const
 {
     for (int i = 0; i < m_defs.size(); ++i) {
-        if (m_defs[i].FileName == fileName)
+        if (m_defs[i].FileName.compare(fileName, Qt::CaseInsensitive) == 0)
             return i;
     }
     return -1;

@@ -100,8 +100,8 @@ private slots:
         const QString a = fx.program(QStringLiteral("a/pan"));
         const QString b = fx.program(QStringLiteral("b/pan"));
         const QString c = fx.program(QStringLiteral("c/claws-mail"));
-        fx.program(QStringLiteral("d/git")); // already a shortcut
-        fx.program(QStringLiteral("e/Pan")); // names compare exactly
+        fx.program(QStringLiteral("d/git"));                   // already a shortcut
+        const QString e = fx.program(QStringLiteral("e/Pan")); // letter case is no matter
         fx.store().AddApp(
             {QStringLiteral("My Git"), QStringLiteral("/opt/git/"), QStringLiteral("git")});
         fx.store().AddApp({QStringLiteral("Internet Mail"), QStringLiteral("/x/"),
@@ -109,11 +109,11 @@ private slots:
 
         TApplicationSearchForm form;
         QVERIFY(search(form, {fx.tree()}));
-        QCOMPARE(lines(form),
-                 QStringList({"My Git|/opt/git/|git", "Pan Reader|" + a + "|pan",
-                              "Pan Reader|" + b + "|pan", "Claws|" + c + "|claws-mail"}));
+        QCOMPARE(lines(form), QStringList({"My Git|/opt/git/|git", "Pan Reader|" + a + "|pan",
+                                           "Pan Reader|" + b + "|pan", "Claws|" + c + "|claws-mail",
+                                           "Pan Reader|" + e + "|Pan"}));
         QCOMPARE(part<QLabel>(form, "Panel1")->text(), QStringLiteral("Search is complete"));
-        QCOMPARE(part<QLabel>(form, "Panel2")->text(), QStringLiteral("4 application(s) found"));
+        QCOMPARE(part<QLabel>(form, "Panel2")->text(), QStringLiteral("5 application(s) found"));
         QCOMPARE(part<QPushButton>(form, "StopBtn")->text(), QStringLiteral("New &Search"));
         QCOMPARE(part<QLabel>(form, "DoingWhatLbl")->text(),
                  QStringLiteral("You can now select New Search to restart, or select Next to "
@@ -130,11 +130,11 @@ private slots:
                  4);
         // The later of two lines wins; a program that is a shortcut takes its folder.
         QCOMPARE(detected(store),
-                 QStringList({"Pan Reader|" + b + "|pan|0", "Claws|" + c + "|claws-mail|1",
+                 QStringList({"Pan Reader|" + e + "|Pan|0", "Claws|" + c + "|claws-mail|1",
                               "Git|/opt/git/|git|3"}));
         QCOMPARE(shortcuts(store),
                  QStringList({"My Git|/opt/git/|git", "Internet Mail|/x/|1mailnews.dll",
-                              "Pan Reader|" + b + "|pan", "Claws|" + c + "|claws-mail",
+                              "Pan Reader|" + e + "|Pan", "Claws|" + c + "|claws-mail",
                               "Git|/opt/git/|git"}));
         // Every search sets a present priority to 0.
         QCOMPARE(TIniFile(fx.appList())
@@ -148,20 +148,28 @@ private slots:
 
     void theMailAndNewsPair_data()
     {
+        QTest::addColumn<QString>("definition"); // the FileName of AppList.ini
         QTest::addColumn<QStringList>("before");
         QTest::addColumn<QStringList>("added");
         QTest::newRow("no shortcuts yet")
-            << QStringList()
+            << "MAILNEWS.DLL" << QStringList()
             << QStringList({"Internet Mail|1MAILNEWS.DLL", "Internet News|2MAILNEWS.DLL"});
-        QTest::newRow("news already there")
-            << QStringList({"Internet News"}) << QStringList({"Internet Mail|1MAILNEWS.DLL"});
+        QTest::newRow("news already there") << "MAILNEWS.DLL" << QStringList({"Internet News"})
+                                            << QStringList({"Internet Mail|1MAILNEWS.DLL"});
+        // File names are compared with no regard to letter case.
+        QTest::newRow("a definition in lower case")
+            << "mailnews.dll" << QStringList()
+            << QStringList({"Internet Mail|1MAILNEWS.DLL", "Internet News|2MAILNEWS.DLL"});
     }
     void theMailAndNewsPair()
     {
+        QFETCH(QString, definition);
         QFETCH(QStringList, before);
         QFETCH(QStringList, added);
         DiscoveryFixture fx;
-        fx.writeAppList(appListOf(kDefinitions));
+        QList<QStringList> definitions = kDefinitions;
+        definitions[2][1] = definition;
+        fx.writeAppList(appListOf(definitions));
         const QString folder = fx.program(QStringLiteral("browser/MAILNEWS.DLL"), false);
         for (const QString &name : before)
             fx.store().AddApp({name, QStringLiteral("/old/"), QStringLiteral("2mailnews.dll")});

@@ -67,17 +67,20 @@ private slots:
         QCOMPARE(TFileWalk::IsProgramFile(name.toStdString(), unsigned(mode)), program);
     }
 
-    void findsProgramsByExactNameInEveryFolder()
+    // Names match with no regard to letter case, as the definitions' file names are compared.
+    void findsProgramsByNameInEveryFolder()
     {
         DiscoveryFixture fx;
         fx.program(QStringLiteral("a/claws-mail"));
         fx.program(QStringLiteral("b/deep/claws-mail"));
-        fx.program(QStringLiteral("b/Claws-Mail"));        // another name here
+        fx.program(QStringLiteral("b/Claws-Mail"));        // the same name in other letters
         fx.program(QStringLiteral("c/claws-mail"), false); // a document, not a program
         fx.program(QStringLiteral("d/libmail.so.1"), false);
         fx.program(QStringLiteral("zz/other"));
-        QCOMPARE(walk(fx.tree(), {"claws-mail", "libmail.so.1"}),
-                 QStringList({"a/claws-mail", "b/deep/claws-mail", "d/libmail.so.1"}));
+        fx.program(QStringLiteral("zz/claws-mailx"));
+        QCOMPARE(
+            walk(fx.tree(), {"claws-mail", "libmail.so.1"}),
+            QStringList({"a/claws-mail", "b/Claws-Mail", "b/deep/claws-mail", "d/libmail.so.1"}));
     }
 
     void filesOfAFolderComeBeforeItsSubfolders()
