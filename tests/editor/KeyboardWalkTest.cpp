@@ -81,9 +81,13 @@ private slots:
         QTRY_VERIFY(agents->isAncestorOf(QApplication::focusWidget()));
         QTRY_VERIFY(!QApplication::activeModalWidget());
 
-        // Tab to the frequencies, the arrows to "Repetition interval".
-        while (focusedName() != QLatin1String("FrequencyOneTime") && focusedName() != QString())
+        // Tab to the frequencies, the arrows to "Repetition interval". The editor has fewer
+        // controls than this; a tab chain that never gets there fails here instead of looping.
+        for (int i = 0; i < 60 && focusedName() != QLatin1String("FrequencyOneTime") &&
+                        focusedName() != QString();
+             ++i)
             press(Qt::Key_Tab);
+        QCOMPARE(focusedName(), QStringLiteral("FrequencyOneTime"));
         pressTimes(Qt::Key_Down, 2);
         QCOMPARE(focusedName(), QStringLiteral("FrequencyRepeated"));
 

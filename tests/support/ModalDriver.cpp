@@ -1,7 +1,10 @@
 #include "ModalDriver.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
+#include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -15,7 +18,16 @@ void poll(std::shared_ptr<std::function<void(QWidget *)>> action,
 {
     QTimer::singleShot(0, qApp, [action, clock, timeoutMs] {
         if (QWidget *modal = QApplication::activeModalWidget()) {
+            QPointer<QWidget> shown(modal);
             (*action)(modal);
+            // A check that failed inside the action returned before the dialog was answered: end
+            // it, so that the test reports the failure instead of waiting in the dialog forever.
+            if (QTest::currentTestFailed() && shown && shown->isVisible()) {
+                if (auto *dialog = qobject_cast<QDialog *>(shown.data()))
+                    dialog->reject();
+                else
+                    shown->close();
+            }
             return;
         }
         if (clock->elapsed() > timeoutMs)
