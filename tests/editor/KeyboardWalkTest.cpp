@@ -62,6 +62,8 @@ private slots:
         bool chosen = false;
         testsupport::whenModal([&chosen](QWidget *dialog) {
             QCOMPARE(dialog->objectName(), QStringLiteral("TAgentSelectForm"));
+            // Keys go where the focus is: into the dialog once it has taken it.
+            QTRY_VERIFY(dialog->isAncestorOf(QApplication::focusWidget()));
             press(Qt::Key_Tab);
             QCOMPARE(focusedName(), QStringLiteral("AddAllBtn"));
             press(Qt::Key_Space);
@@ -122,6 +124,7 @@ private slots:
         QString seen;
         testsupport::whenModal([&seen](QWidget *shown) {
             seen = shown->objectName();
+            QTRY_VERIFY(shown->isAncestorOf(QApplication::focusWidget()));
             press(Qt::Key_Escape);
         });
         press(key, Qt::AltModifier);
