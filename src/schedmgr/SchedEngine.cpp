@@ -209,6 +209,9 @@ TSchedEngine::TSchedEngine(ISchedClock &clock, TSchedState &state, QObject *pare
     m_flush.setSingleShot(true);
     m_flush.setInterval(kFlushMs);
     connect(&m_flush, &QTimer::timeout, this, [this] { m_state.Flush(); });
+    m_flushGroups.setSingleShot(true);
+    m_flushGroups.setInterval(0);
+    connect(&m_flushGroups, &QTimer::timeout, this, [this] { m_state.Flush(); });
     m_startMore.setSingleShot(true);
     m_startMore.setInterval(0);
     connect(&m_startMore, &QTimer::timeout, this, &TSchedEngine::StartSome);
@@ -237,6 +240,7 @@ void TSchedEngine::Shutdown()
     for (auto &[path, entry] : m_entries)
         entry.Run = nullptr;
     m_flush.stop();
+    m_flushGroups.stop();
     m_state.Flush();
 }
 
@@ -774,7 +778,11 @@ void TSchedEngine::Launched(TSchedRun *run)
     memory.Boot = TSchedState::BootId();
     memory.Groups = run->Groups();
     m_state.Set(active->Key, memory);
-    FlushSoon(); // a batch is written by its BeginRuns at once
+    // A started group must reach the state before a kill can come, or a restarted Schedule
+    // Manager would not know the run and start a second copy; the groups started in one turn of
+    // the event loop (a burst starts fifty per turn) share one write.
+    if (!m_flushGroups.isActive())
+        m_flushGroups.start();
 }
 
 TSchedEngine::TActive *TSchedEngine::ActiveOf(TSchedRun *run)

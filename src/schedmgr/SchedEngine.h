@@ -236,6 +236,7 @@ private:
     QList<TStart> m_starting; // remembered as run, to be started in the next turns
     QTimer m_startMore;
     QTimer m_flush;          // run ends are written in batches
+    QTimer m_flushGroups;    // started process groups: written at the end of this turn
     qint64 m_lastTick = 0;   // the clock at the last tick, to see it went back
     bool m_lookBack = false; // a schedule was taken in with its last run ahead of the clock
     QString m_error;
