@@ -19,6 +19,7 @@
 #include "hq/NewItemForm.h"
 #include "hq/NewMissionForm.h"
 #include "options/AddApplication.h"
+#include "platform/DesktopEntries.h"
 #include "platform/Shell.h"
 #include "schedules/Schedule.h"
 #include "settings/TVRegistry.h"
@@ -298,7 +299,12 @@ void TMainForm::StartApp(const QString &path)
         ShellExecute(QStringLiteral("mailto:"), QString(), QString());
     else if (name == kNewsTarget)
         ShellExecute(QStringLiteral("news:"), QString(), QString());
-    else
+    else if (name.endsWith(QLatin1String(".desktop"))) {
+        // A program the desktop lists: it may need a terminal, which can be missing.
+        const QString error = LaunchDesktopEntry(path);
+        if (!error.isEmpty())
+            MessageBox(TMsgKind::Error, TMsgButtons::Ok, error, this);
+    } else
         ShellExecute(path, QString(), FolderPart(path));
 }
 

@@ -3,6 +3,7 @@
 #include "ui_ApplicationSearchForm.h"
 
 #include "discovery/FileWalk.h"
+#include "platform/DesktopEntries.h"
 #include "platform/Drives.h"
 #include "platform/FileIcons.h"
 #include "settings/TVRegistry.h"
@@ -12,8 +13,11 @@
 #include "ui/Prompts.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QIcon>
 #include <QLabel>
 #include <QPainter>
+#include <QStandardPaths>
 #include <QStatusBar>
 
 namespace {
@@ -166,6 +170,7 @@ void TApplicationSearchForm::StartSearch()
         if (!IsMailNewsShortcut(app.FileName))
             AddLine(app.Name, app.Folder, app.FileName);
     }
+    AddDesktopEntries();
     view->endUpdate();
     m_panel2->setText(QStringLiteral("Searching..."));
     m_ui->OkBtn->setEnabled(false);
@@ -255,8 +260,33 @@ void TApplicationSearchForm::PumpTimer()
     }
 }
 
+void TApplicationSearchForm::AddDesktopEntries()
+{
+    m_entryPrograms.clear();
+    QSet<QString> listed;
+    for (int i = 0; i < m_ui->FoundLV->count(); ++i) {
+        const TListItem *item = m_ui->FoundLV->item(i);
+        listed.insert(item->subItem(0) + item->subItem(1));
+    }
+    for (const TDesktopEntry &entry : NetworkDesktopEntries()) {
+        const QString program = QStandardPaths::findExecutable(entry.Command.first());
+        if (!program.isEmpty())
+            m_entryPrograms.insert(QFileInfo(program).canonicalFilePath());
+        const QFileInfo file(entry.Path);
+        const QString folder = file.absolutePath() + QLatin1Char('/');
+        if (listed.contains(folder + file.fileName()))
+            continue; // already a shortcut
+        const QIcon icon =
+            QFileInfo(entry.Icon).isAbsolute() ? QIcon(entry.Icon) : QIcon::fromTheme(entry.Icon);
+        AddLine(entry.Name, folder, file.fileName(), icon.pixmap(16, 16));
+    }
+}
+
 void TApplicationSearchForm::MatchFound(const QString &folder, const QString &fileName)
 {
+    // A program the desktop entries already brought in is not listed a second time.
+    if (m_entryPrograms.contains(QFileInfo(folder + fileName).canonicalFilePath()))
+        return;
     for (int i = 0; i < m_apps.Count(); ++i) {
         // Letter case is not part of an application's file name here.
         if (m_apps.At(i).FileName.compare(fileName, Qt::CaseInsensitive) != 0)
@@ -270,7 +300,7 @@ void TApplicationSearchForm::MatchFound(const QString &folder, const QString &fi
 }
 
 void TApplicationSearchForm::AddLine(const QString &title, const QString &folder,
-                                     const QString &fileName)
+                                     const QString &fileName, QPixmap icon)
 {
     if (title.isEmpty() || folder.isEmpty() || fileName.isEmpty())
         return;
@@ -279,7 +309,8 @@ void TApplicationSearchForm::AddLine(const QString &title, const QString &folder
     if (!path.endsWith(QLatin1Char('/')))
         path += QLatin1Char('/');
     path += fileName;
-    QPixmap icon = FileIcons::ExecutableIcon(path, 0, 16);
+    if (icon.isNull())
+        icon = FileIcons::ExecutableIcon(path, 0, 16);
     if (icon.isNull())
         icon = FileIcons::ShellIcon(path, 16);
     TListItem *item = m_ui->FoundLV->addItem(title, icon.isNull() ? -1 : m_icons->Add(icon));

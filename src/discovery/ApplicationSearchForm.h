@@ -1,13 +1,16 @@
 #pragma once
 
-// "Find: Internet Applications": walks the drives for the programs that AppList.ini names, lets
-// the user prune what was found, and on Next stores it (shortcuts and Detected Applications).
+// "Find: Internet Applications": lists the desktop's Internet programs (its desktop entries), then
+// walks the drives for the other programs that AppList.ini names, lets the user prune what was
+// found, and on Next stores it (shortcuts and Detected Applications).
 // The walk runs on a worker thread; the window takes its findings every 50 ms, so it never waits
 // for the disk, and Stop and Cancel end the walk at its next entry.
 
 #include "discovery/RecognizedApps.h"
 
 #include <QDialog>
+#include <QPixmap>
+#include <QSet>
 #include <QStringList>
 #include <QTimer>
 
@@ -75,7 +78,10 @@ private:
     void PumpTimer();
     void Timer1Timer();
     void MatchFound(const QString &folder, const QString &fileName);
-    void AddLine(const QString &title, const QString &folder, const QString &fileName);
+    // The shown "Network" programs of the desktop entries, before the walk.
+    void AddDesktopEntries();
+    void AddLine(const QString &title, const QString &folder, const QString &fileName,
+                 QPixmap icon = {});
     void WalkEnded();
     void ShowCount();
     void DrawFrame();
@@ -89,6 +95,7 @@ private:
     QTimer m_pump;
     QStringList m_roots;
     TRecognizedApps m_apps;
+    QSet<QString> m_entryPrograms; // canonical paths the desktop entries start
     bool m_searching = false;
     int m_count = 0;
     int m_frame = -1;

@@ -21,6 +21,11 @@ bool IsMailNewsShortcut(const QString &fileName)
     return lower == QLatin1String("1") + MailNews || lower == QLatin1String("2") + MailNews;
 }
 
+bool IsDesktopEntryLine(const TFoundApp &line)
+{
+    return line.FileName.endsWith(QLatin1String(".desktop"));
+}
+
 QString AppListFileName()
 {
     return TVRegistry().Root() + QStringLiteral("AppList.ini");
@@ -78,6 +83,11 @@ void TRecognizedApps::Store(TTVRegistry &store, const QList<TFoundApp> &lines)
     store.EraseSection(key);
     store.CreateKey(key);
     for (const TFoundApp &line : lines) {
+        if (IsDesktopEntryLine(line)) {
+            // Known to the desktop, not to AppList.ini: a shortcut, but no detected definition.
+            AddShortcutUnlessNamed(store, {line.Title, line.Folder, line.FileName});
+            continue;
+        }
         for (TInternetApp &def : m_defs) {
             if (def.Name == line.Title) {
                 def.Folder = line.Folder;

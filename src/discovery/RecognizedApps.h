@@ -29,6 +29,9 @@ struct TFoundApp
     QString FileName;
 };
 
+// A line found among the desktop's program entries (its file is the ".desktop" entry).
+bool IsDesktopEntryLine(const TFoundApp &line);
+
 class TRecognizedApps final
 {
 public:

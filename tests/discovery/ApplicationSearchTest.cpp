@@ -5,8 +5,10 @@
 
 #include "discovery/ApplicationSearchForm.h"
 #include "exec/IniFile.h"
+#include "platform/DesktopEntries.h"
 #include "ui/ListView.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -184,6 +186,104 @@ private slots:
             made.append(line.section(QLatin1Char('|'), 0, 0) + QLatin1Char('|') +
                         line.section(QLatin1Char('|'), 2));
         QCOMPARE(made, added);
+    }
+
+    void desktopEntriesComeFirst()
+    {
+        DiscoveryFixture fx;
+        fx.writeAppList(appListOf({{QStringLiteral("Browser"), QStringLiteral("fixture-browser")},
+                                   {QStringLiteral("Claws"), QStringLiteral("claws-mail")}}));
+        const QString bin = fx.program(QStringLiteral("bin/fixture-browser"));
+        const QString claws = fx.program(QStringLiteral("c/claws-mail"));
+        const QString home = fx.env().dataHome();
+        const QString browser = fx.desktopEntry(
+            home, QStringLiteral("browser.desktop"),
+            "Type=Application\nName=Fixture Browser\nExec=\"" + bin.toUtf8() +
+                "fixture-browser\" %U\nIcon=fixture-browser\nCategories=Network;WebBrowser;\n");
+        const QString mailer =
+            fx.desktopEntry(home, QStringLiteral("mailer.desktop"),
+                            "Type=Application\nName=Fixture Mail\nExec=fixture-mutt %F\n"
+                            "Terminal=true\nCategories=Email;Network;\n");
+        fx.desktopEntry(home, QStringLiteral("menus-only.desktop"),
+                        "Type=Application\nName=Helper\nExec=helper\nNoDisplay=true\n"
+                        "Categories=Network;\n");
+        fx.desktopEntry(home, QStringLiteral("editor.desktop"),
+                        "Type=Application\nName=Editor\nExec=editor\nCategories=Utility;\n");
+        // Lower precedence: the same id loses, a new one is listed.
+        fx.desktopEntry(fx.sysData(), QStringLiteral("browser.desktop"),
+                        "Type=Application\nName=Old Browser\nExec=old\nCategories=Network;\n");
+        const QString chat = fx.desktopEntry(
+            fx.sysData(), QStringLiteral("chat.desktop"),
+            "Type=Application\nName=Fixture Chat\nExec=chat\nCategories=Network;Chat;\n");
+
+        TApplicationSearchForm form;
+        QVERIFY(search(form, {fx.tree()}));
+        const auto line = [](const QString &name, const QString &file) {
+            return name + QLatin1Char('|') + QFileInfo(file).absolutePath() + "/|" +
+                   QFileInfo(file).fileName();
+        };
+        // The walk's own find of the browser's program is not listed twice.
+        const QStringList expected = {line(QStringLiteral("Fixture Browser"), browser),
+                                      line(QStringLiteral("Fixture Chat"), chat),
+                                      line(QStringLiteral("Fixture Mail"), mailer),
+                                      "Claws|" + claws + "|claws-mail"};
+        QCOMPARE(lines(form), expected);
+        testsupport::saveScreenshot(&form, QStringLiteral("discovery-search-desktop-entries"));
+        part<QPushButton>(form, "OkBtn")->click();
+        QCOMPARE(shortcuts(fx.store()), expected);
+        QCOMPARE(detected(fx.store()), QStringList({"Claws|" + claws + "|claws-mail|1"}));
+
+        // A second search shows the stored shortcuts once.
+        TApplicationSearchForm again;
+        QVERIFY(search(again, {fx.tree()}));
+        QCOMPARE(lines(again), expected);
+    }
+
+    void terminalEntriesRunInTheUsersTerminal_data()
+    {
+        QTest::addColumn<bool>("terminal");   // x-terminal-emulator on the PATH
+        QTest::addColumn<bool>("inTerminal"); // Terminal=true
+        QTest::addColumn<QStringList>("started");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("in the terminal")
+            << true << true << QStringList({"terminal", "-e", "fixture-mutt", "-s", "100%"})
+            << QString();
+        QTest::newRow("no terminal")
+            << false << true << QStringList()
+            << "\"Fixture Mail\" runs in a terminal, and no terminal program "
+               "(x-terminal-emulator) is installed.";
+        QTest::newRow("a window of its own")
+            << true << false << QStringList({"mutt", "-s", "100%"}) << QString();
+    }
+    void terminalEntriesRunInTheUsersTerminal()
+    {
+        QFETCH(bool, terminal);
+        QFETCH(bool, inTerminal);
+        QFETCH(QStringList, started);
+        QFETCH(QString, error);
+        DiscoveryFixture fx;
+        const QString out = fx.env().path() + QStringLiteral("/started");
+        // Each fake program writes its name and arguments, one a line; the PATH holds only them.
+        const auto recorder = [&out](const QByteArray &name) {
+            return "printf '%s\\n' " + name + " \"$@\" > " + out.toUtf8() + ".new && /bin/mv " +
+                   out.toUtf8() + ".new " + out.toUtf8() + "\n";
+        };
+        if (terminal)
+            fx.env().writeScript(QStringLiteral("bin/x-terminal-emulator"), recorder("terminal"));
+        fx.env().writeScript(QStringLiteral("bin/mutt"), recorder("mutt"));
+        const QByteArray exec = inTerminal ? "fixture-mutt" : "mutt";
+        const QString entry =
+            fx.desktopEntry(fx.env().dataHome(), QStringLiteral("mailer.desktop"),
+                            "Type=Application\nName=Fixture Mail\nExec=" + exec +
+                                " -s \"100%%\" %u\nTerminal=" + (inTerminal ? "true" : "false") +
+                                "\nCategories=Network;\n");
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", (fx.env().path() + QStringLiteral("/bin")).toUtf8());
+        const QString failed = LaunchDesktopEntry(entry);
+        qputenv("PATH", path);
+        QCOMPARE(failed, error);
+        if (!started.isEmpty())
+            QTRY_COMPARE(testsupport::Lines(out), started);
     }
 
     void removingLines()

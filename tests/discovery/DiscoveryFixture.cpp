@@ -12,6 +12,28 @@ DiscoveryFixture::DiscoveryFixture()
     m_store->SetRoot(m_env.baseFolder());
     m_store->SetFirstUse(false);
     QDir().mkpath(tree());
+    m_oldDataDirs = qgetenv("XDG_DATA_DIRS");
+    qputenv("XDG_DATA_DIRS", sysData().toUtf8());
+}
+
+DiscoveryFixture::~DiscoveryFixture()
+{
+    if (m_oldDataDirs.isEmpty())
+        qunsetenv("XDG_DATA_DIRS");
+    else
+        qputenv("XDG_DATA_DIRS", m_oldDataDirs);
+}
+
+QString DiscoveryFixture::desktopEntry(const QString &dataFolder, const QString &id,
+                                       const QByteArray &lines) const
+{
+    const QString path = dataFolder + QStringLiteral("/applications/") + id;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qFatal("cannot write %s", qPrintable(path));
+    file.write("[Desktop Entry]\n" + lines);
+    return QFileInfo(path).absoluteFilePath();
 }
 
 void DiscoveryFixture::writeAppList(const QByteArray &text) const
