@@ -669,6 +669,22 @@ private slots:
         QVERIFY_THROWS_NO_EXCEPTION(m_form->EditDialUp(QStringLiteral("Nobody Knows")));
     }
 
+    void startAppOfATerminalEntryWithNoTerminalSaysSo()
+    {
+        const QString entry = m_env->writeFile(
+            QStringLiteral("base/Programs/mail.desktop"),
+            "[Desktop Entry]\nType=Application\nName=Mail Reader\nExec=mutt\nTerminal=true\n");
+        m_prompts->Expect(TMsgKind::Error, TMsgButtons::Ok,
+                          QStringLiteral("\"Mail Reader\" runs in a terminal, and no terminal "
+                                         "program (x-terminal-emulator) is installed."),
+                          TMsgAnswer::Ok);
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", m_env->path().toUtf8()); // a folder with no terminal in it
+        m_form->StartApp(entry);
+        qputenv("PATH", path);
+        QVERIFY(m_prompts->AllAnswered());
+    }
+
     void newAppStoresTheShortcutAndListsItAgain()
     {
         ClearShortcuts();
