@@ -5,8 +5,8 @@ lupdate finds them today (none missing, none left over), none unfinished, and no
 
     check-translations.py SOURCE_DIR [LUPDATE]
 
-Exit 1 on a clash; exit 77 (skipped, with the count) while a language still lacks texts or has
-unfinished ones, so that an incomplete translation is shown, never passed.
+Exit 1 on a clash, and on a language that still lacks texts or has unfinished ones (with the count):
+a text added to the sources is translated in the same change.
 """
 
 import collections
@@ -176,8 +176,8 @@ def main():
     if failed:
         return 1
     if unfinished_total:
-        print("check-translations: skipped: %d texts still unfinished" % unfinished_total)
-        return 77
+        print("check-translations: %d texts still unfinished" % unfinished_total)
+        return 1
     return 0
 
 
