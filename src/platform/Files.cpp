@@ -470,9 +470,9 @@ bool TFiles::Transfer(TFileOp kind, const QStringList &sources, const QString &d
 
 namespace {
 
-// The home trash of the freedesktop specification, made when missing (a new account has no
-// ~/.local/share yet, and the system's mover then falls back to folders relative to the current
-// one): the data folder and the trash's two folders, each for its owner only.
+// The home trash that the desktops share ($XDG_DATA_HOME/Trash), made when missing (a new account
+// has no ~/.local/share yet, and the system's mover then falls back to folders relative to the
+// current one): the data folder and the trash's two folders, each for its owner only.
 void PrepareHomeTrash()
 {
     QString data = qEnvironmentVariable("XDG_DATA_HOME");
