@@ -108,6 +108,11 @@ void TRegistry::Batch(const std::function<void()> &work)
     m_db->Batch(work);
 }
 
+void TRegistry::ForgetOverwritten()
+{
+    m_db->ForgetOverwritten();
+}
+
 bool TRegistry::OpenKey(const QString &key, bool canCreate)
 {
     const Base base = BaseOf(key);

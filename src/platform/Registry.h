@@ -96,6 +96,8 @@ public:
     // this process is kept, or none is (a failure inside is thrown on). The Run key's entries,
     // kept as autostart files, are outside it.
     void Batch(const std::function<void()> &work);
+    // Leaves no copy of overwritten values in the store's file or its log (for replaced secrets).
+    void ForgetOverwritten();
 
     // The store file in use (after $TOLVANE_REGISTRY and the XDG rules).
     static QString StoreFileName();

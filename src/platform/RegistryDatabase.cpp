@@ -274,6 +274,16 @@ void RegistryDatabase::Batch(const std::function<void()> &work)
     txn.Commit();
 }
 
+void RegistryDatabase::ForgetOverwritten()
+{
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    if (m_readOnly)
+        return;
+    // Older frames of the log still hold what the file no longer does. Another process reading
+    // at this moment keeps the log alive; it is emptied at the next checkpoint then.
+    sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+}
+
 std::shared_ptr<RegistryDatabase> RegistryDatabase::ForFile(const QString &fileName)
 {
     const QString path = QFileInfo(fileName).absoluteFilePath();
@@ -490,7 +500,8 @@ void RegistryDatabase::CheckStore()
         if (rc != SQLITE_OK)
             QThread::msleep(5);
     }
-    Exec("PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON");
+    // Secure delete zeroes what a change frees, so that a replaced password leaves no copy behind.
+    Exec("PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON; PRAGMA secure_delete = ON");
     if (appId == ApplicationId)
         return;
     // A new, empty file: another process may be setting it up at the same moment.

@@ -56,6 +56,8 @@ public:
 
     // Runs work, and every call it makes, as one write transaction: all of it or nothing.
     void Batch(const std::function<void()> &work);
+    // Moves the log into the file and empties it, so that overwritten values are gone from both.
+    void ForgetOverwritten();
 
 private:
     class Statement;

@@ -793,5 +793,6 @@ int TTVRegistry::MovePasswordsToSecretService()
         const QString text = place.ini->ReadString(place.section, place.ident, QString());
         WriteSecret(*place.ini, place.section, place.ident, RevealSecret(text));
     }
+    ForgetOverwritten();
     return int(scrambled.size());
 }

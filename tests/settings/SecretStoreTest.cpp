@@ -130,6 +130,9 @@ private slots:
             QVERIFY2(IsMarker(Stored(QLatin1String(section), QLatin1String(ident))), section);
         CheckEveryPassword(store);
         QCOMPARE(store.GetConnection(0).Password, QStringLiteral("dial pw"));
+        // Nothing of the scrambled form is left behind in the file's free space or its log.
+        for (const char *password : {"mail pw", "ftp pw", "http pw", "web pw", "dial pw"})
+            QVERIFY2(!StoreFileHolds(env, QLatin1String(password)), password);
         QCOMPARE(store.MovePasswordsToSecretService(), 0);
     }
 
