@@ -1,4 +1,5 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="de_DE" sourcelanguage="en">
 <context>
     <name>HQForm</name>
@@ -387,7 +388,7 @@
         <translation>&amp;Startseite</translation>
     </message>
     <message>
-        <source>&amp;What's New</source>
+        <source>&amp;What&apos;s New</source>
         <translation>&amp;Neuigkeiten</translation>
     </message>
     <message>
@@ -431,8 +432,8 @@
         <translation>Elemente nach Programmdatei sortieren</translation>
     </message>
     <message>
-        <source>Are you sure you want to delete the shortcut to '%1'?</source>
-        <translation>Möchten Sie die Verknüpfung zu '%1' wirklich löschen?</translation>
+        <source>Are you sure you want to delete the shortcut to &apos;%1&apos;?</source>
+        <translation>Möchten Sie die Verknüpfung zu &apos;%1&apos; wirklich löschen?</translation>
     </message>
     <message>
         <source>Phone number</source>
@@ -463,8 +464,8 @@
         <translation>&amp;Trennen</translation>
     </message>
     <message>
-        <source>Are you sure you want to remove '%1'?</source>
-        <translation>Möchten Sie '%1' wirklich entfernen?</translation>
+        <source>Are you sure you want to remove &apos;%1&apos;?</source>
+        <translation>Möchten Sie &apos;%1&apos; wirklich entfernen?</translation>
     </message>
     <message>
         <source>De&amp;tails</source>
@@ -523,6 +524,14 @@
     <message>
         <source>The Run History could not be opened: %1</source>
         <translation>Der Ausführungsverlauf konnte nicht geöffnet werden: %1</translation>
+    </message>
+</context>
+<context>
+    <name>SelectionTexts</name>
+    <message>
+        <source>Last</source>
+        <comment>the last day of the month</comment>
+        <translation>Letzter</translation>
     </message>
 </context>
 <context>
@@ -730,6 +739,17 @@ Brenlow Software. Erstellt mit Qt.</translation>
     <message>
         <source>Address capture is off.</source>
         <translation>Die Adresserfassung ist ausgeschaltet.</translation>
+    </message>
+    <message>
+        <source>Could not open %1: no program on this computer opens such addresses.</source>
+        <translation>%1 konnte nicht geöffnet werden: Kein Programm auf diesem Computer öffnet solche Adressen.</translation>
+    </message>
+</context>
+<context>
+    <name>TAddressTrap</name>
+    <message>
+        <source>Could not write %1: %2</source>
+        <translation>%1 konnte nicht geschrieben werden: %2</translation>
     </message>
 </context>
 <context>
@@ -952,7 +972,7 @@ Brenlow Software. Erstellt mit Qt.</translation>
         <translation>Abbrechen</translation>
     </message>
     <message>
-        <source>Pressing Cancel now would terminate the search process.<byte value="xd" />
+        <source>Pressing Cancel now would terminate the search process.<byte value="xd"/>
 Cancel the search?</source>
         <translation>Abbrechen beendet jetzt die Suche.
 Suche abbrechen?</translation>
@@ -1118,7 +1138,7 @@ Suche abbrechen?</translation>
         <translation>Mission wird zugewiesen...</translation>
     </message>
     <message>
-        <source>To associate a schedule with your Automation's mission(s) according to the start time, the frequency and moments you wish this automation to occur, click Next.</source>
+        <source>To associate a schedule with your Automation&apos;s mission(s) according to the start time, the frequency and moments you wish this automation to occur, click Next.</source>
         <translation>Klicken Sie auf Weiter, um den Missionen Ihrer Automatisierung einen Zeitplan mit Startzeit, Häufigkeit und Zeitpunkten zuzuordnen.</translation>
     </message>
     <message>
@@ -1284,6 +1304,10 @@ Suche abbrechen?</translation>
         <source>SmartConnect could not start</source>
         <translation>SmartConnect konnte nicht starten</translation>
     </message>
+    <message>
+        <source>The Schedule Manager is not running: start Tolvane first.</source>
+        <translation>Der Zeitplan-Manager läuft nicht: Starten Sie zuerst Tolvane.</translation>
+    </message>
 </context>
 <context>
     <name>TCountdownForm</name>
@@ -1291,9 +1315,12 @@ Suche abbrechen?</translation>
         <source>Disconnecting</source>
         <translation>Verbindung wird getrennt</translation>
     </message>
-    <message>
-        <source>The connection will be closed in %1 second(s).</source>
-        <translation>Die Verbindung wird in %1 Sekunde(n) getrennt.</translation>
+    <message numerus="yes">
+        <source>The connection will be closed in %n second(s).</source>
+        <translation>
+            <numerusform>Die Verbindung wird in %n Sekunde getrennt.</numerusform>
+            <numerusform>Die Verbindung wird in %n Sekunden getrennt.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1373,12 +1400,15 @@ Suche abbrechen?</translation>
         <translation>1 Datensatz</translation>
     </message>
     <message>
-        <source>%1 records</source>
-        <translation>%1 Datensätze</translation>
-    </message>
-    <message>
         <source>The table was cut short while open: %1 of %2 records are still there.</source>
         <translation>Die Tabelle wurde während der Anzeige gekürzt: %1 von %2 Datensätzen sind noch vorhanden.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n records</source>
+        <translation>
+            <numerusform>%n Datensatz</numerusform>
+            <numerusform>%n Datensätze</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1408,20 +1438,86 @@ Suche abbrechen?</translation>
         <translation>Ctrl+W</translation>
     </message>
     <message>
-        <source>Cannot open the text file '%1': %2.</source>
-        <translation>Die Textdatei '%1' kann nicht geöffnet werden: %2.</translation>
+        <source>Cannot open the text file &apos;%1&apos;: %2.</source>
+        <translation>Die Textdatei &apos;%1&apos; kann nicht geöffnet werden: %2.</translation>
     </message>
     <message>
-        <source>The file '%1' is too large to edit (%2 bytes).</source>
-        <translation>Die Datei '%1' ist zu groß zum Bearbeiten (%2 Byte).</translation>
+        <source>The file &apos;%1&apos; is too large to edit (%2 bytes).</source>
+        <translation>Die Datei &apos;%1&apos; ist zu groß zum Bearbeiten (%2 Byte).</translation>
     </message>
     <message>
         <source>[*] - Text Editor</source>
         <translation>[*] - Texteditor</translation>
     </message>
     <message>
-        <source>Cannot save '%1': %2.</source>
-        <translation>'%1' kann nicht gespeichert werden: %2.</translation>
+        <source>Cannot save &apos;%1&apos;: %2.</source>
+        <translation>&apos;%1&apos; kann nicht gespeichert werden: %2.</translation>
+    </message>
+    <message>
+        <source>The text of &apos;%1&apos; has changed.
+
+Do you want to save the changes?</source>
+        <translation>Der Text von '%1' wurde geändert.
+
+Möchten Sie die Änderungen speichern?</translation>
+    </message>
+</context>
+<context>
+    <name>TDbfTable</name>
+    <message>
+        <source>&apos;%1&apos; is not a valid dBASE table: %2.</source>
+        <translation>'%1' ist keine gültige dBASE-Tabelle: %2.</translation>
+    </message>
+    <message>
+        <source>Cannot open the table &apos;%1&apos;: %2.</source>
+        <translation>Die Tabelle '%1' kann nicht geöffnet werden: %2.</translation>
+    </message>
+    <message>
+        <source>the file is too short</source>
+        <translation>Die Datei ist zu kurz</translation>
+    </message>
+    <message>
+        <source>Cannot read the table &apos;%1&apos;: %2.</source>
+        <translation>Die Tabelle '%1' kann nicht gelesen werden: %2.</translation>
+    </message>
+    <message>
+        <source>unknown version byte 0x%1</source>
+        <translation>Unbekanntes Versionsbyte 0x%1</translation>
+    </message>
+    <message>
+        <source>the header length %1 leaves no room for fields</source>
+        <translation>Die Kopfzeilenlänge %1 lässt keinen Platz für Felder</translation>
+    </message>
+    <message>
+        <source>the header is longer than the file</source>
+        <translation>Der Dateikopf ist länger als die Datei</translation>
+    </message>
+    <message>
+        <source>the field &apos;%1&apos; has no length</source>
+        <translation>Das Feld '%1' hat keine Länge</translation>
+    </message>
+    <message>
+        <source>it has no fields</source>
+        <translation>Sie hat keine Felder</translation>
+    </message>
+    <message>
+        <source>the record length %1 is shorter than its fields (%2)</source>
+        <translation>Die Datensatzlänge %1 ist kürzer als ihre Felder (%2)</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <comment>a logical field</comment>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <comment>a logical field</comment>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>(memo)</source>
+        <comment>a memo field</comment>
+        <translation>(Memo)</translation>
     </message>
 </context>
 <context>
@@ -1470,9 +1566,9 @@ Suche abbrechen?</translation>
 <context>
     <name>TDiscovery</name>
     <message>
-        <source>Would you like to automatically start Tolvane Schedule Manager when you log in?<byte value="xd" />
-<byte value="xd" />
-Your scheduled events will occur only if the Schedule Manager is loaded.<byte value="xd" />
+        <source>Would you like to automatically start Tolvane Schedule Manager when you log in?<byte value="xd"/>
+<byte value="xd"/>
+Your scheduled events will occur only if the Schedule Manager is loaded.<byte value="xd"/>
 </source>
         <translation>Soll der Zeitplan-Manager von Tolvane bei Ihrer Anmeldung automatisch starten?
 
@@ -1506,7 +1602,7 @@ Ihre geplanten Ereignisse finden nur statt, wenn der Zeitplan-Manager geladen is
 <context>
     <name>TFolderChoice</name>
     <message>
-        <source>The selected %1 folder (%2) does not exists.<byte value="xd" />
+        <source>The selected %1 folder (%2) does not exists.<byte value="xd"/>
 Do you wish to create it?</source>
         <translation>Der gewählte Ordner %1 (%2) existiert nicht.
 Möchten Sie ihn erstellen?</translation>
@@ -1641,7 +1737,7 @@ Möchten Sie ihn erstellen?</translation>
         <translation>Ausgabe &amp;zeigen</translation>
     </message>
     <message>
-        <source>What the agents of the selected line's run wrote while it went</source>
+        <source>What the agents of the selected line&apos;s run wrote while it went</source>
         <translation>Was die Agenten der gewählten Ausführung dabei ausgegeben haben</translation>
     </message>
     <message>
@@ -2184,8 +2280,8 @@ Möchten Sie ihn erstellen?</translation>
         <translation>Zwischenablage auf Internet-Adressen &amp;überwachen</translation>
     </message>
     <message>
-        <source>&amp;Always drop captured addresses to the 'Addresses' page</source>
-        <translation>Erfasste Adressen &amp;immer auf der Seite 'Adressen' ablegen</translation>
+        <source>&amp;Always drop captured addresses to the &apos;Addresses&apos; page</source>
+        <translation>Erfasste Adressen &amp;immer auf der Seite &apos;Adressen&apos; ablegen</translation>
     </message>
     <message>
         <source>Internet applications</source>
@@ -2216,9 +2312,9 @@ Möchten Sie ihn erstellen?</translation>
         <translation>Möchten Sie automatisch verbunden werden, wenn Sie einen Agenten, eine Mission oder eine Anwendungsverknüpfung starten?</translation>
     </message>
     <message>
-        <source>Changing the base folder may alter the whole directory tree.<byte value="xd" />
-We strongly recommend that you take a look at the folders settings before you confirm this base folder.<byte value="xd" />
-<byte value="xd" />
+        <source>Changing the base folder may alter the whole directory tree.<byte value="xd"/>
+We strongly recommend that you take a look at the folders settings before you confirm this base folder.<byte value="xd"/>
+<byte value="xd"/>
 Do you want to verify your folders settings right now?</source>
         <translation>Eine Änderung des Basisordners kann den ganzen Ordnerbaum verändern.
 Wir empfehlen dringend, vor dem Bestätigen die Ordner-Einstellungen anzusehen.
@@ -2299,6 +2395,36 @@ Möchten Sie Ihre Ordner-Einstellungen jetzt prüfen?</translation>
     <message>
         <source>There is already a connection named %1.</source>
         <translation>Es gibt bereits eine Verbindung namens %1.</translation>
+    </message>
+</context>
+<context>
+    <name>TPhonebook</name>
+    <message>
+        <source>Unable to write to %1</source>
+        <translation>In %1 kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>Tolvane dial-up password (%1)</source>
+        <translation>Tolvane-DFÜ-Kennwort (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>TPhonebookConnector</name>
+    <message>
+        <source>nothing could be dialled</source>
+        <translation>Es konnte nichts gewählt werden</translation>
+    </message>
+    <message>
+        <source>no such dial-up connection</source>
+        <translation>Diese DFÜ-Verbindung gibt es nicht</translation>
+    </message>
+    <message>
+        <source>dialing timed out</source>
+        <translation>Zeitüberschreitung beim Wählen</translation>
+    </message>
+    <message>
+        <source>dialing failed</source>
+        <translation>Wählen fehlgeschlagen</translation>
     </message>
 </context>
 <context>
@@ -2393,7 +2519,7 @@ Möchten Sie Ihre Ordner-Einstellungen jetzt prüfen?</translation>
         <translation>Tolvane hat die Einrichtung und die Suche abgeschlossen und ist bereit, für Sie zu arbeiten.</translation>
     </message>
     <message>
-        <source>However, we recommend that you take a few moments to examine this configuration (View/Options under the Headquarters menu). It is also a good way to discover some of the program's advanced functions.</source>
+        <source>However, we recommend that you take a few moments to examine this configuration (View/Options under the Headquarters menu). It is also a good way to discover some of the program&apos;s advanced functions.</source>
         <translation>Wir empfehlen trotzdem, sich diese Einstellungen kurz anzusehen (Ansicht/Optionen im Menü der Zentrale). So lernen Sie auch einige der erweiterten Funktionen kennen.</translation>
     </message>
     <message>
@@ -2478,18 +2604,22 @@ Möchten Sie Ihre Ordner-Einstellungen jetzt prüfen?</translation>
         <translation>Bericht öffnen</translation>
     </message>
     <message>
-        <source>
-(and %1 more)</source>
-        <translation>
-(und %1 weitere)</translation>
-    </message>
-    <message>
         <source>Schedule %1 ended with an error</source>
         <translation>Zeitplan %1 endete mit einem Fehler</translation>
     </message>
     <message>
         <source>Show Run History</source>
         <translation>Ausführungsverlauf zeigen</translation>
+    </message>
+    <message numerus="yes">
+        <source>
+(and %n more)</source>
+        <translation>
+            <numerusform>
+(und %n weiterer)</numerusform>
+            <numerusform>
+(und %n weitere)</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2817,8 +2947,8 @@ Möchten Sie Ihre Ordner-Einstellungen jetzt prüfen?</translation>
         <translation>Informationen über Tolvane anzeigen</translation>
     </message>
     <message>
-        <source>Save changes to '%1'?</source>
-        <translation>Änderungen an '%1' speichern?</translation>
+        <source>Save changes to &apos;%1&apos;?</source>
+        <translation>Änderungen an &apos;%1&apos; speichern?</translation>
     </message>
     <message>
         <source>%1 no longer exists.
@@ -2831,18 +2961,80 @@ Möchten Sie die Datei unter diesem Namen erneut speichern?</translation>
         <translation>Sie müssen mindestens eine Mission oder einen Agenten auswählen.</translation>
     </message>
     <message>
-        <source>The 'Start time' value must be greater than the current time.</source>
-        <translation>Die 'Startzeit' muss nach der aktuellen Zeit liegen.</translation>
+        <source>The &apos;Start time&apos; value must be greater than the current time.</source>
+        <translation>Die &apos;Startzeit&apos; muss nach der aktuellen Zeit liegen.</translation>
     </message>
     <message>
-        <source>You must specify at least one value in the 'Times' field.</source>
-        <translation>Sie müssen im Feld 'Zeiten' mindestens einen Wert angeben.</translation>
+        <source>You must specify at least one value in the &apos;Times&apos; field.</source>
+        <translation>Sie müssen im Feld &apos;Zeiten&apos; mindestens einen Wert angeben.</translation>
     </message>
     <message>
         <source>%1 already exists.
 Do you want to replace it?</source>
         <translation>%1 existiert bereits.
 Möchten Sie die Datei ersetzen?</translation>
+    </message>
+</context>
+<context>
+    <name>TSchedEngine</name>
+    <message>
+        <source>Schedule Manager</source>
+        <translation>Zeitplan-Manager</translation>
+    </message>
+    <message>
+        <source>Missed at %1 (the Schedule Manager was not running)</source>
+        <translation>Versäumt um %1 (der Zeitplan-Manager lief nicht)</translation>
+    </message>
+    <message numerus="yes">
+        <source>The clock went back before the last run of %n schedule(s) (%1): they are planned from now</source>
+        <translation>
+            <numerusform>Die Uhr wurde vor die letzte Ausführung von %n Zeitplan zurückgestellt (%1): Er wird ab jetzt geplant</numerusform>
+            <numerusform>Die Uhr wurde vor die letzte Ausführung von %n Zeitplänen zurückgestellt (%1): Sie werden ab jetzt geplant</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No network</source>
+        <translation>Kein Netzwerk</translation>
+    </message>
+    <message>
+        <source>Skipped: the previous run is still going</source>
+        <translation>Übersprungen: Die vorige Ausführung läuft noch</translation>
+    </message>
+    <message>
+        <source>Missed at %1 (the computer was asleep or its clock was set forward)</source>
+        <translation>Versäumt um %1 (der Computer war im Ruhezustand oder seine Uhr wurde vorgestellt)</translation>
+    </message>
+    <message>
+        <source>Could not connect (%1): %2</source>
+        <translation>Verbindung nicht möglich (%1): %2</translation>
+    </message>
+    <message>
+        <source>No connection</source>
+        <translation>Keine Verbindung</translation>
+    </message>
+    <message>
+        <source>%1 (retry %2 of %3 at %4)</source>
+        <comment>%1: how the run ended</comment>
+        <translation>%1 (Wiederholung %2 von %3 um %4)</translation>
+    </message>
+    <message>
+        <source>%1 cannot be suspended: %2 exists already</source>
+        <translation>%1 kann nicht angehalten werden: %2 gibt es bereits</translation>
+    </message>
+    <message>
+        <source>%1 cannot be resumed: %2 exists already</source>
+        <translation>%1 kann nicht fortgesetzt werden: %2 gibt es bereits</translation>
+    </message>
+    <message>
+        <source>%1 cannot be renamed: %2</source>
+        <translation>%1 kann nicht umbenannt werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>TSchedMgrApp</name>
+    <message>
+        <source>unknown error</source>
+        <translation>Unbekannter Fehler</translation>
     </message>
 </context>
 <context>
@@ -2940,12 +3132,239 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Der Zeitplan-Ordner %1 existiert nicht.</translation>
     </message>
     <message>
-        <source>%1 schedule(s), %2 running, %3 suspended</source>
-        <translation>%1 Zeitplän(e), %2 laufend, %3 angehalten</translation>
-    </message>
-    <message>
         <source>%1 is running already.</source>
         <translation>%1 läuft bereits.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n schedule(s), %1 running, %2 suspended</source>
+        <translation>
+            <numerusform>%n Zeitplan, %1 laufend, %2 angehalten</numerusform>
+            <numerusform>%n Zeitpläne, %1 laufend, %2 angehalten</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>TSchedMgrObject</name>
+    <message>
+        <source>Already running since %1</source>
+        <translation>Läuft bereits seit %1</translation>
+    </message>
+    <message>
+        <source>Not running</source>
+        <translation>Läuft nicht</translation>
+    </message>
+</context>
+<context>
+    <name>TSchedRun</name>
+    <message>
+        <source>Ended (taken over after a restart)</source>
+        <translation>Beendet (nach einem Neustart übernommen)</translation>
+    </message>
+    <message>
+        <source>Failed: could not find %1</source>
+        <translation>Fehlgeschlagen: %1 wurde nicht gefunden</translation>
+    </message>
+    <message>
+        <source>Failed: could not start %1 (%2)</source>
+        <translation>Fehlgeschlagen: %1 konnte nicht gestartet werden (%2)</translation>
+    </message>
+    <message>
+        <source>Ended by signal %1</source>
+        <translation>Durch Signal %1 beendet</translation>
+    </message>
+    <message>
+        <source>Failed: exit status %1</source>
+        <translation>Fehlgeschlagen: Exit-Status %1</translation>
+    </message>
+    <message>
+        <source>Stopped by the user</source>
+        <translation>Vom Benutzer abgebrochen</translation>
+    </message>
+    <message>
+        <source>Stopped after %1 s</source>
+        <translation>Nach %1 s abgebrochen</translation>
+    </message>
+    <message numerus="yes">
+        <source>Stopped: the run of %1 went past its maximum duration of %n second(s)</source>
+        <translation>
+            <numerusform>Abgebrochen: Die Ausführung von %1 hat ihre Höchstdauer von %n Sekunde überschritten</numerusform>
+            <numerusform>Abgebrochen: Die Ausführung von %1 hat ihre Höchstdauer von %n Sekunden überschritten</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Completed in %1 s</source>
+        <translation>Abgeschlossen in %1 s</translation>
+    </message>
+</context>
+<context>
+    <name>TSchedTexts</name>
+    <message>
+        <source>Ready</source>
+        <comment>status of a schedule</comment>
+        <translation>Bereit</translation>
+    </message>
+    <message>
+        <source>Running</source>
+        <comment>status of a schedule</comment>
+        <translation>Läuft</translation>
+    </message>
+    <message>
+        <source>Suspended</source>
+        <comment>status of a schedule</comment>
+        <translation>Angehalten</translation>
+    </message>
+    <message>
+        <source>Finished</source>
+        <comment>status of a schedule</comment>
+        <translation>Beendet</translation>
+    </message>
+    <message>
+        <source>Unreadable</source>
+        <comment>a schedule file that does not read</comment>
+        <translation>Nicht lesbar</translation>
+    </message>
+    <message>
+        <source>Once at %1</source>
+        <comment>%1: date and time</comment>
+        <translation>Einmal am %1</translation>
+    </message>
+    <message>
+        <source>At no time</source>
+        <translation>Zu keiner Uhrzeit</translation>
+    </message>
+    <message>
+        <source>No day selected</source>
+        <translation>Kein Tag gewählt</translation>
+    </message>
+    <message>
+        <source>No month selected</source>
+        <translation>Kein Monat gewählt</translation>
+    </message>
+    <message>
+        <source>Every day at %1</source>
+        <comment>%1: times of day</comment>
+        <translation>Jeden Tag um %1</translation>
+    </message>
+    <message>
+        <source>Every day in %1 at %2</source>
+        <comment>%1: months, %2: times of day</comment>
+        <translation>Jeden Tag in %1 um %2</translation>
+    </message>
+    <message>
+        <source>On day %1 at %2</source>
+        <comment>%1: days of the month, %2: times of day</comment>
+        <translation>Tag %1 des Monats um %2</translation>
+    </message>
+    <message>
+        <source>On day %1 in %2 at %3</source>
+        <comment>%1: days of the month, %2: months, %3: times of day</comment>
+        <translation>Tag %1 des Monats in %2 um %3</translation>
+    </message>
+    <message>
+        <source>Every %1 at %2</source>
+        <comment>%1: weekdays, %2: times of day</comment>
+        <translation>Jeweils %1 um %2</translation>
+    </message>
+    <message>
+        <source>Every %1 in %2 at %3</source>
+        <comment>%1: weekdays, %2: months, %3: times of day</comment>
+        <translation>Jeweils %1 in %2 um %3</translation>
+    </message>
+    <message>
+        <source>Never</source>
+        <translation>Nie</translation>
+    </message>
+    <message>
+        <source>Every week from %1</source>
+        <translation>Jede Woche ab %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Every %n weeks from %1</source>
+        <translation>
+            <numerusform>Jede Woche ab %1</numerusform>
+            <numerusform>Alle %n Wochen ab %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Every day from %1</source>
+        <translation>Jeden Tag ab %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Every %n days from %1</source>
+        <translation>
+            <numerusform>Jeden Tag ab %1</numerusform>
+            <numerusform>Alle %n Tage ab %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Every hour from %1</source>
+        <translation>Jede Stunde ab %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Every %n hours from %1</source>
+        <translation>
+            <numerusform>Jede Stunde ab %1</numerusform>
+            <numerusform>Alle %n Stunden ab %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Every minute from %1</source>
+        <translation>Jede Minute ab %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Every %n minutes from %1</source>
+        <translation>
+            <numerusform>Jede Minute ab %1</numerusform>
+            <numerusform>Alle %n Minuten ab %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Every second from %1</source>
+        <translation>Jede Sekunde ab %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>Every %n seconds from %1</source>
+        <translation>
+            <numerusform>Jede Sekunde ab %1</numerusform>
+            <numerusform>Alle %n Sekunden ab %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1, in %2</source>
+        <comment>%1: interval and start, %2: months</comment>
+        <translation>%1, in %2</translation>
+    </message>
+    <message>
+        <source>%1, on day %2</source>
+        <comment>%1: interval and start, %2: days of the month</comment>
+        <translation>%1, am Tag %2 des Monats</translation>
+    </message>
+    <message>
+        <source>%1, on day %2 in %3</source>
+        <comment>%1: interval and start, %2: days of the month, %3: months</comment>
+        <translation>%1, am Tag %2 des Monats in %3</translation>
+    </message>
+    <message>
+        <source>%1, every %2</source>
+        <comment>%1: interval and start, %2: weekdays</comment>
+        <translation>%1, jeweils %2</translation>
+    </message>
+    <message>
+        <source>%1, every %2 in %3</source>
+        <comment>%1: interval and start, %2: weekdays, %3: months</comment>
+        <translation>%1, jeweils %2 in %3</translation>
+    </message>
+    <message>
+        <source>At startup time</source>
+        <translation>Beim Start</translation>
+    </message>
+    <message>
+        <source>When a connection comes up</source>
+        <translation>Wenn eine Verbindung zustande kommt</translation>
+    </message>
+    <message>
+        <source>Unknown kind %1</source>
+        <translation>Unbekannte Art %1</translation>
     </message>
 </context>
 <context>
@@ -2981,6 +3400,44 @@ Möchten Sie die Datei ersetzen?</translation>
     <message>
         <source>Schedule Manager</source>
         <translation>Zeitplan-Manager</translation>
+    </message>
+</context>
+<context>
+    <name>TSchedule</name>
+    <message>
+        <source>The schedule &quot;%1&quot; cannot be read: %2</source>
+        <translation>Der Zeitplan „%1“ kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>The start time &quot;%1&quot; of the schedule &quot;%2&quot; is not a real date and time</source>
+        <translation>Die Startzeit „%1“ des Zeitplans „%2“ ist kein gültiges Datum mit Uhrzeit</translation>
+    </message>
+    <message>
+        <source>Cannot write the schedule &quot;%1&quot;: %2</source>
+        <translation>Der Zeitplan „%1“ kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>agent path</source>
+        <comment>the start of a sentence</comment>
+        <translation>Der Agentenpfad</translation>
+    </message>
+    <message>
+        <source>connection name</source>
+        <comment>the start of a sentence</comment>
+        <translation>Der Verbindungsname</translation>
+    </message>
+    <message>
+        <source>The %1 &quot;%2&quot; holds a line break, which a schedule cannot keep</source>
+        <comment>%1: what the value is (agent path, connection name)</comment>
+        <translation>%1 „%2“ enthält einen Zeilenumbruch, den ein Zeitplan nicht speichern kann</translation>
+    </message>
+    <message>
+        <source>Default connection(s)</source>
+        <translation>Standardverbindung(en)</translation>
+    </message>
+    <message>
+        <source>No connection required</source>
+        <translation>Keine Verbindung erforderlich</translation>
     </message>
 </context>
 <context>
@@ -3029,9 +3486,9 @@ Möchten Sie die Datei ersetzen?</translation>
 <context>
     <name>TSmartConnectAdmission</name>
     <message>
-        <source>You must save your user name and password to <byte value="xd" />
-include a connection in your SmartConnect list.<byte value="xd" />
-<byte value="xd" />
+        <source>You must save your user name and password to <byte value="xd"/>
+include a connection in your SmartConnect list.<byte value="xd"/>
+<byte value="xd"/>
 Enter these values now?</source>
         <translation>Um eine Verbindung in Ihre SmartConnect-Liste aufzunehmen,
 müssen Sie Benutzername und Kennwort speichern.
@@ -3039,13 +3496,13 @@ müssen Sie Benutzername und Kennwort speichern.
 Möchten Sie diese Angaben jetzt eingeben?</translation>
     </message>
     <message>
-        <source>'%1' requires you to manually enter your user name<byte value="xd" />
-and password after dialing.<byte value="xd" />
-<byte value="xd" />
-Since this connection will be in your SmartConnect list,<byte value="xd" />
-we strongly recommend that you configure a Dial-Up Networking<byte value="xd" />
+        <source>&apos;%1&apos; requires you to manually enter your user name<byte value="xd"/>
+and password after dialing.<byte value="xd"/>
+<byte value="xd"/>
+Since this connection will be in your SmartConnect list,<byte value="xd"/>
+we strongly recommend that you configure a Dial-Up Networking<byte value="xd"/>
 script that will automate your login procedure.</source>
-        <translation>Bei '%1' müssen Sie Benutzername und Kennwort
+        <translation>Bei &apos;%1&apos; müssen Sie Benutzername und Kennwort
 nach dem Wählen von Hand eingeben.
 
 Da diese Verbindung in Ihrer SmartConnect-Liste steht,

@@ -41,13 +41,15 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("ConnMgr"));
     TAccessibleNames::Install();
     LoadTranslations();
-    QApplication::setApplicationDisplayName(QStringLiteral("Connection Manager"));
+    QApplication::setApplicationDisplayName(
+        QCoreApplication::translate("TConnMgrForm", "Connection Manager"));
     QApplication::setDesktopFileName(QStringLiteral("org.brenlow.Tolvane"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.brenlow.Tolvane")));
 
     TSchedMgrLink link;
     if (!link.Running())
-        return Fail(QStringLiteral("The Schedule Manager is not running: start Tolvane first."));
+        return Fail(QCoreApplication::translate(
+            "TConnMgrForm", "The Schedule Manager is not running: start Tolvane first."));
     try {
         link.Attach();
         // F1 opens the front end's help at the window's section.

@@ -29,8 +29,9 @@ TDbBrowseForm::TDbBrowseForm(const QString &path, QWidget *parent)
                                          .arg(t.RecordCount())
                                          .arg(t.DeclaredRecordCount()));
     else
-        m_ui->StatusBar->showMessage(t.RecordCount() == 1 ? tr("1 record")
-                                                          : tr("%1 records").arg(t.RecordCount()));
+        m_ui->StatusBar->showMessage(t.RecordCount() == 1
+                                         ? tr("1 record")
+                                         : tr("%n records", nullptr, int(t.RecordCount())));
     // Another program cut the file while it was shown.
     connect(m_model, &TDbfModel::TableShrank, this, [this] {
         m_ui->StatusBar->showMessage(

@@ -90,8 +90,7 @@ void TDbTextForm::closeEvent(QCloseEvent *event)
 {
     if (m_ui->TextEdit->document()->isModified()) {
         switch (MessageBox(TMsgKind::Confirmation, TMsgButtons::YesNoCancel,
-                           QStringLiteral("The text of '%1' has changed.\n\nDo you want to save "
-                                          "the changes?")
+                           tr("The text of '%1' has changed.\n\nDo you want to save the changes?")
                                .arg(QFileInfo(m_path).fileName()),
                            this)) {
         case TMsgAnswer::Yes:

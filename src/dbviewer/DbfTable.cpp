@@ -3,6 +3,7 @@
 #include "platform/Exceptions.h"
 #include "platform/RegularFile.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QStringDecoder>
 
@@ -47,7 +48,9 @@ QByteArrayView trimmedField(QByteArrayView raw)
 
 [[noreturn]] void corrupt(const QString &path, const QString &why)
 {
-    throw EInOutError(QStringLiteral("'%1' is not a valid dBASE table: %2.").arg(path, why));
+    throw EInOutError(
+        QCoreApplication::translate("TDbfTable", "'%1' is not a valid dBASE table: %2.")
+            .arg(path, why));
 }
 
 } // namespace
@@ -56,34 +59,37 @@ TDbfTable::TDbfTable(const QString &path)
     : m_file(path)
 {
     if (QString why; !OpenRegularFile(m_file, why))
-        throw EInOutError(QStringLiteral("Cannot open the table '%1': %2.").arg(path, why));
+        throw EInOutError(
+            QCoreApplication::translate("TDbfTable", "Cannot open the table '%1': %2.")
+                .arg(path, why));
     m_size = m_file.size();
     if (m_size < HeaderSize + 1)
-        corrupt(path, QStringLiteral("the file is too short"));
+        corrupt(path, QCoreApplication::translate("TDbfTable", "the file is too short"));
     // The header and its descriptors; a header length is at most 65535 bytes.
     const QByteArray header = m_file.read(qMin<qint64>(m_size, 65536));
     if (header.size() < HeaderSize + 1)
         throw EInOutError(
-            QStringLiteral("Cannot read the table '%1': %2.").arg(path, m_file.errorString()));
+            QCoreApplication::translate("TDbfTable", "Cannot read the table '%1': %2.")
+                .arg(path, m_file.errorString()));
     const auto *data = reinterpret_cast<const uchar *>(header.constData());
 
     m_version = data[0];
     // dBASE III, IV and 5 keep the level in the low bits; the high bits flag memo files.
     const int level = m_version & 0x07;
     if (level < 3 || level > 5)
-        corrupt(
-            path,
-            QStringLiteral("unknown version byte 0x%1").arg(m_version, 2, 16, QLatin1Char('0')));
+        corrupt(path, QCoreApplication::translate("TDbfTable", "unknown version byte 0x%1")
+                          .arg(m_version, 2, 16, QLatin1Char('0')));
     m_lastUpdate = QDate(1900 + data[1], data[2], data[3]);
     m_declaredCount = le32(data + 4);
     m_headerLength = le16(data + 8);
     m_recordLength = le16(data + 10);
     if (m_headerLength < HeaderSize + DescriptorSize + 1)
-        corrupt(
-            path,
-            QStringLiteral("the header length %1 leaves no room for fields").arg(m_headerLength));
+        corrupt(path, QCoreApplication::translate("TDbfTable",
+                                                  "the header length %1 leaves no room for fields")
+                          .arg(m_headerLength));
     if (m_headerLength > header.size())
-        corrupt(path, QStringLiteral("the header is longer than the file"));
+        corrupt(path,
+                QCoreApplication::translate("TDbfTable", "the header is longer than the file"));
 
     int offset = 1;
     for (int at = HeaderSize; at + DescriptorSize <= m_headerLength; at += DescriptorSize) {
@@ -104,15 +110,17 @@ TDbfTable::TDbfTable(const QString &path)
             field.decimals = 0;
         }
         if (field.length == 0)
-            corrupt(path, QStringLiteral("the field '%1' has no length").arg(field.name));
+            corrupt(path, QCoreApplication::translate("TDbfTable", "the field '%1' has no length")
+                              .arg(field.name));
         field.offset = offset;
         offset += field.length;
         m_fields.append(field);
     }
     if (m_fields.isEmpty())
-        corrupt(path, QStringLiteral("it has no fields"));
+        corrupt(path, QCoreApplication::translate("TDbfTable", "it has no fields"));
     if (m_recordLength < offset)
-        corrupt(path, QStringLiteral("the record length %1 is shorter than its fields (%2)")
+        corrupt(path, QCoreApplication::translate(
+                          "TDbfTable", "the record length %1 is shorter than its fields (%2)")
                           .arg(m_recordLength)
                           .arg(offset));
 
@@ -188,13 +196,15 @@ QString TDbfTable::Value(qint64 record, int field) const
     case 'L': {
         const char c = raw.isEmpty() ? ' ' : raw.at(0);
         if (QByteArrayView("YyTt").contains(c))
-            return QStringLiteral("Yes");
+            return QCoreApplication::translate("TDbfTable", "Yes", "a logical field");
         if (QByteArrayView("NnFf").contains(c))
-            return QStringLiteral("No");
+            return QCoreApplication::translate("TDbfTable", "No", "a logical field");
         return {};
     }
     case 'M':
-        return raw.isEmpty() || raw == "0" ? QString() : QStringLiteral("(memo)");
+        return raw.isEmpty() || raw == "0"
+                   ? QString()
+                   : QCoreApplication::translate("TDbfTable", "(memo)", "a memo field");
     default:
         break;
     }

@@ -61,8 +61,7 @@ void TAddrCenterForm::OpenAddress1Click()
     const QString address = TAddressTrap::OpenableAddress(item->text());
     if (ShellExecute(address, QString(), QString()) <= kShellFailed)
         MessageBox(TMsgKind::Error, TMsgButtons::Ok,
-                   QStringLiteral("Could not open %1: no program on this computer opens such "
-                                  "addresses.")
+                   tr("Could not open %1: no program on this computer opens such addresses.")
                        .arg(item->text()),
                    this);
 }

@@ -104,7 +104,7 @@ void TAddressTrap::Remove(const QStringList &addresses)
         list.isEmpty() ? QByteArray() : list.join(QLatin1Char('\n')).toUtf8() + '\n';
     const QString error = TAtomicFile::Replace(fileName, text);
     if (!error.isEmpty())
-        throw EInOutError(QStringLiteral("Could not write %1: %2").arg(fileName, error));
+        throw EInOutError(tr("Could not write %1: %2").arg(fileName, error));
     emit AddressesChanged();
 }
 

@@ -35,7 +35,7 @@ TCountdownForm *TCountdownForm::Run(int seconds, std::function<void()> hangUp)
 
 void TCountdownForm::ShowLeft()
 {
-    m_label->setText(tr("The connection will be closed in %1 second(s).").arg(m_left));
+    m_label->setText(tr("The connection will be closed in %n second(s).", nullptr, m_left));
 }
 
 void TCountdownForm::Tick()

@@ -6,6 +6,7 @@
 #include "settings/SecretService.h"
 #include "settings/TVRegistry.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -153,14 +154,16 @@ void TPhonebook::Save(const TPhoneEntry &entry)
 void TPhonebook::Write(TPhoneEntry stored, int existing)
 {
     if (!m_loaded || !ValidName(stored.EntryName))
-        throw EInOutError(QStringLiteral("Unable to write to %1").arg(m_fileName));
+        throw EInOutError(
+            QCoreApplication::translate("TPhonebook", "Unable to write to %1").arg(m_fileName));
     // A kept password that was never read stays where it is; a typed one (or none) replaces
     // what the entry had.
     QString password = stored.KeptPassword;
     if (!stored.Password.isEmpty() || stored.KeptPassword.isEmpty())
         password = TSecretService::Seal(
             existing >= 0 ? m_entries.at(existing).KeptPassword : QString(), stored.Password,
-            QStringLiteral("Tolvane dial-up password (%1)").arg(stored.EntryName));
+            QCoreApplication::translate("TPhonebook", "Tolvane dial-up password (%1)")
+                .arg(stored.EntryName));
     const bool kept = !TSecretService::IdOfMarker(password).isEmpty();
     stored.KeptPassword = kept ? password : QString();
     if (kept)
@@ -183,7 +186,8 @@ void TPhonebook::Write(TPhoneEntry stored, int existing)
     // entry, renamed or not, goes in with one replacement of the file, so a kill at any moment
     // leaves either the old entry or the new one.
     if (!Protect() || !WritePrivateProfileKeys(stored.EntryName, values, m_fileName, renamedFrom))
-        throw EInOutError(QStringLiteral("Unable to write to %1").arg(m_fileName));
+        throw EInOutError(
+            QCoreApplication::translate("TPhonebook", "Unable to write to %1").arg(m_fileName));
     if (existing >= 0 && renamedFrom.isEmpty()) {
         m_entries[existing] = stored;
         return;

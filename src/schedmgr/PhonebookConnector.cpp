@@ -46,8 +46,8 @@ void TPhonebookConnector::Acquire(const QString &connection,
         started = m_phonebook.Connect();
     }
     if (started != 0) {
-        Settle(false, connection.isEmpty() ? QStringLiteral("nothing could be dialled")
-                                           : QStringLiteral("no such dial-up connection"));
+        Settle(false, connection.isEmpty() ? tr("nothing could be dialled")
+                                           : tr("no such dial-up connection"));
         return;
     }
     m_dialledHere = true;
@@ -64,8 +64,8 @@ void TPhonebookConnector::Report(uint code)
     case TDialer::ReportGivenUp:
         if (!m_phonebook.Dialing() && !m_phonebook.Connected()) {
             m_dialledHere = false;
-            Settle(false, code == TDialer::ReportTimedOut ? QStringLiteral("dialing timed out")
-                                                          : QStringLiteral("dialing failed"));
+            Settle(false, code == TDialer::ReportTimedOut ? tr("dialing timed out")
+                                                          : tr("dialing failed"));
         }
         break;
     case TDialer::ReportEnded:

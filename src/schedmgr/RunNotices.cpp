@@ -79,7 +79,7 @@ bool TRunNotices::FailureNotice(const TRunResult &result)
     if (!errors.isEmpty()) {
         body = errors.first().agent + QStringLiteral(": ") + errors.first().msg;
         if (errors.size() > 1)
-            body += tr("\n(and %1 more)").arg(errors.size() - 1);
+            body += tr("\n(and %n more)", nullptr, int(errors.size() - 1));
     }
     return m_notifier.Notify(tr("Schedule %1 ended with an error").arg(result.Name), body,
                              {{QStringLiteral("history"), tr("Show Run History"), [this] {

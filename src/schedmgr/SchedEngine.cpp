@@ -11,6 +11,8 @@
 #include "schedmgr/SchedConnector.h"
 #include "schedmgr/SchedHits.h"
 #include "schedmgr/SchedRun.h"
+#include "schedmgr/SchedTexts.h"
+#include "schedules/SelectionTexts.h"
 #include "settings/Helpers.h"
 #include "settings/TVRegistry.h"
 
@@ -73,20 +75,15 @@ public:
     QString m_error;
 };
 
-QString ShortTime(TDateTime t)
-{
-    const QString text = TimeText(t); // hh:nn:ss
-    return text.endsWith(QLatin1String(":00")) ? text.left(5) : text;
-}
-
-// "10:00" today, "2027-01-03 10:00" on another day.
+// The time alone today, with the date on another day, as the user writes them.
 QString WhenText(qint64 ms, qint64 now)
 {
     const QDateTime at = QDateTime::fromMSecsSinceEpoch(ms);
-    const QString time = at.toString(QStringLiteral("HH:mm"));
+    const TDateTime stamp = FromQDateTime(at);
+    const QString time = ShortMomentText(stamp);
     return at.date() == QDateTime::fromMSecsSinceEpoch(now).date()
                ? time
-               : at.toString(QStringLiteral("yyyy-MM-dd ")) + time;
+               : ShortDateText(stamp) + QLatin1Char(' ') + time;
 }
 
 bool NeedsNetwork(const TSchedule &doc)
@@ -94,112 +91,7 @@ bool NeedsNetwork(const TSchedule &doc)
     return doc.Connection() != QLatin1String("<None>");
 }
 
-QString StampMinutes(TDateTime t)
-{
-    const QString text = StampText(t);
-    return text.endsWith(QLatin1String(":00")) ? text.left(16) : text;
-}
-
-QString DaysText(const TSchedule &doc)
-{
-    static const char *const weekdays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-    static const char *const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    QStringList days;
-    bool all = true;
-    if (doc.DayExtended()) {
-        for (int p = 1; p <= 32; ++p) {
-            if (doc.GetDay(p))
-                days.append(p == 32 ? QStringLiteral("last") : QString::number(p));
-            else if (p <= 31)
-                all = false;
-        }
-    } else {
-        for (int w = 1; w <= 7; ++w) {
-            if (doc.GetDay(w))
-                days.append(QString::fromLatin1(weekdays[w - 1]));
-            else
-                all = false;
-        }
-    }
-    QString text;
-    if (all)
-        text = QStringLiteral("Every day");
-    else if (days.isEmpty())
-        return QStringLiteral("No day selected");
-    else if (doc.DayExtended())
-        text = QStringLiteral("On day %1").arg(days.join(QStringLiteral(", ")));
-    else
-        text = QStringLiteral("Every %1").arg(days.join(QStringLiteral(", ")));
-    QStringList chosen;
-    for (int m = 1; m <= 12; ++m) {
-        if (doc.GetMonth(m))
-            chosen.append(QString::fromLatin1(months[m - 1]));
-    }
-    if (chosen.isEmpty())
-        return QStringLiteral("No month selected");
-    else if (chosen.size() < 12)
-        text += QStringLiteral(" in ") + chosen.join(QStringLiteral(", "));
-    return text;
-}
-
 } // namespace
-
-QString StatusText(TSchedStatus status)
-{
-    switch (status) {
-    case TSchedStatus::Ready:
-        return QStringLiteral("Ready");
-    case TSchedStatus::Running:
-        return QStringLiteral("Running");
-    case TSchedStatus::Suspended:
-        return QStringLiteral("Suspended");
-    case TSchedStatus::Finished:
-        return QStringLiteral("Finished");
-    }
-    return {};
-}
-
-QString DescribeSchedule(const TSchedule &doc)
-{
-    switch (doc.ScheduleType()) {
-    case stOneTime:
-        return QStringLiteral("Once at %1").arg(StampMinutes(doc.StartTime()));
-    case stSpecificTimes: {
-        QStringList times;
-        for (int n = 1; doc.GetMoment(n) >= 0; ++n)
-            times.append(ShortTime(doc.GetMoment(n)));
-        if (times.isEmpty())
-            return QStringLiteral("At no time");
-        const QString days = DaysText(doc);
-        if (days.startsWith(QLatin1String("No "))) // nothing selected: no time to name
-            return days;
-        return QStringLiteral("%1 at %2").arg(days, times.join(QStringLiteral(", ")));
-    }
-    case stInterval: {
-        static const char *const units[] = {"week", "day", "hour", "minute", "second"};
-        const int unit = doc.IntervalUnit();
-        if (unit < iuWeeks || unit > iuSeconds || doc.Interval() <= 0)
-            return QStringLiteral("Never");
-        const QString every = doc.Interval() == 1
-                                  ? QStringLiteral("Every %1").arg(QLatin1String(units[unit]))
-                                  : QStringLiteral("Every %1 %2s")
-                                        .arg(doc.Interval())
-                                        .arg(QLatin1String(units[unit]));
-        QString text = QStringLiteral("%1 from %2").arg(every, StampMinutes(doc.StartTime()));
-        const QString days = DaysText(doc);
-        if (days != QLatin1String("Every day"))
-            text += QStringLiteral(", ") + days.at(0).toLower() + days.mid(1);
-        return text;
-    }
-    case stAtStartup:
-        return QStringLiteral("At startup time");
-    case stOnConnection:
-        return QStringLiteral("When a connection comes up");
-    default:
-        return QStringLiteral("Unknown kind %1").arg(doc.ScheduleType());
-    }
-}
 
 TSchedEngine::TSchedEngine(ISchedClock &clock, TSchedState &state, QObject *parent)
     : QObject(parent)
@@ -255,6 +147,11 @@ void TSchedEngine::SetNetwork(INetworkState *network)
     m_network = network;
     if (m_network)
         m_network->SetOnChange([this] { NetworkChanged(); });
+}
+
+QString TSchedEngine::OwnName()
+{
+    return tr("Schedule Manager");
 }
 
 void TSchedEngine::WriteLine(const QString &name, const QString &message, int kind, double since)
@@ -465,7 +362,7 @@ void TSchedEngine::Take(const QString &path, qint64 size, qint64 modifiedMs, boo
             const qint64 missed = NextHit(entry.Doc, entry.Reference);
             if (missed != 0 && missed < now)
                 WriteLine(DisplayName(path),
-                          QStringLiteral("Missed at %1 (the Schedule Manager was not running)")
+                          tr("Missed at %1 (the Schedule Manager was not running)")
                               .arg(WhenText(missed, now)),
                           TTVHistory::Warning);
         }
@@ -560,11 +457,12 @@ void TSchedEngine::Tick()
     }
     m_lastTick = now;
     if (wentBack > 0)
-        WriteLine(QStringLiteral("Schedule Manager"),
-                  QStringLiteral("The clock went back before the last run of %1 schedule(s) "
-                                 "(%2): they are planned from now")
-                      .arg(wentBack)
-                      .arg(StampText(FromQDateTime(QDateTime::fromMSecsSinceEpoch(latestAhead)))),
+        WriteLine(OwnName(),
+                  tr("The clock went back before the last run of %n schedule(s) (%1): they are "
+                     "planned from now",
+                     nullptr, wentBack)
+                      .arg(QLocale().toString(QDateTime::fromMSecsSinceEpoch(latestAhead),
+                                              QLocale::ShortFormat)),
                   TTVHistory::Warning);
     // The schedules due by now, in the order of their paths.
     std::set<QString> due;
@@ -600,7 +498,7 @@ void TSchedEngine::Tick()
     for (TActive &active : m_runs) {
         if (active.WaitUntil != 0 && active.WaitUntil <= now) {
             // Waited long enough: the run goes ahead and fails as it would have.
-            WriteLine(active.Name, QStringLiteral("No network"), TTVHistory::Warning);
+            WriteLine(active.Name, tr("No network"), TTVHistory::Warning);
             Proceed(active);
         }
     }
@@ -629,13 +527,12 @@ bool TSchedEngine::Fire(TEntry &entry, qint64 now)
     SetDue(entry, &TEntry::RetryAt, 0);
     if (entry.Run || (missed && !m_catchUp)) {
         if (entry.Run)
-            WriteLine(DisplayName(entry.Path),
-                      QStringLiteral("Skipped: the previous run is still going"),
+            WriteLine(DisplayName(entry.Path), tr("Skipped: the previous run is still going"),
                       TTVHistory::Warning);
         else
             WriteLine(DisplayName(entry.Path),
-                      QStringLiteral("Missed at %1 (the computer was asleep or its clock was "
-                                     "set forward)")
+                      tr("Missed at %1 (the computer was asleep or its clock was "
+                         "set forward)")
                           .arg(WhenText(entry.NextHit, now)),
                       TTVHistory::Warning);
         TSchedMemory memory = m_state.Get(entry.Key);
@@ -762,10 +659,9 @@ void TSchedEngine::Proceed(TActive &active)
             return;
         }
         WriteLine(name,
-                  QStringLiteral("Could not connect (%1): %2")
-                      .arg(ConnectionDisplayText(connection), why),
+                  tr("Could not connect (%1): %2").arg(ConnectionDisplayText(connection), why),
                   TTVHistory::Error);
-        guard->Abandon(QStringLiteral("No connection"));
+        guard->Abandon(tr("No connection"));
     });
 }
 
@@ -851,11 +747,11 @@ void TSchedEngine::Ended(TSchedRun *run)
     }
     QString line = outcome.Line;
     if (!line.isEmpty() && result.RetryAt != 0)
-        line += QStringLiteral(" (retry %1 of %2 at %3)")
-                    .arg(entry->Retries)
-                    .arg(entry->Doc.Retries())
-                    .arg(QDateTime::fromMSecsSinceEpoch(result.RetryAt)
-                             .toString(QStringLiteral("HH:mm:ss")));
+        line = tr("%1 (retry %2 of %3 at %4)", "%1: how the run ended")
+                   .arg(line)
+                   .arg(entry->Retries)
+                   .arg(entry->Doc.Retries())
+                   .arg(MomentText(FromQDateTime(QDateTime::fromMSecsSinceEpoch(result.RetryAt))));
     if (!line.isEmpty() && !(agentsTold && outcome.Kind != TRunOutcome::StoppedByUser))
         WriteLine(active.Name, line,
                   outcome.Ok()                                 ? TTVHistory::Information
@@ -924,8 +820,7 @@ void TSchedEngine::ConnectionUp()
             entry.Doc.ScheduleType() != stOnConnection)
             continue;
         if (entry.Run) {
-            WriteLine(DisplayName(entry.Path),
-                      QStringLiteral("Skipped: the previous run is still going"),
+            WriteLine(DisplayName(entry.Path), tr("Skipped: the previous run is still going"),
                       TTVHistory::Warning);
         } else {
             MarkRun(entry, now, false, true);
@@ -992,14 +887,14 @@ bool TSchedEngine::SetSuspended(const QString &path, bool suspended)
         return true;
     const QString name = QFileInfo(path).fileName();
     if (QFileInfo::exists(target)) {
-        m_error = (suspended ? QStringLiteral("%1 cannot be suspended: %2 exists already")
-                             : QStringLiteral("%1 cannot be resumed: %2 exists already"))
+        m_error = (suspended ? tr("%1 cannot be suspended: %2 exists already")
+                             : tr("%1 cannot be resumed: %2 exists already"))
                       .arg(name, QFileInfo(target).fileName());
         return false;
     }
     QFile file(path);
     if (!file.rename(target)) {
-        m_error = QStringLiteral("%1 cannot be renamed: %2").arg(name, file.errorString());
+        m_error = tr("%1 cannot be renamed: %2").arg(name, file.errorString());
         return false;
     }
     Rescan();
@@ -1012,7 +907,7 @@ TSchedInfo TSchedEngine::InfoOf(const TEntry &entry) const
     info.Path = entry.Path;
     info.Name = DisplayName(entry.Path);
     info.Description =
-        entry.ReadError.isEmpty() ? DescribeSchedule(entry.Doc) : QStringLiteral("Unreadable");
+        entry.ReadError.isEmpty() ? TSchedTexts::Describe(entry.Doc) : TSchedTexts::Unreadable();
     info.NextRun = entry.NextHit;
     if (entry.RetryAt != 0 && (info.NextRun == 0 || entry.RetryAt < info.NextRun))
         info.NextRun = entry.RetryAt;

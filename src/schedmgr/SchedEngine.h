@@ -12,6 +12,7 @@
 #include "schedmgr/RunLines.h"
 #include "schedmgr/SchedRun.h"
 #include "schedmgr/SchedState.h"
+#include "schedmgr/SchedTexts.h"
 #include "schedules/Schedule.h"
 
 #include <QDateTime>
@@ -39,8 +40,6 @@ public:
     // Wake the engine (call its Tick) at atMs, or never when atMs is 0. The last call counts.
     virtual void Arm(qint64 atMs) = 0;
 };
-
-enum class TSchedStatus { Ready, Running, Suspended, Finished };
 
 struct TSchedInfo
 {
@@ -70,10 +69,6 @@ struct TRunResult
 };
 
 Q_DECLARE_METATYPE(TRunResult)
-
-QString StatusText(TSchedStatus status);
-// "Every day at 08:00, 18:00", "Every 2 hours from 2027-01-04 09:00", ...
-QString DescribeSchedule(const TSchedule &schedule);
 
 class TSchedEngine final : public QObject
 {
@@ -115,6 +110,9 @@ public:
     QString LastError() const { return m_error; }
     // The program ends: the runs still going end with it, and the state says nothing runs.
     void Shutdown();
+
+    // The name its own lines of the run history go under.
+    static QString OwnName();
 
     QList<TSchedInfo> List() const;
     TSchedInfo Info(const QString &path) const;

@@ -27,7 +27,7 @@ QString Describe(std::exception_ptr error)
     } catch (const std::exception &e) {
         return QString::fromLocal8Bit(e.what());
     } catch (...) {
-        return QStringLiteral("unknown error");
+        return TSchedMgrApp::tr("unknown error");
     }
 }
 } // namespace

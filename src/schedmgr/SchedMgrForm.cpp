@@ -109,7 +109,7 @@ void TSchedMgrForm::FillSchedView()
         item->setToolTip(ResultCol, info.LastResult);
         if (info.LastFailed)
             item->setIcon(ResultCol, style()->standardIcon(QStyle::SP_MessageBoxWarning));
-        item->setText(StatusCol, StatusText(info.Status));
+        item->setText(StatusCol, TSchedTexts::Status(info.Status));
         item->setData(NameCol, Qt::UserRole, info.Path);
         if (info.Status == TSchedStatus::Suspended) {
             ++suspended;
@@ -127,10 +127,10 @@ void TSchedMgrForm::FillSchedView()
         m_ui->SummaryLabel->setText(tr("The Schedules folder %1 does not exist.")
                                         .arg(folder.isEmpty() ? TVRegistry().Schedules() : folder));
     else
-        m_ui->SummaryLabel->setText(tr("%1 schedule(s), %2 running, %3 suspended")
-                                        .arg(list.size())
-                                        .arg(running)
-                                        .arg(suspended));
+        m_ui->SummaryLabel->setText(
+            tr("%n schedule(s), %1 running, %2 suspended", nullptr, int(list.size()))
+                .arg(running)
+                .arg(suspended));
     SchedViewChange();
 }
 

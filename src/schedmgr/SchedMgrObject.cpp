@@ -16,6 +16,7 @@
 #include "schedmgr/SchedState.h"
 #include "schedmgr/SchedTray.h"
 #include "schedules/Schedule.h"
+#include "schedules/SelectionTexts.h"
 #include "settings/Helpers.h"
 #include "settings/TVRegistry.h"
 #include "ui/Prompts.h"
@@ -172,9 +173,9 @@ void TSchedMgrObject::RunSched(const QString &path)
             return;
         // A run still going is not started twice.
         if (const qint64 since = m_engine->RunningSince(path))
-            throw Exception(QStringLiteral("Already running since %1")
-                                .arg(QDateTime::fromMSecsSinceEpoch(since).toString(
-                                    QStringLiteral("HH:mm:ss"))));
+            throw Exception(
+                tr("Already running since %1")
+                    .arg(MomentText(FromQDateTime(QDateTime::fromMSecsSinceEpoch(since)))));
         m_engine->RunNow(path);
     });
 }
@@ -183,7 +184,7 @@ void TSchedMgrObject::StopSched(const QString &path)
 {
     busCall::Guard(*this, [&] {
         if (!m_engine->Stop(path))
-            throw Exception(QStringLiteral("Not running"));
+            throw Exception(tr("Not running"));
     });
 }
 
@@ -225,7 +226,7 @@ TSchedListings TSchedMgrObject::ListSchedules()
     const QList<TSchedInfo> list = m_engine->List();
     for (const TSchedInfo &info : list)
         rows.append({info.Path, StampOrEmpty(info.NextRun), StampOrEmpty(info.LastRun),
-                     info.LastResult, StatusText(info.Status)});
+                     info.LastResult, TSchedTexts::StatusKeyword(info.Status)});
     return rows;
 }
 

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QProcess>
 
 #include <cerrno>
@@ -22,7 +23,7 @@ constexpr int kWatchMs = 500;
 
 QString Seconds(qint64 ms)
 {
-    return QString::number(double(ms) / 1000.0, 'f', 1);
+    return QLocale().toString(double(ms) / 1000.0, 'f', 1);
 }
 } // namespace
 
@@ -46,8 +47,7 @@ TSchedRun::TSchedRun(const QString &name, const QStringList &agents, int maxDura
         m_watch.stop();
         m_running = false;
         m_groups.clear();
-        m_outcome = {TRunOutcome::Completed, QStringLiteral("Ended (taken over after a restart)"),
-                     QString()};
+        m_outcome = {TRunOutcome::Completed, tr("Ended (taken over after a restart)"), QString()};
         emit Finished();
     });
 }
@@ -91,7 +91,7 @@ void TSchedRun::Start()
         const TLaunchTarget target = ResolveRun(agent);
         if (target.Program.isEmpty()) {
             // Missing (the history has its line) or nothing to start.
-            Failure(QStringLiteral("could not find %1").arg(QFileInfo(agent).fileName()));
+            Failure(tr("Failed: could not find %1").arg(QFileInfo(agent).fileName()));
             continue;
         }
         if (!IsProgramFile(target.Program)) {
@@ -131,7 +131,7 @@ void TSchedRun::Start()
                 if (error != QProcess::FailedToStart || !m_processes.removeOne(process))
                     return;
                 process->deleteLater();
-                Failure(QStringLiteral("could not start %1 (%2)")
+                Failure(tr("Failed: could not start %1 (%2)")
                             .arg(QFileInfo(process->program()).fileName(), process->errorString()));
                 if (m_processes.isEmpty())
                     Finish();
@@ -208,9 +208,9 @@ void TSchedRun::AgentEnded(QProcess *process, int exitCode, bool crashed)
     process->deleteLater();
     // A crashed process's code is the signal that ended it.
     if (crashed)
-        Failure(QStringLiteral("signal %1").arg(exitCode));
+        Failure(tr("Ended by signal %1").arg(exitCode));
     else if (exitCode != 0)
-        Failure(QStringLiteral("exit status %1").arg(exitCode));
+        Failure(tr("Failed: exit status %1").arg(exitCode));
     if (m_processes.isEmpty())
         Finish();
 }
@@ -233,7 +233,7 @@ void TSchedRun::StopByUser()
     if (!m_started) {
         // Still waiting (for the network or a connection): it ends without starting.
         m_userStopped = true;
-        Abandon(QStringLiteral("Stopped by the user"), QStringLiteral("Stopped by the user"));
+        Abandon(tr("Stopped by the user"), tr("Stopped by the user"));
         m_outcome.Kind = TRunOutcome::StoppedByUser;
         return;
     }
@@ -271,23 +271,17 @@ void TSchedRun::Finish()
     if (m_log)
         m_log->Close();
     if (m_userStopped) {
-        m_outcome = {TRunOutcome::StoppedByUser, QStringLiteral("Stopped by the user"),
-                     QStringLiteral("Stopped by the user")};
+        m_outcome = {TRunOutcome::StoppedByUser, tr("Stopped by the user"),
+                     tr("Stopped by the user")};
     } else if (m_timedOut) {
-        m_outcome = {TRunOutcome::TimedOut,
-                     QStringLiteral("Stopped after %1 s").arg(m_maxDurationS),
-                     QStringLiteral("Stopped: the run of %1 went past its maximum duration of %2 "
-                                    "seconds")
-                         .arg(m_name)
-                         .arg(m_maxDurationS)};
-    } else if (m_failure.startsWith(QLatin1String("signal "))) {
-        const QString text = QStringLiteral("Ended by ") + m_failure;
-        m_outcome = {TRunOutcome::Failed, text, text};
+        m_outcome = {TRunOutcome::TimedOut, tr("Stopped after %1 s").arg(m_maxDurationS),
+                     tr("Stopped: the run of %1 went past its maximum duration of %n second(s)",
+                        nullptr, m_maxDurationS)
+                         .arg(m_name)};
     } else if (!m_failure.isEmpty()) {
-        const QString text = QStringLiteral("Failed: ") + m_failure;
-        m_outcome = {TRunOutcome::Failed, text, text};
+        m_outcome = {TRunOutcome::Failed, m_failure, m_failure};
     } else {
-        const QString text = QStringLiteral("Completed in %1 s").arg(Seconds(m_elapsed.elapsed()));
+        const QString text = tr("Completed in %1 s").arg(Seconds(m_elapsed.elapsed()));
         m_outcome = {TRunOutcome::Completed, text, text};
     }
     emit Finished();

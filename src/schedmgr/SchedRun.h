@@ -94,6 +94,6 @@ private:
     bool m_connected = false;
     bool m_timedOut = false;
     bool m_userStopped = false;
-    QString m_failure; // the last agent's failure, "exit status 3"
+    QString m_failure; // the last agent's failure, "Failed: exit status 3"
     TRunOutcome m_outcome;
 };

@@ -4,6 +4,7 @@
 
 #include "exec/TVHistory.h"
 #include "platform/Exceptions.h"
+#include "schedmgr/SchedEngine.h"
 #include "schedmgr/SchedMgrApp.h"
 #include "schedmgr/SchedMgrObject.h"
 #include "settings/TVRegistry.h"
@@ -59,7 +60,7 @@ int main(int argc, char **argv)
     // A setting stored as another type reads as its default; the run history says so, once.
     TSafeRegIniFile::SetUnreadableReport([](const QString &message) {
         TTVHistory history;
-        history.SetAgent(QStringLiteral("Schedule Manager"));
+        history.SetAgent(TSchedEngine::OwnName());
         history.SetMsg(message);
         history.WriteWarning();
     });

@@ -5,6 +5,7 @@
 #include "platform/RegularFile.h"
 #include "settings/Helpers.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QStringList>
 
@@ -297,7 +298,8 @@ void TSchedule::LoadFromFile(const QString &path)
         // is no schedule at all (and opening it would wait for a writer).
         if (notRegular)
             throw EInOutError(
-                QStringLiteral("The schedule \"%1\" cannot be read: %2").arg(path, why));
+                QCoreApplication::translate("TSchedule", "The schedule \"%1\" cannot be read: %2")
+                    .arg(path, why));
         return;
     }
     // One read for the whole file: schedules are small, and a folder of them is read at a start.
@@ -325,10 +327,10 @@ void TSchedule::LoadFromFile(const QString &path)
         try {
             state = TakeValue(state, value, m_rec);
         } catch (const EConvertError &) {
-            throw EConvertError(
-                QStringLiteral("The start time \"%1\" of the schedule \"%2\" is not a real date "
-                               "and time")
-                    .arg(value, path));
+            throw EConvertError(QCoreApplication::translate(
+                                    "TSchedule", "The start time \"%1\" of the schedule \"%2\" is "
+                                                 "not a real date and time")
+                                    .arg(value, path));
         }
     }
 }
@@ -340,8 +342,9 @@ void TSchedule::SaveToFile() const
         try {
             CheckScheduleValue(value, QString::fromLatin1(key));
         } catch (const EConvertError &e) {
-            throw EInOutError(QStringLiteral("Cannot write the schedule \"%1\": %2")
-                                  .arg(m_fileName, e.Message()));
+            throw EInOutError(
+                QCoreApplication::translate("TSchedule", "Cannot write the schedule \"%1\": %2")
+                    .arg(m_fileName, e.Message()));
         }
         text += key;
         text += '=';
@@ -378,7 +381,8 @@ void TSchedule::SaveToFile() const
     const QString error = TAtomicFile::Replace(m_fileName, text);
     if (!error.isEmpty())
         throw EInOutError(
-            QStringLiteral("Cannot write the schedule \"%1\": %2").arg(m_fileName, error));
+            QCoreApplication::translate("TSchedule", "Cannot write the schedule \"%1\": %2")
+                .arg(m_fileName, error));
 }
 
 const QStringList &TSchedule::EntriesOf(const QString &list, ListCache &cache) const
@@ -398,13 +402,15 @@ QString TSchedule::GetAgent(int n) const
 
 void TSchedule::AddAgent(const QString &path)
 {
-    CheckScheduleValue(path, QStringLiteral("agent path"));
+    CheckScheduleValue(
+        path, QCoreApplication::translate("TSchedule", "agent path", "the start of a sentence"));
     AppendEntry(m_rec.Agents, path);
 }
 
 void TSchedule::SetConnection(const QString &value)
 {
-    CheckScheduleValue(value, QStringLiteral("connection name"));
+    CheckScheduleValue(value, QCoreApplication::translate("TSchedule", "connection name",
+                                                          "the start of a sentence"));
     m_rec.Connection = value;
 }
 
@@ -412,8 +418,10 @@ void CheckScheduleValue(const QString &value, const QString &what)
 {
     if (value.contains(u'\n') || value.contains(u'\r'))
         throw EConvertError(
-            QStringLiteral("The %1 \"%2\" holds a line break, which a schedule "
-                           "cannot keep")
+            QCoreApplication::translate("TSchedule",
+                                        "The %1 \"%2\" holds a line break, which a schedule "
+                                        "cannot keep",
+                                        "%1: what the value is (agent path, connection name)")
                 .arg(what, QString(value).replace(u'\n', u' ').replace(u'\r', u' ')));
 }
 
@@ -451,9 +459,9 @@ void TSchedule::SetMonth(int month, bool selected)
 QString ConnectionDisplayText(const QString &value)
 {
     if (value.isEmpty())
-        return QStringLiteral("Default connection(s)");
+        return QCoreApplication::translate("TSchedule", "Default connection(s)");
     if (value == QLatin1String("<None>"))
-        return QStringLiteral("No connection required");
+        return QCoreApplication::translate("TSchedule", "No connection required");
     return value;
 }
 

@@ -2,6 +2,8 @@
 
 #include "schedules/MomentList.h"
 
+#include <QCoreApplication>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <functional>
@@ -64,7 +66,9 @@ QString RenderWeekdays(const QList<bool> &flags, const QLocale &locale)
 QString RenderDayNumbers(const QList<bool> &flags)
 {
     return RenderRuns(flags.mid(0, 32), [](int i) {
-        return i == 31 ? QStringLiteral("Last") : QString::number(i + 1);
+        return i == 31 ? QCoreApplication::translate("SelectionTexts", "Last",
+                                                     "the last day of the month")
+                       : QString::number(i + 1);
     });
 }
 
@@ -87,6 +91,18 @@ QString MomentText(TDateTime time, const QLocale &locale)
     int h = 0, n = 0, s = 0, ms = 0;
     DecodeTime(time, h, n, s, ms);
     return locale.toString(QTime(h, n, s), LongTimeFormat(locale));
+}
+
+QString ShortMomentText(TDateTime time, const QLocale &locale)
+{
+    int h = 0, n = 0, s = 0, ms = 0;
+    DecodeTime(time, h, n, s, ms);
+    if (s != 0)
+        return MomentText(time, locale);
+    // A short form with seconds (the C locale's) loses them.
+    QString format = locale.timeFormat(QLocale::ShortFormat);
+    format.remove(QRegularExpression(QStringLiteral("[^Hhmaps']ss")));
+    return locale.toString(QTime(h, n), format);
 }
 
 QString ShortDateText(TDateTime date, const QLocale &locale)

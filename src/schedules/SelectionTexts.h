@@ -25,6 +25,8 @@ QString RenderMoments(const TMomentList &moments, const QLocale &locale = QLocal
 
 // A time of day in the locale's long time format (hours, minutes, seconds; no time zone).
 QString MomentText(TDateTime time, const QLocale &locale = QLocale());
+// A time of day in the locale's short format, its seconds only when it has some.
+QString ShortMomentText(TDateTime time, const QLocale &locale = QLocale());
 // A date in the locale's short date form, and date with time as the editor's labels show them.
 QString ShortDateText(TDateTime date, const QLocale &locale = QLocale());
 QString ShortDateTimeText(TDateTime time, const QLocale &locale = QLocale());

@@ -523,7 +523,7 @@ private slots:
         QCOMPARE(history.size(), 1);
         QVERIFY2(history.first().startsWith(QStringLiteral(
                      "Limited;2;Stopped: the run of Limited went past its maximum duration of 1 "
-                     "seconds;")),
+                     "second(s);")),
                  qPrintable(history.first()));
         TSchedRun::SetKillGraceMs(5000);
     }
@@ -927,9 +927,13 @@ private slots:
         QTRY_VERIFY(!m_engine->IsRunning(path));
     }
 
-    // With catch-up off, a hit missed while the Schedule Manager was down leaves one line.
+    // With catch-up off, a hit missed while the Schedule Manager was down leaves one line, its
+    // time as the user's locale writes it (a fixed one here).
     void missedLineWithCatchUpOff()
     {
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+        const auto restore = qScopeGuard([&before] { QLocale::setDefault(before); });
         m_world->registry.SetRecycleSchedules(false);
         Write(QStringLiteral("Daily.ags"), Daily(QStringLiteral("08:00:00")),
               At("2027-01-01 12:00:00"));
@@ -945,12 +949,13 @@ private slots:
             line = line.section(QLatin1Char(';'), 0, 2);
         lines.sort();
         QCOMPARE(lines,
-                 (QStringList{"Daily;1;Missed at 2027-01-02 08:00 (the Schedule Manager was not "
+                 (QStringList{"Daily;1;Missed at 02/01/2027 08:00 (the Schedule Manager was not "
                               "running)",
                               "Today;1;Missed at 10:00 (the Schedule Manager was not running)"}));
         QCOMPARE(Runs(), 0);
     }
 
+    // In a fixed locale, so that the dates and times read the same on every machine.
     void describesEachKind_data()
     {
         QTest::addColumn<TSchedule>("schedule");
@@ -960,18 +965,31 @@ private slots:
         TSchedule weekdays = Daily(QStringLiteral("07:30:15"));
         weekdays.SetDays(QStringLiteral("0111110"));
         weekdays.SetMonths(QStringLiteral("110000000000"));
-        QTest::newRow("weekdays") << weekdays
-                                  << "Every Mon, Tue, Wed, Thu, Fri in Jan, Feb at 07:30:15";
+        QTest::newRow("weekdays") << weekdays << "Every Mon-Fri in Jan-Feb at 07:30:15";
+        TSchedule monthDays = Daily(QStringLiteral("06:00:00"));
+        monthDays.SetDayExtended(true);
+        monthDays.SetDays(QStringLiteral("10000000000000100000000000000001"));
+        QTest::newRow("days of the month") << monthDays << "On day 1, 15, Last at 06:00";
         QTest::newRow("interval") << Every(2, iuHours, "2027-01-04 09:00:00")
-                                  << "Every 2 hours from 2027-01-04 09:00";
-        QTest::newRow("one time") << OneTime("2027-01-04 10:00:00") << "Once at 2027-01-04 10:00";
+                                  << "Every 2 hours from 04/01/2027 09:00";
+        TSchedule weekendHours = Every(1, iuHours, "2027-01-04 09:00:00");
+        weekendHours.SetDays(QStringLiteral("1000001"));
+        weekendHours.SetMonths(QStringLiteral("000000111000"));
+        QTest::newRow("one hour, some days")
+            << weekendHours << "Every hour from 04/01/2027 09:00, every Sun, Sat in Jul-Sept";
+        QTest::newRow("one time") << OneTime("2027-01-04 10:00:00") << "Once at 04/01/2027 10:00";
+        TSchedule noMonth = Daily(QStringLiteral("10:00:00"));
+        noMonth.SetMonths(QStringLiteral("000000000000"));
+        QTest::newRow("no month") << noMonth << "No month selected";
+        QTest::newRow("no time") << Daily(QString()) << "At no time";
     }
 
     void describesEachKind()
     {
         QFETCH(TSchedule, schedule);
         QFETCH(QString, text);
-        QCOMPARE(DescribeSchedule(schedule), text);
+        QCOMPARE(TSchedTexts::Describe(schedule, QLocale(QLocale::English, QLocale::UnitedKingdom)),
+                 text);
     }
 };
 
