@@ -744,6 +744,14 @@ Brenlow Software. Erstellt mit Qt.</translation>
         <source>Could not open %1: no program on this computer opens such addresses.</source>
         <translation>%1 konnte nicht geöffnet werden: Kein Programm auf diesem Computer öffnet solche Adressen.</translation>
     </message>
+    <message>
+        <source>&amp;Open</source>
+        <translation>Ö&amp;ffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Entfernen</translation>
+    </message>
 </context>
 <context>
     <name>TAddressTrap</name>
@@ -1308,6 +1316,22 @@ Suche abbrechen?</translation>
         <source>The Schedule Manager is not running: start Tolvane first.</source>
         <translation>Der Zeitplan-Manager läuft nicht: Starten Sie zuerst Tolvane.</translation>
     </message>
+    <message>
+        <source>&amp;Connect</source>
+        <translation>&amp;Verbinden</translation>
+    </message>
+    <message>
+        <source>&amp;Hang Up</source>
+        <translation>&amp;Auflegen</translation>
+    </message>
+    <message>
+        <source>&amp;Properties...</source>
+        <translation>&amp;Eigenschaften...</translation>
+    </message>
+    <message>
+        <source>&amp;SmartConnect</source>
+        <translation>&amp;SmartConnect</translation>
+    </message>
 </context>
 <context>
     <name>TCountdownForm</name>
@@ -1388,10 +1412,6 @@ Suche abbrechen?</translation>
         <translation>Datenbankanzeige</translation>
     </message>
     <message>
-        <source> - Database Viewer</source>
-        <translation> - Datenbankanzeige</translation>
-    </message>
-    <message>
         <source>The table is cut short: %1 of %2 records could be read.</source>
         <translation>Die Tabelle ist gekürzt: %1 von %2 Datensätzen konnten gelesen werden.</translation>
     </message>
@@ -1409,6 +1429,10 @@ Suche abbrechen?</translation>
             <numerusform>%n Datensatz</numerusform>
             <numerusform>%n Datensätze</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>%1 - Database Viewer</source>
+        <translation>%1 - Datenbankanzeige</translation>
     </message>
 </context>
 <context>
@@ -1446,10 +1470,6 @@ Suche abbrechen?</translation>
         <translation>Die Datei &apos;%1&apos; ist zu groß zum Bearbeiten (%2 Byte).</translation>
     </message>
     <message>
-        <source>[*] - Text Editor</source>
-        <translation>[*] - Texteditor</translation>
-    </message>
-    <message>
         <source>Cannot save &apos;%1&apos;: %2.</source>
         <translation>&apos;%1&apos; kann nicht gespeichert werden: %2.</translation>
     </message>
@@ -1457,20 +1477,24 @@ Suche abbrechen?</translation>
         <source>The text of &apos;%1&apos; has changed.
 
 Do you want to save the changes?</source>
-        <translation>Der Text von '%1' wurde geändert.
+        <translation>Der Text von &apos;%1&apos; wurde geändert.
 
 Möchten Sie die Änderungen speichern?</translation>
+    </message>
+    <message>
+        <source>%1[*] - Text Editor</source>
+        <translation>%1[*] - Texteditor</translation>
     </message>
 </context>
 <context>
     <name>TDbfTable</name>
     <message>
         <source>&apos;%1&apos; is not a valid dBASE table: %2.</source>
-        <translation>'%1' ist keine gültige dBASE-Tabelle: %2.</translation>
+        <translation>&apos;%1&apos; ist keine gültige dBASE-Tabelle: %2.</translation>
     </message>
     <message>
         <source>Cannot open the table &apos;%1&apos;: %2.</source>
-        <translation>Die Tabelle '%1' kann nicht geöffnet werden: %2.</translation>
+        <translation>Die Tabelle &apos;%1&apos; kann nicht geöffnet werden: %2.</translation>
     </message>
     <message>
         <source>the file is too short</source>
@@ -1478,7 +1502,7 @@ Möchten Sie die Änderungen speichern?</translation>
     </message>
     <message>
         <source>Cannot read the table &apos;%1&apos;: %2.</source>
-        <translation>Die Tabelle '%1' kann nicht gelesen werden: %2.</translation>
+        <translation>Die Tabelle &apos;%1&apos; kann nicht gelesen werden: %2.</translation>
     </message>
     <message>
         <source>unknown version byte 0x%1</source>
@@ -1494,7 +1518,7 @@ Möchten Sie die Änderungen speichern?</translation>
     </message>
     <message>
         <source>the field &apos;%1&apos; has no length</source>
-        <translation>Das Feld '%1' hat keine Länge</translation>
+        <translation>Das Feld &apos;%1&apos; hat keine Länge</translation>
     </message>
     <message>
         <source>it has no fields</source>

@@ -73,15 +73,15 @@ void TConnMgrForm::BuildWindow()
 
     auto *buttons = new QVBoxLayout;
     const auto addButton = [&](QPushButton *&button, const char *name, const char *text) {
-        button = new QPushButton(QString::fromUtf8(text), entriesBox);
+        button = new QPushButton(tr(text), entriesBox);
         button->setObjectName(QString::fromLatin1(name));
         buttons->addWidget(button);
     };
-    addButton(m_connectBtn, "ConnectBtn", "&Connect");
-    addButton(m_hangUpBtn, "HangUpBtn", "&Hang Up");
-    addButton(m_propertiesBtn, "PropertiesBtn", "&Properties...");
+    addButton(m_connectBtn, "ConnectBtn", QT_TR_NOOP("&Connect"));
+    addButton(m_hangUpBtn, "HangUpBtn", QT_TR_NOOP("&Hang Up"));
+    addButton(m_propertiesBtn, "PropertiesBtn", QT_TR_NOOP("&Properties..."));
     buttons->addSpacing(12);
-    addButton(m_smartConnectBtn, "SmartConnectBtn", "&SmartConnect");
+    addButton(m_smartConnectBtn, "SmartConnectBtn", QT_TR_NOOP("&SmartConnect"));
     buttons->addStretch(1);
     entriesLayout->addLayout(buttons);
     layout->addWidget(entriesBox, 3);

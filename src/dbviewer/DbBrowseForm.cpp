@@ -21,7 +21,7 @@ TDbBrowseForm::TDbBrowseForm(const QString &path, QWidget *parent)
     m_ui->RecordsView->setModel(m_model);
     m_ui->RecordsView->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     m_ui->RecordsView->resizeColumnsToContents();
-    setWindowTitle(QFileInfo(path).fileName() + tr(" - Database Viewer"));
+    setWindowTitle(tr("%1 - Database Viewer").arg(QFileInfo(path).fileName()));
 
     const TDbfTable &t = m_model->Table();
     if (t.Truncated())

@@ -55,7 +55,7 @@ TDbTextForm::TDbTextForm(const QString &path, const QString &text, QWidget *pare
     SetHelpContext(this, 960);
     m_ui->TextEdit->setPlainText(contents);
     m_ui->TextEdit->document()->setModified(!exists && !text.isEmpty());
-    setWindowTitle(QFileInfo(path).fileName() + tr("[*] - Text Editor"));
+    setWindowTitle(tr("%1[*] - Text Editor").arg(QFileInfo(path).fileName()));
     setWindowModified(m_ui->TextEdit->document()->isModified());
     connect(m_ui->TextEdit->document(), &QTextDocument::modificationChanged, this,
             &QWidget::setWindowModified);

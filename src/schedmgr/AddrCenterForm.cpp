@@ -23,8 +23,8 @@ TAddrCenterForm::TAddrCenterForm(TAddressTrap *trap, QWidget *parent)
     : QWidget(parent)
     , m_ui(std::make_unique<Ui::TAddrCenterForm>())
     , m_trap(trap)
-    , m_open(new QAction(QStringLiteral("&Open"), this))
-    , m_remove(new QAction(QStringLiteral("&Remove"), this))
+    , m_open(new QAction(tr("&Open"), this))
+    , m_remove(new QAction(tr("&Remove"), this))
 {
     m_ui->setupUi(this);
     SetHelpContext(this, 740);

@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QTranslator>
 
 using testsupport::SchedMgrRun;
 
@@ -321,4 +322,36 @@ private slots:
     }
 };
 TOLVANE_TEST(ConnMgrPropertiesTest)
+
+// The window in German: every button and column in the translation the program loads, each
+// button with a mnemonic of its own.
+class ConnMgrGermanTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void everyButtonAndColumnIsGerman()
+    {
+        QTranslator german;
+        QVERIFY(german.load(qEnvironmentVariable("TOLVANE_BUILD_DIR") +
+                            QStringLiteral("/share/tolvane/translations/tolvane_de.qm")));
+        QCoreApplication::installTranslator(&german);
+        const auto remove = qScopeGuard([&german] { QCoreApplication::removeTranslator(&german); });
+        testsupport::TestEnv env;
+        FakeSchedMgrLink link;
+        link.Answers = {{"RasApi32Loaded", true}, {"EntryCount", 0}, {"GroupCount", 0}};
+        TConnMgrForm form(link);
+        form.Start();
+        form.show();
+        QStringList buttons;
+        for (const char *name : {"ConnectBtn", "HangUpBtn", "PropertiesBtn", "SmartConnectBtn"})
+            buttons << form.findChild<QPushButton *>(QString::fromLatin1(name))->text();
+        QCOMPARE(buttons,
+                 QStringList({"&Verbinden", "&Auflegen", "&Eigenschaften...", "&SmartConnect"}));
+        auto *view = form.findChild<TListView *>(QStringLiteral("EntryView"));
+        QCOMPARE(view->columnCaption(1), QStringLiteral("Rufnummer"));
+        QCOMPARE(form.windowTitle(), QStringLiteral("Verbindungs-Manager"));
+        testsupport::saveScreenshot(&form, QStringLiteral("connmgr-german"));
+    }
+};
+TOLVANE_TEST(ConnMgrGermanTest)
 #include "ConnMgrFormTest.moc"
