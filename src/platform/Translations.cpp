@@ -7,26 +7,39 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <utility>
+
 namespace {
 
+// Where a program finds our .qm files: beside its bin/ (an agent sits in lib/tolvane/agents/),
+// else the build's for a test program, else where the installation put them, which is where a
+// copy of an agent in the base folder's Agents folder finds them.
 QString OurFolder()
 {
-    const QString beside = QDir::cleanPath(QCoreApplication::applicationDirPath() +
-                                           QStringLiteral("/../share/tolvane/translations"));
+    const QString programs = QCoreApplication::applicationDirPath();
+    QStringList candidates{programs + QStringLiteral("/../share/tolvane/translations"),
+                           programs + QStringLiteral("/../../../share/tolvane/translations")};
     const QString build = qEnvironmentVariable("TOLVANE_BUILD_DIR");
-    if (!QFileInfo::exists(beside) && !build.isEmpty())
-        return QDir::cleanPath(build + QStringLiteral("/share/tolvane/translations"));
-    return beside;
+    if (!build.isEmpty())
+        candidates.append(build + QStringLiteral("/share/tolvane/translations"));
+    candidates.append(QStringLiteral(TOLVANE_INSTALLED_TRANSLATIONS));
+    for (const QString &folder : std::as_const(candidates)) {
+        if (QFileInfo(folder).isDir())
+            return QDir::cleanPath(folder);
+    }
+    return QDir::cleanPath(candidates.constFirst());
 }
 
-void Install(const QString &name, const QString &folder)
+bool Install(const QString &name, const QString &folder, const QLocale &locale)
 {
     auto *translator = new QTranslator(QCoreApplication::instance());
-    // The first of the user's languages that has a file wins; English needs none.
-    if (translator->load(QLocale::system(), name, QStringLiteral("_"), folder))
+    // The first of the user's languages that has a file wins.
+    if (translator->load(locale, name, QStringLiteral("_"), folder)) {
         QCoreApplication::installTranslator(translator);
-    else
-        delete translator;
+        return true;
+    }
+    delete translator;
+    return false;
 }
 
 } // namespace
@@ -35,6 +48,11 @@ void LoadTranslations()
 {
     if (!QCoreApplication::instance())
         return;
-    Install(QStringLiteral("qtbase"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
-    Install(QStringLiteral("tolvane"), OurFolder());
+    Install(QStringLiteral("qtbase"), QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+            QLocale::system());
+    // A language we have no file for reads the English texts, whose plural forms ("1 message",
+    // "2 messages") come from the English file.
+    const QString ours = OurFolder();
+    if (!Install(QStringLiteral("tolvane"), ours, QLocale::system()))
+        Install(QStringLiteral("tolvane"), ours, QLocale(QLocale::English));
 }

@@ -38,6 +38,10 @@ def messages(ts_file):
             translation = message.find("translation")
             text = translation.text if translation is not None else ""
             kind = translation.get("type") if translation is not None else "unfinished"
+            if message.get("numerus") == "yes" and translation is not None:
+                # A plural text is done when each of the language's forms is.
+                forms = [form.text for form in translation.findall("numerusform")]
+                text = "\n".join(form or "" for form in forms) if all(forms) and forms else ""
             finished = bool(text) and kind not in ("unfinished", "vanished", "obsolete")
             found[(name, message.findtext("source"))] = (text or "", finished)
     return found
@@ -149,8 +153,11 @@ def main():
         try:
             fresh = os.path.join(work, name)
             shutil.copy(ts, fresh)
-            subprocess.run([lupdate, "-silent", "-no-obsolete", "-locations", "none",
-                            os.path.join(source, "src"), "-ts", fresh], check=True)
+            # The source language's file holds the plural texts only.
+            language = ET.parse(ts).getroot().get("language") or ""
+            only = ["-pluralonly"] if language.split("_")[0] == "en" else []
+            subprocess.run([lupdate, "-silent", "-no-obsolete", "-locations", "none"] + only +
+                           [os.path.join(source, "src"), "-ts", fresh], check=True)
             now, kept = messages(fresh), messages(ts)
         finally:
             shutil.rmtree(work)
