@@ -2,6 +2,31 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE" sourcelanguage="en">
 <context>
+    <name>AgentOutput</name>
+    <message>
+        <source>Cannot create the folder %1</source>
+        <translation>Der Ordner %1 kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>Unable to write to %1</source>
+        <translation>In %1 kann nicht geschrieben werden</translation>
+    </message>
+</context>
+<context>
+    <name>AgentProgram</name>
+    <message>
+        <source>Could not find Mission (%1)</source>
+        <translation>Die Mission wurde nicht gefunden (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>CssSelector</name>
+    <message>
+        <source>Not a CSS selector this agent can use: %1 (at &quot;%2&quot;)</source>
+        <translation>Kein CSS-Selektor, den dieser Agent verwenden kann: %1 (bei „%2“)</translation>
+    </message>
+</context>
+<context>
     <name>HQForm</name>
     <message>
         <source>Headquarters</source>
@@ -494,6 +519,195 @@
     <message>
         <source>Modified</source>
         <translation>Geändert</translation>
+    </message>
+</context>
+<context>
+    <name>Headlines</name>
+    <message>
+        <source>The feed is not well-formed XML: %1 (line %2)</source>
+        <translation>Der Feed ist kein wohlgeformtes XML: %1 (Zeile %2)</translation>
+    </message>
+    <message>
+        <source>Not an RSS or Atom feed</source>
+        <translation>Kein RSS- oder Atom-Feed</translation>
+    </message>
+    <message>
+        <source>Feed: %1</source>
+        <translation>Feed: %1</translation>
+    </message>
+    <message>
+        <source>The mission names no feed</source>
+        <translation>Die Mission nennt keinen Feed</translation>
+    </message>
+    <message>
+        <source>No change</source>
+        <translation>Keine Änderung</translation>
+    </message>
+    <message>
+        <source>News Headlines: %1</source>
+        <translation>News Headlines: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln new headline(s)</source>
+        <translation>
+            <numerusform>%Ln neue Schlagzeile</numerusform>
+            <numerusform>%Ln neue Schlagzeilen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Not an OPML file: %1 (line %2)</source>
+        <translation>Keine OPML-Datei: %1 (Zeile %2)</translation>
+    </message>
+    <message>
+        <source>Not an OPML file</source>
+        <translation>Keine OPML-Datei</translation>
+    </message>
+    <message>
+        <source>The OPML file is not well-formed XML: %1 (line %2)</source>
+        <translation>Die OPML-Datei ist kein wohlgeformtes XML: %1 (Zeile %2)</translation>
+    </message>
+    <message>
+        <source>The OPML file lists no feed</source>
+        <translation>Die OPML-Datei enthält keinen Feed</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>%1 kann nicht gelesen werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>HtmlPage</name>
+    <message>
+        <source>Not a valid XPath expression: %1 (%2)</source>
+        <translation>Kein gültiger XPath-Ausdruck: %1 (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>MailCheck</name>
+    <message>
+        <source>Account: %1 on %2 (%3)</source>
+        <translation>Konto: %1 auf %2 (%3)</translation>
+    </message>
+    <message>
+        <source>%1 new, %2 waiting.</source>
+        <translation>%1 neu, %2 im Postfach.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The newest %Ln are listed.</source>
+        <translation>
+            <numerusform>Die neueste ist aufgeführt.</numerusform>
+            <numerusform>Die neuesten %Ln sind aufgeführt.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>Von</translation>
+    </message>
+    <message>
+        <source>Subject</source>
+        <translation>Betreff</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>There is no mail account %1</source>
+        <translation>Es gibt kein E-Mail-Konto %1</translation>
+    </message>
+    <message>
+        <source>No new mail (%1 waiting)</source>
+        <translation>Keine neuen Nachrichten (%1 im Postfach)</translation>
+    </message>
+    <message numerus="yes">
+        <source>Mail Check: %Ln new message(s)</source>
+        <translation>
+            <numerusform>Mail Check: %Ln neue Nachricht</numerusform>
+            <numerusform>Mail Check: %Ln neue Nachrichten</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln new message(s) (%1 waiting)</source>
+        <translation>
+            <numerusform>%Ln neue Nachricht (%1 im Postfach)</numerusform>
+            <numerusform>%Ln neue Nachrichten (%1 im Postfach)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No incoming mail server is set up</source>
+        <translation>Es ist kein Posteingangsserver eingerichtet</translation>
+    </message>
+    <message>
+        <source>The incoming mail server &quot;%1&quot; port %2 is no server address</source>
+        <translation>Der Posteingangsserver „%1“ mit Port %2 ist keine Serveradresse</translation>
+    </message>
+    <message>
+        <source>The mail account&apos;s user name or password holds a line break</source>
+        <translation>Benutzername oder Kennwort des E-Mail-Kontos enthält einen Zeilenumbruch</translation>
+    </message>
+    <message>
+        <source>The mail library could not start</source>
+        <translation>Die E-Mail-Bibliothek konnte nicht gestartet werden</translation>
+    </message>
+    <message>
+        <source>Cannot find the mail server %1</source>
+        <translation>Der E-Mail-Server %1 wurde nicht gefunden</translation>
+    </message>
+    <message>
+        <source>Cannot reach the mail server %1:%2</source>
+        <translation>Der E-Mail-Server %1:%2 ist nicht erreichbar</translation>
+    </message>
+    <message>
+        <source>The mail server offers no encryption; the password was not sent.</source>
+        <translation>Der E-Mail-Server bietet keine Verschlüsselung an; das Kennwort wurde nicht gesendet.</translation>
+    </message>
+    <message>
+        <source>No secure connection to the mail server %1: %2</source>
+        <translation>Keine sichere Verbindung zum E-Mail-Server %1: %2</translation>
+    </message>
+    <message>
+        <source>The mail server %1 refused the login of %2</source>
+        <translation>Der E-Mail-Server %1 hat die Anmeldung von %2 abgelehnt</translation>
+    </message>
+    <message>
+        <source>The mail server %1 did not finish within %2 seconds</source>
+        <translation>Der E-Mail-Server %1 ist nicht innerhalb von %2 Sekunden fertig geworden</translation>
+    </message>
+    <message>
+        <source>The mail server %1 sent more than a mail check accepts</source>
+        <translation>Der E-Mail-Server %1 hat mehr gesendet, als eine E-Mail-Prüfung annimmt</translation>
+    </message>
+    <message>
+        <source>The mail server %1 gave an answer that is not %2: %3</source>
+        <translation>Der E-Mail-Server %1 hat eine Antwort gegeben, die kein %2 ist: %3</translation>
+    </message>
+    <message>
+        <source>The mail check of %1 failed: %2</source>
+        <translation>Die E-Mail-Prüfung von %1 ist fehlgeschlagen: %2</translation>
+    </message>
+    <message>
+        <source>The mail server does not list its messages</source>
+        <translation>Der E-Mail-Server listet seine Nachrichten nicht auf</translation>
+    </message>
+    <message>
+        <source>The mail server has no mailbox INBOX</source>
+        <translation>Der E-Mail-Server hat kein Postfach INBOX</translation>
+    </message>
+    <message>
+        <source>The mail server gave the mailbox INBOX no UIDVALIDITY</source>
+        <translation>Der E-Mail-Server hat dem Postfach INBOX keine UIDVALIDITY gegeben</translation>
+    </message>
+    <message>
+        <source>The mail server did not list its messages</source>
+        <translation>Der E-Mail-Server hat seine Nachrichten nicht aufgelistet</translation>
+    </message>
+    <message>
+        <source>The mail server did not give the headers of a message</source>
+        <translation>Der E-Mail-Server hat die Kopfzeilen einer Nachricht nicht geliefert</translation>
+    </message>
+    <message>
+        <source>The mail server did not give the headers of the new messages</source>
+        <translation>Der E-Mail-Server hat die Kopfzeilen der neuen Nachrichten nicht geliefert</translation>
     </message>
 </context>
 <context>
@@ -1951,6 +2165,92 @@ Möchten Sie ihn erstellen?</translation>
     <message>
         <source>Arrange all minimized windows</source>
         <translation>Alle minimierten Fenster anordnen</translation>
+    </message>
+</context>
+<context>
+    <name>TMissionForm</name>
+    <message>
+        <source>&amp;Feed address:</source>
+        <translation>A&amp;dresse des Feeds:</translation>
+    </message>
+    <message>
+        <source>&amp;Most headlines per digest:</source>
+        <translation>&amp;Höchstzahl an Schlagzeilen je Übersicht:</translation>
+    </message>
+    <message>
+        <source>&amp;Give up after (seconds):</source>
+        <translation>Aufgeben &amp;nach (Sekunden):</translation>
+    </message>
+    <message>
+        <source>&amp;Largest feed (MB):</source>
+        <translation>G&amp;rößter Feed (MB):</translation>
+    </message>
+    <message>
+        <source>&amp;Digests kept:</source>
+        <translation>Aufbewahrte &amp;Übersichten:</translation>
+    </message>
+    <message>
+        <source>&amp;Import Feeds...</source>
+        <translation>Feeds &amp;importieren...</translation>
+    </message>
+    <message>
+        <source>Feed lists (*.opml *.xml);;All files (*)</source>
+        <translation>Feed-Listen (*.opml *.xml);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>%1 Mission</source>
+        <translation>Mission für %1</translation>
+    </message>
+    <message>
+        <source>Mission: %1</source>
+        <translation>Mission: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Save Mission</source>
+        <translation>Mission &amp;speichern</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln mission(s) made: %1</source>
+        <translation>
+            <numerusform>%Ln Mission angelegt: %1</numerusform>
+            <numerusform>%Ln Missionen angelegt: %1</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Mail &amp;account number (empty: the default account):</source>
+        <translation>Nummer des E-Mail-&amp;Kontos (leer: das Standardkonto):</translation>
+    </message>
+    <message>
+        <source>&amp;Time limit (seconds):</source>
+        <translation>&amp;Zeitlimit (Sekunden):</translation>
+    </message>
+    <message>
+        <source>Page &amp;address:</source>
+        <translation>&amp;Adresse der Seite:</translation>
+    </message>
+    <message>
+        <source>&amp;Part to watch (CSS selector or XPath, empty for all):</source>
+        <translation>Beobachteter &amp;Teil (CSS-Selektor oder XPath, leer für alles):</translation>
+    </message>
+    <message>
+        <source>&amp;Leave out text matching (regular expression):</source>
+        <translation>Passenden Text &amp;weglassen (regulärer Ausdruck):</translation>
+    </message>
+    <message>
+        <source>Report only new text with this &amp;word:</source>
+        <translation>Nur neuen Text mit diesem Wort &amp;melden:</translation>
+    </message>
+    <message>
+        <source>Largest page (M&amp;B):</source>
+        <translation>&amp;Größte Seite (MB):</translation>
+    </message>
+    <message>
+        <source>&amp;Reports kept:</source>
+        <translation>Aufbewahrte &amp;Berichte:</translation>
     </message>
 </context>
 <context>
@@ -3599,6 +3899,338 @@ empfehlen wir dringend ein DFÜ-Skript, das die Anmeldung automatisch erledigt.<
     </message>
 </context>
 <context>
+    <name>WebFetch</name>
+    <message>
+        <source>No complete answer from %1 within %2 s</source>
+        <translation>Keine vollständige Antwort von %1 innerhalb von %2 s</translation>
+    </message>
+    <message>
+        <source>The answer of %1 is larger than %2</source>
+        <translation>Die Antwort von %1 ist größer als %2</translation>
+    </message>
+    <message>
+        <source>%1 (proxy %2:%3)</source>
+        <translation>%1 (Proxy %2:%3)</translation>
+    </message>
+    <message>
+        <source>HTTP error %1 %2 (%3)</source>
+        <translation>HTTP-Fehler %1 %2 (%3)</translation>
+    </message>
+    <message>
+        <source>Not a web address: %1</source>
+        <translation>Keine Webadresse: %1</translation>
+    </message>
+    <message>
+        <source>Too many redirects (more than %1) from %2</source>
+        <translation>Zu viele Weiterleitungen (mehr als %1) von %2</translation>
+    </message>
+    <message>
+        <source>%1 redirects to %2, which is not a web address</source>
+        <translation>%1 leitet weiter zu %2, das keine Webadresse ist</translation>
+    </message>
+    <message>
+        <source>Not fetched: %1 asked to wait until %2</source>
+        <translation>Nicht abgerufen: %1 bat, bis %2 zu warten</translation>
+    </message>
+    <message>
+        <source>%1. The next try waits until %2</source>
+        <translation>%1. Der nächste Versuch wartet bis %2</translation>
+    </message>
+</context>
+<context>
+    <name>WebWatcher</name>
+    <message>
+        <source>Not a valid regular expression to ignore: %1 (%2)</source>
+        <translation>Kein gültiger regulärer Ausdruck für zu übergehenden Text: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>No change</source>
+        <translation>Keine Änderung</translation>
+    </message>
+    <message>
+        <source>The mission names no page to watch</source>
+        <translation>Die Mission nennt keine zu beobachtende Seite</translation>
+    </message>
+    <message>
+        <source>Watching started</source>
+        <translation>Beobachtung begonnen</translation>
+    </message>
+    <message>
+        <source>Page: %1</source>
+        <translation>Seite: %1</translation>
+    </message>
+    <message>
+        <source>Checked: %1</source>
+        <translation>Geprüft: %1</translation>
+    </message>
+    <message>
+        <source>Part watched: %1</source>
+        <translation>Beobachteter Teil: %1</translation>
+    </message>
+    <message>
+        <source>Keyword: %1</source>
+        <translation>Stichwort: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln line(s) changed</source>
+        <translation>
+            <numerusform>%Ln Zeile geändert</numerusform>
+            <numerusform>%Ln Zeilen geändert</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Web Watcher: %1</source>
+        <translation>Web Watcher: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln line(s) changed on %1</source>
+        <translation>
+            <numerusform>%Ln Zeile auf %1 geändert</numerusform>
+            <numerusform>%Ln Zeilen auf %1 geändert</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The part to watch was not found: %1</source>
+        <translation>Der zu beobachtende Teil wurde nicht gefunden: %1</translation>
+    </message>
+</context>
+<context>
+    <name>tolvane-install</name>
+    <message>
+        <source>Usage: tolvane-install [FOLDER]
+Sets up the base folder of Tolvane with its item folders and records it as the Root folder.
+Without FOLDER: the current base folder, else $XDG_DATA_HOME/Tolvane/.
+</source>
+        <translation>Aufruf: tolvane-install [ORDNER]
+Richtet den Basisordner von Tolvane mit seinen Ordnern ein und trägt ihn als Basisordner ein.
+Ohne ORDNER: der bisherige Basisordner, sonst $XDG_DATA_HOME/Tolvane/.
+</translation>
+    </message>
+    <message>
+        <source>usage: tolvane-install [FOLDER]</source>
+        <translation>Aufruf: tolvane-install [ORDNER]</translation>
+    </message>
+    <message>
+        <source>Tolvane base folder: %1</source>
+        <translation>Basisordner von Tolvane: %1</translation>
+    </message>
+</context>
+<context>
+    <name>tolvane-reg</name>
+    <message>
+        <source>Usage:
+  tolvane-reg query KEY [-v NAME | -ve] [-s] [--data]
+  tolvane-reg add KEY [-v NAME | -ve] [-t TYPE] [-d DATA] [-f]
+  tolvane-reg delete KEY [-v NAME | -ve | -va] [-f]
+  tolvane-reg export KEY FILE [-y]
+  tolvane-reg import FILE
+KEY: HKCU\..., HKLM\..., HKCR\... (or HKEY_CURRENT_USER\... and so on).
+TYPE: REG_SZ (default), REG_EXPAND_SZ, REG_BINARY (hex digits), REG_DWORD (number).
+--data prints only the value&apos;s data, and nothing when it is absent (exit status 1).
+export writes FILE readable by you alone (mode 0600): it holds the key&apos;s values as
+stored, scrambled passwords included, and scrambling is no protection.
+</source>
+        <translation>Aufruf:
+  tolvane-reg query SCHLÜSSEL [-v NAME | -ve] [-s] [--data]
+  tolvane-reg add SCHLÜSSEL [-v NAME | -ve] [-t TYP] [-d DATEN] [-f]
+  tolvane-reg delete SCHLÜSSEL [-v NAME | -ve | -va] [-f]
+  tolvane-reg export SCHLÜSSEL DATEI [-y]
+  tolvane-reg import DATEI
+SCHLÜSSEL: HKCU\..., HKLM\..., HKCR\... (oder HKEY_CURRENT_USER\... usw.).
+TYP: REG_SZ (Standard), REG_EXPAND_SZ, REG_BINARY (Hexziffern), REG_DWORD (Zahl).
+--data gibt nur die Daten des Werts aus, und nichts, wenn er fehlt (Exit-Status 1).
+export schreibt DATEI nur für Sie lesbar (Modus 0600): Sie enthält die Werte des
+Schlüssels wie gespeichert, verschleierte Kennwörter eingeschlossen, und die
+Verschleierung ist kein Schutz.
+</translation>
+    </message>
+    <message>
+        <source>The system was unable to find the specified registry key or value.</source>
+        <translation>Der angegebene Registrierungsschlüssel oder Wert wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>The operation was cancelled.</source>
+        <translation>Der Vorgang wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>The operation completed successfully.</source>
+        <translation>Der Vorgang wurde erfolgreich abgeschlossen.</translation>
+    </message>
+    <message>
+        <source>Option %1 needs a value.</source>
+        <translation>Die Option %1 braucht einen Wert.</translation>
+    </message>
+    <message>
+        <source>Invalid option %1.</source>
+        <translation>Ungültige Option %1.</translation>
+    </message>
+    <message>
+        <source>Invalid syntax.</source>
+        <translation>Ungültige Syntax.</translation>
+    </message>
+    <message>
+        <source>Invalid key name %1.</source>
+        <translation>Ungültiger Schlüsselname %1.</translation>
+    </message>
+    <message>
+        <source>%1 (Yes/No)? </source>
+        <translation>%1 (Ja/Nein)? </translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <comment>the answer to a question</comment>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>--data needs -v NAME or -ve.</source>
+        <translation>--data braucht -v NAME oder -ve.</translation>
+    </message>
+    <message>
+        <source>Invalid REG_DWORD data &quot;%1&quot; (a 32-bit number).</source>
+        <translation>Ungültige REG_DWORD-Daten „%1“ (eine 32-Bit-Zahl).</translation>
+    </message>
+    <message>
+        <source>Invalid REG_BINARY data &quot;%1&quot; (pairs of hex digits).</source>
+        <translation>Ungültige REG_BINARY-Daten „%1“ (Paare von Hexziffern).</translation>
+    </message>
+    <message>
+        <source>Invalid type %1 (REG_SZ, REG_EXPAND_SZ, REG_BINARY or REG_DWORD).</source>
+        <translation>Ungültiger Typ %1 (REG_SZ, REG_EXPAND_SZ, REG_BINARY oder REG_DWORD).</translation>
+    </message>
+    <message>
+        <source>-t and -d need -v NAME or -ve.</source>
+        <translation>-t und -d brauchen -v NAME oder -ve.</translation>
+    </message>
+    <message>
+        <source>Cannot create the key %1.</source>
+        <translation>Der Schlüssel %1 kann nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>Value %1 exists, overwrite</source>
+        <translation>Der Wert %1 ist vorhanden. Überschreiben</translation>
+    </message>
+    <message>
+        <source>Delete the registry value %1</source>
+        <translation>Den Registrierungswert %1 löschen</translation>
+    </message>
+    <message>
+        <source>Delete all values under the registry key %1</source>
+        <translation>Alle Werte unter dem Registrierungsschlüssel %1 löschen</translation>
+    </message>
+    <message>
+        <source>A root key cannot be deleted.</source>
+        <translation>Ein Stammschlüssel kann nicht gelöscht werden.</translation>
+    </message>
+    <message>
+        <source>Permanently delete the registry key %1</source>
+        <translation>Den Registrierungsschlüssel %1 endgültig löschen</translation>
+    </message>
+    <message>
+        <source>File %1 already exists. Overwrite</source>
+        <translation>Die Datei %1 ist bereits vorhanden. Überschreiben</translation>
+    </message>
+    <message>
+        <source>Invalid operation %1.</source>
+        <translation>Ungültiger Vorgang %1.</translation>
+    </message>
+    <message>
+        <source>ERROR: %1</source>
+        <translation>FEHLER: %1</translation>
+    </message>
+</context>
+<context>
+    <name>tolvane-sched</name>
+    <message>
+        <source>no such file</source>
+        <translation>Datei nicht vorhanden</translation>
+    </message>
+    <message>
+        <source>not a readable file</source>
+        <translation>keine lesbare Datei</translation>
+    </message>
+    <message>
+        <source>not a schedule (no VERSION or TYPE line)</source>
+        <translation>kein Zeitplan (keine Zeile VERSION oder TYPE)</translation>
+    </message>
+    <message>
+        <source>no session bus</source>
+        <translation>kein Sitzungsbus</translation>
+    </message>
+    <message>
+        <source>the Schedule Manager is not running</source>
+        <translation>der Zeitplan-Manager läuft nicht</translation>
+    </message>
+    <message>
+        <source>%1: no such file</source>
+        <translation>%1: Datei nicht vorhanden</translation>
+    </message>
+    <message>
+        <source>Usage: tolvane-sched show FILE
+       tolvane-sched next FILE [--after &quot;yyyy-mm-dd hh:nn:ss&quot;] [--count N]
+       tolvane-sched list
+       tolvane-sched run FILE
+       tolvane-sched stop FILE
+Shows a schedule file and its coming hits (--after: from this time, default now;
+--count: at most N hits, default 15); lists the schedules of the running Schedule
+Manager with their next and last runs; asks it to run a schedule now, or to stop the
+run of a schedule that goes.
+</source>
+        <translation>Aufruf: tolvane-sched show DATEI
+        tolvane-sched next DATEI [--after &quot;yyyy-mm-dd hh:nn:ss&quot;] [--count N]
+        tolvane-sched list
+        tolvane-sched run DATEI
+        tolvane-sched stop DATEI
+Zeigt eine Zeitplandatei und ihre kommenden Termine (--after: ab dieser Zeit, sonst ab
+jetzt; --count: höchstens N Termine, sonst 15); listet die Zeitpläne des laufenden
+Zeitplan-Managers mit ihren nächsten und letzten Ausführungen; lässt ihn einen Zeitplan
+sofort ausführen oder die laufende Ausführung eines Zeitplans beenden.
+</translation>
+    </message>
+    <message>
+        <source>Shows a schedule file and its coming hits.</source>
+        <translation>Zeigt eine Zeitplandatei und ihre kommenden Termine.</translation>
+    </message>
+    <message>
+        <source>next, show, list, run or stop</source>
+        <translation>next, show, list, run oder stop</translation>
+    </message>
+    <message>
+        <source>the .ags file</source>
+        <translation>die .ags-Datei</translation>
+    </message>
+    <message>
+        <source>List the hits after this time (default: now).</source>
+        <translation>Die Termine nach dieser Zeit auflisten (Standard: jetzt).</translation>
+    </message>
+    <message>
+        <source>List at most N hits (default: 15).</source>
+        <translation>Höchstens N Termine auflisten (Standard: 15).</translation>
+    </message>
+    <message>
+        <source>usage: tolvane-sched next FILE [--after &quot;yyyy-mm-dd hh:nn:ss&quot;] [--count N] | show FILE | list | run FILE | stop FILE</source>
+        <translation>Aufruf: tolvane-sched next DATEI [--after &quot;yyyy-mm-dd hh:nn:ss&quot;] [--count N] | show DATEI | list | run DATEI | stop DATEI</translation>
+    </message>
+    <message>
+        <source>show takes no --after or --count</source>
+        <translation>show nimmt weder --after noch --count</translation>
+    </message>
+    <message>
+        <source>bad time &quot;%1&quot;: expected a real date and time as yyyy-mm-dd hh:nn:ss</source>
+        <translation>ungültige Zeit „%1“: erwartet wird ein wirkliches Datum mit Uhrzeit als yyyy-mm-dd hh:nn:ss</translation>
+    </message>
+    <message>
+        <source>bad count &quot;%1&quot;: expected a whole number of 1 or more</source>
+        <translation>ungültige Anzahl „%1“: erwartet wird eine ganze Zahl ab 1</translation>
+    </message>
+    <message numerus="yes">
+        <source>the times are without the random delay; each run starts up to %Ln second(s) later</source>
+        <translation>
+            <numerusform>die Zeiten sind ohne die zufällige Verzögerung; jede Ausführung beginnt bis zu %Ln Sekunde später</numerusform>
+            <numerusform>die Zeiten sind ohne die zufällige Verzögerung; jede Ausführung beginnt bis zu %Ln Sekunden später</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>tolvane-send</name>
     <message>
         <source>Hands a request to the running Tolvane as an instance message.</source>
@@ -3647,6 +4279,18 @@ empfehlen wir dringend ein DFÜ-Skript, das die Anmeldung automatisch erledigt.<
     <message>
         <source>Tolvane did not take the message: %1</source>
         <translation>Tolvane hat die Nachricht nicht angenommen: %1</translation>
+    </message>
+    <message>
+        <source>Usage: tolvane-send CODE [TEXT] [--number N]
+Hands command CODE (1-10, 20-27, 40-45, 60-63) with the path or name TEXT, or the number N
+(codes 7 and 8), to the running Tolvane. Exits 0 when it was taken, 1 when no Tolvane runs,
+2 on bad arguments.
+</source>
+        <translation>Aufruf: tolvane-send CODE [TEXT] [--number N]
+Übergibt dem laufenden Tolvane den Befehl CODE (1-10, 20-27, 40-45, 60-63) mit dem Pfad oder
+Namen TEXT oder der Zahl N (Codes 7 und 8). Endet mit 0, wenn er angenommen wurde, mit 1,
+wenn kein Tolvane läuft, und mit 2 bei falschen Argumenten.
+</translation>
     </message>
 </context>
 </TS>

@@ -2,8 +2,9 @@
 
 // The GNU conventions every program and tool of Tolvane follows: "--help" prints the usage and
 // "--version" the version ("program (Tolvane) 0.1.0") on standard output, and the program then
-// exits with status 0. Called first thing in main, before an application object exists, so that
-// neither needs a display or a bus:
+// exits with status 0. Called first thing in main, before a window program's application object
+// exists, so that neither needs a display or a bus (a command-line tool makes its
+// QCoreApplication first, which needs neither, to answer in the user's language):
 //   if (const auto answered = AnswerStandardOption(argc, argv, "tolvane-reg", Usage))
 //       return *answered;
 

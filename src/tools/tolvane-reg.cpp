@@ -1,11 +1,13 @@
 // tolvane-reg: queries, sets, deletes, exports and imports keys of the settings store, with the
-// verbs and options of the Windows reg command.
+// verbs and options of the Windows reg command. Its messages come in the user's language; what
+// query prints (key names, value lines, --data) stays as it is, for the scripts that read it.
 
 #include "platform/Exceptions.h"
 #include "platform/Registry.h"
 #include "platform/RegistryFile.h"
 
 #include "platform/CommandLine.h"
+#include "platform/Translations.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -15,7 +17,8 @@
 
 namespace {
 
-const char *const Usage =
+const char *const Usage = QT_TRANSLATE_NOOP(
+    "tolvane-reg",
     "Usage:\n"
     "  tolvane-reg query KEY [-v NAME | -ve] [-s] [--data]\n"
     "  tolvane-reg add KEY [-v NAME | -ve] [-t TYPE] [-d DATA] [-f]\n"
@@ -26,10 +29,28 @@ const char *const Usage =
     "TYPE: REG_SZ (default), REG_EXPAND_SZ, REG_BINARY (hex digits), REG_DWORD (number).\n"
     "--data prints only the value's data, and nothing when it is absent (exit status 1).\n"
     "export writes FILE readable by you alone (mode 0600): it holds the key's values as\n"
-    "stored, scrambled passwords included, and scrambling is no protection.\n";
+    "stored, scrambled passwords included, and scrambling is no protection.\n");
 
-const QString NotFound =
-    QStringLiteral("The system was unable to find the specified registry key or value.");
+QString UsageText()
+{
+    return QCoreApplication::translate("tolvane-reg", Usage);
+}
+
+QString NotFound()
+{
+    return QCoreApplication::translate(
+        "tolvane-reg", "The system was unable to find the specified registry key or value.");
+}
+
+QString Cancelled()
+{
+    return QCoreApplication::translate("tolvane-reg", "The operation was cancelled.");
+}
+
+QString Completed()
+{
+    return QCoreApplication::translate("tolvane-reg", "The operation completed successfully.");
+}
 
 QTextStream &Out()
 {
@@ -70,7 +91,8 @@ Options ParseOptions(const QStringList &args)
         const QString flag = arg.toLower();
         const auto operand = [&]() {
             if (i + 1 >= args.size())
-                throw Failure{QStringLiteral("Option %1 needs a value.").arg(arg)};
+                throw Failure{QCoreApplication::translate("tolvane-reg", "Option %1 needs a value.")
+                                  .arg(arg)};
             return args[++i];
         };
         if (flag == QLatin1String("-v"))
@@ -90,7 +112,8 @@ Options ParseOptions(const QStringList &args)
         else if (flag == QLatin1String("-d"))
             options.data = operand();
         else if (arg.startsWith(QLatin1Char('-')) && arg.size() > 1)
-            throw Failure{QStringLiteral("Invalid option %1.").arg(arg)};
+            throw Failure{
+                QCoreApplication::translate("tolvane-reg", "Invalid option %1.").arg(arg)};
         else
             options.positional.append(arg);
     }
@@ -100,24 +123,32 @@ Options ParseOptions(const QStringList &args)
 void ExpectOperands(const Options &options, int count)
 {
     if (options.positional.size() != count)
-        throw Failure{QStringLiteral("Invalid syntax.\n") + QLatin1String(Usage)};
+        throw Failure{QCoreApplication::translate("tolvane-reg", "Invalid syntax.") +
+                      QLatin1Char('\n') + UsageText()};
 }
 
 TRegistryKeyName KeyArgument(const QString &text)
 {
     const auto key = TRegistryFile::ParseKeyName(text);
     if (!key)
-        throw Failure{QStringLiteral("Invalid key name %1.").arg(text)};
+        throw Failure{QCoreApplication::translate("tolvane-reg", "Invalid key name %1.").arg(text)};
     return *key;
 }
 
+// The answer is yes in English or in the user's language, whole or by its first letter.
 bool Confirm(const QString &question, bool force)
 {
     if (force)
         return true;
-    Out() << question << " (Yes/No)? " << Qt::flush;
+    Out() << QCoreApplication::translate("tolvane-reg", "%1 (Yes/No)? ").arg(question) << Qt::flush;
     const QString answer = QTextStream(stdin).readLine().trimmed().toLower();
-    return answer == QLatin1String("y") || answer == QLatin1String("yes");
+    const QString yes =
+        QCoreApplication::translate("tolvane-reg", "Yes", "the answer to a question").toLower();
+    for (const QString &word : {QStringLiteral("yes"), yes}) {
+        if (!answer.isEmpty() && (answer == word || answer == word.left(1)))
+            return true;
+    }
+    return false;
 }
 
 // Opens the key on the accessor, or fails with the not-found message.
@@ -125,7 +156,7 @@ void OpenExisting(TRegistry &registry, const TRegistryKeyName &key, bool quiet =
 {
     registry.SetRootKey(key.root);
     if (!registry.OpenKey(QLatin1Char('\\') + key.path, false))
-        throw Failure{NotFound, quiet};
+        throw Failure{NotFound(), quiet};
 }
 
 QString TypeName(TRegDataType type)
@@ -194,14 +225,15 @@ int Query(const Options &options)
     TRegistry registry;
     if (!options.valueName) {
         if (options.dataOnly)
-            throw Failure{QStringLiteral("--data needs -v NAME or -ve.")};
+            throw Failure{
+                QCoreApplication::translate("tolvane-reg", "--data needs -v NAME or -ve.")};
         QueryKey(registry, key, options.recursive);
         return 0;
     }
     OpenExisting(registry, key, options.dataOnly);
     const auto value = registry.ReadValue(*options.valueName);
     if (!value)
-        throw Failure{NotFound, options.dataOnly};
+        throw Failure{NotFound(), options.dataOnly};
     if (options.dataOnly) {
         Out() << DataText(*value) << '\n';
         return 0;
@@ -228,8 +260,9 @@ RegistryValue ValueArgument(const Options &options)
         const bool hex = digits.startsWith(QLatin1String("0x"), Qt::CaseInsensitive);
         const qint64 number = hex ? qint64(digits.mid(2).toUInt(&ok, 16)) : digits.toLongLong(&ok);
         if (!ok || number < -2147483648LL || number > 4294967295LL)
-            throw Failure{
-                QStringLiteral("Invalid REG_DWORD data \"%1\" (a 32-bit number).").arg(data)};
+            throw Failure{QCoreApplication::translate(
+                              "tolvane-reg", "Invalid REG_DWORD data \"%1\" (a 32-bit number).")
+                              .arg(data)};
         value.type = TRegDataType::Integer;
         value.number = qint32(quint32(number));
     } else if (type == QLatin1String("REG_BINARY")) {
@@ -237,12 +270,15 @@ RegistryValue ValueArgument(const Options &options)
         const QByteArray bytes = QByteArray::fromHex(digits);
         if (digits.size() % 2 != 0 || bytes.toHex() != digits.toLower())
             throw Failure{
-                QStringLiteral("Invalid REG_BINARY data \"%1\" (pairs of hex digits).").arg(data)};
+                QCoreApplication::translate("tolvane-reg",
+                                            "Invalid REG_BINARY data \"%1\" (pairs of hex digits).")
+                    .arg(data)};
         value.type = TRegDataType::Binary;
         value.bytes = bytes;
     } else {
-        throw Failure{QStringLiteral("Invalid type %1 (REG_SZ, REG_EXPAND_SZ, REG_BINARY or "
-                                     "REG_DWORD).")
+        throw Failure{QCoreApplication::translate("tolvane-reg",
+                                                  "Invalid type %1 (REG_SZ, REG_EXPAND_SZ, "
+                                                  "REG_BINARY or REG_DWORD).")
                           .arg(*options.type)};
     }
     return value;
@@ -253,21 +289,24 @@ int Add(const Options &options)
     ExpectOperands(options, 2);
     const TRegistryKeyName key = KeyArgument(options.positional[1]);
     if (!options.valueName && (options.type || options.data))
-        throw Failure{QStringLiteral("-t and -d need -v NAME or -ve.")};
+        throw Failure{QCoreApplication::translate("tolvane-reg", "-t and -d need -v NAME or -ve.")};
     const std::optional<RegistryValue> value =
         options.valueName ? std::optional(ValueArgument(options)) : std::nullopt;
     TRegistry registry;
     registry.SetRootKey(key.root);
     if (!registry.OpenKey(QLatin1Char('\\') + key.path, true))
-        throw Failure{QStringLiteral("Cannot create the key %1.").arg(options.positional[1])};
+        throw Failure{QCoreApplication::translate("tolvane-reg", "Cannot create the key %1.")
+                          .arg(options.positional[1])};
     if (value) {
         const QString shown = value->name.isEmpty() ? QStringLiteral("(Default)") : value->name;
         if (registry.ValueExists(value->name) &&
-            !Confirm(QStringLiteral("Value %1 exists, overwrite").arg(shown), options.force))
-            throw Failure{QStringLiteral("The operation was cancelled.")};
+            !Confirm(
+                QCoreApplication::translate("tolvane-reg", "Value %1 exists, overwrite").arg(shown),
+                options.force))
+            throw Failure{Cancelled()};
         registry.WriteValue(*value);
     }
-    Out() << "The operation completed successfully.\n";
+    Out() << Completed() << '\n';
     return 0;
 }
 
@@ -279,30 +318,35 @@ int Delete(const Options &options)
     OpenExisting(registry, key);
     if (options.valueName) {
         if (!registry.ValueExists(*options.valueName))
-            throw Failure{NotFound};
+            throw Failure{NotFound()};
         const QString shown =
             options.valueName->isEmpty() ? QStringLiteral("(Default)") : *options.valueName;
-        if (!Confirm(QStringLiteral("Delete the registry value %1").arg(shown), options.force))
-            throw Failure{QStringLiteral("The operation was cancelled.")};
+        if (!Confirm(QCoreApplication::translate("tolvane-reg", "Delete the registry value %1")
+                         .arg(shown),
+                     options.force))
+            throw Failure{Cancelled()};
         registry.DeleteValue(*options.valueName);
     } else if (options.allValues) {
-        if (!Confirm(QStringLiteral("Delete all values under the registry key %1")
+        if (!Confirm(QCoreApplication::translate("tolvane-reg",
+                                                 "Delete all values under the registry key %1")
                          .arg(options.positional[1]),
                      options.force))
-            throw Failure{QStringLiteral("The operation was cancelled.")};
+            throw Failure{Cancelled()};
         for (const QString &name : registry.GetValueNames())
             registry.DeleteValue(name);
     } else {
         if (key.path.isEmpty())
-            throw Failure{QStringLiteral("A root key cannot be deleted.")};
+            throw Failure{
+                QCoreApplication::translate("tolvane-reg", "A root key cannot be deleted.")};
         if (!Confirm(
-                QStringLiteral("Permanently delete the registry key %1").arg(options.positional[1]),
+                QCoreApplication::translate("tolvane-reg", "Permanently delete the registry key %1")
+                    .arg(options.positional[1]),
                 options.force))
-            throw Failure{QStringLiteral("The operation was cancelled.")};
+            throw Failure{Cancelled()};
         registry.CloseKey();
         registry.DeleteKey(QLatin1Char('\\') + key.path);
     }
-    Out() << "The operation completed successfully.\n";
+    Out() << Completed() << '\n';
     return 0;
 }
 
@@ -314,10 +358,12 @@ int Export(const Options &options)
     TRegistry registry;
     OpenExisting(registry, key);
     if (QFileInfo::exists(file) &&
-        !Confirm(QStringLiteral("File %1 already exists. Overwrite").arg(file), options.force))
-        throw Failure{QStringLiteral("The operation was cancelled.")};
+        !Confirm(QCoreApplication::translate("tolvane-reg", "File %1 already exists. Overwrite")
+                     .arg(file),
+                 options.force))
+        throw Failure{Cancelled()};
     TRegistryFile::Export(key, file);
-    Out() << "The operation completed successfully.\n";
+    Out() << Completed() << '\n';
     return 0;
 }
 
@@ -325,7 +371,7 @@ int Import(const Options &options)
 {
     ExpectOperands(options, 2);
     TRegistryFile::Import(options.positional[1]);
-    Out() << "The operation completed successfully.\n";
+    Out() << Completed() << '\n';
     return 0;
 }
 
@@ -333,7 +379,8 @@ int Run(const QStringList &args)
 {
     const Options options = ParseOptions(args);
     if (options.positional.isEmpty())
-        throw Failure{QStringLiteral("Invalid syntax.\n") + QLatin1String(Usage)};
+        throw Failure{QCoreApplication::translate("tolvane-reg", "Invalid syntax.") +
+                      QLatin1Char('\n') + UsageText()};
     const QString verb = options.positional[0].toLower();
     if (verb == QLatin1String("query"))
         return Query(options);
@@ -345,31 +392,37 @@ int Run(const QStringList &args)
         return Export(options);
     if (verb == QLatin1String("import"))
         return Import(options);
-    throw Failure{QStringLiteral("Invalid operation %1.\n").arg(options.positional[0]) +
-                  QLatin1String(Usage)};
+    throw Failure{QCoreApplication::translate("tolvane-reg", "Invalid operation %1.")
+                      .arg(options.positional[0]) +
+                  QLatin1Char('\n') + UsageText()};
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    if (const auto answered = AnswerStandardOption(argc, argv, "tolvane-reg", Usage))
-        return *answered;
     QCoreApplication app(argc, argv);
+    LoadTranslations();
+    if (const auto answered =
+            AnswerStandardOption(argc, argv, "tolvane-reg", UsageText().toLocal8Bit().constData()))
+        return *answered;
     QStringList args = app.arguments();
     args.removeFirst();
     if (args.size() == 1 &&
         (args[0] == QLatin1String("-?") || args[0] == QLatin1String("--help"))) {
-        Out() << Usage;
+        Out() << UsageText();
         return 0;
     }
+    const auto error = [](const QString &message) {
+        Err() << QCoreApplication::translate("tolvane-reg", "ERROR: %1").arg(message) << '\n';
+    };
     try {
         return Run(args);
     } catch (const Failure &failure) {
         if (!failure.quiet)
-            Err() << "ERROR: " << failure.message << '\n';
-    } catch (const Exception &error) {
-        Err() << "ERROR: " << error.Message() << '\n';
+            error(failure.message);
+    } catch (const Exception &e) {
+        error(e.Message());
     }
     return 1;
 }

@@ -5,6 +5,8 @@
 //   tolvane-sched list            the schedules, their next and last runs and their status
 //   tolvane-sched run FILE        the running Schedule Manager runs the schedule now
 //   tolvane-sched stop FILE       it stops the run of the schedule that goes now
+// Messages and the usage come in the user's language; what next, show and list print on standard
+// output stays as it is, for the scripts that read it.
 
 #include "TSchedMgrProxy.h"
 #include "bus/BusAnswer.h"
@@ -14,6 +16,7 @@
 #include "settings/Helpers.h"
 
 #include "platform/CommandLine.h"
+#include "platform/Translations.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -62,12 +65,13 @@ void LoadOrThrow(TSchedule &schedule, const QString &path)
 {
     const QFileInfo info(path);
     if (!info.exists())
-        throw EInOutError(QStringLiteral("no such file"));
+        throw EInOutError(QCoreApplication::translate("tolvane-sched", "no such file"));
     if (!info.isFile() || !info.isReadable())
-        throw EInOutError(QStringLiteral("not a readable file"));
+        throw EInOutError(QCoreApplication::translate("tolvane-sched", "not a readable file"));
     schedule.LoadFromFile(path);
     if (!schedule.HasScheduleKeys())
-        throw EInOutError(QStringLiteral("not a schedule (no VERSION or TYPE line)"));
+        throw EInOutError(QCoreApplication::translate("tolvane-sched",
+                                                      "not a schedule (no VERSION or TYPE line)"));
 }
 
 // The hits as the details preview lists them: each answer is fed back in until none is left.
@@ -133,9 +137,10 @@ std::unique_ptr<TSchedMgrProxy> SchedMgr()
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
-        throw EInOutError(QStringLiteral("no session bus"));
+        throw EInOutError(QCoreApplication::translate("tolvane-sched", "no session bus"));
     if (!bus.interface()->isServiceRegistered(kService))
-        throw EInOutError(QStringLiteral("the Schedule Manager is not running"));
+        throw EInOutError(
+            QCoreApplication::translate("tolvane-sched", "the Schedule Manager is not running"));
     auto schedMgr = std::make_unique<TSchedMgrProxy>(kService, QStringLiteral("/SchedMgr"), bus);
     schedMgr->setTimeout(30000);
     return schedMgr;
@@ -173,7 +178,8 @@ int ListOrRun(const QStringList &args)
         } else {
             const QFileInfo file(args.at(1));
             if (!file.isFile())
-                throw EInOutError(QStringLiteral("%1: no such file").arg(args.at(1)));
+                throw EInOutError(QCoreApplication::translate("tolvane-sched", "%1: no such file")
+                                      .arg(args.at(1)));
             if (args.at(0) == QLatin1String("stop"))
                 BusAnswer(SchedMgr()->StopSched(file.absoluteFilePath()));
             else
@@ -189,7 +195,8 @@ int ListOrRun(const QStringList &args)
 } // namespace
 
 namespace {
-const char *const kUsage =
+const char *const kUsage = QT_TRANSLATE_NOOP(
+    "tolvane-sched",
     "Usage: tolvane-sched show FILE\n"
     "       tolvane-sched next FILE [--after \"yyyy-mm-dd hh:nn:ss\"] [--count N]\n"
     "       tolvane-sched list\n"
@@ -198,26 +205,35 @@ const char *const kUsage =
     "Shows a schedule file and its coming hits (--after: from this time, default now;\n"
     "--count: at most N hits, default 15); lists the schedules of the running Schedule\n"
     "Manager with their next and last runs; asks it to run a schedule now, or to stop the\n"
-    "run of a schedule that goes.\n";
+    "run of a schedule that goes.\n");
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (const auto answered = AnswerStandardOption(argc, argv, "tolvane-sched", kUsage))
-        return *answered;
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tolvane-sched"));
+    LoadTranslations();
+    if (const auto answered = AnswerStandardOption(
+            argc, argv, "tolvane-sched",
+            QCoreApplication::translate("tolvane-sched", kUsage).toLocal8Bit().constData()))
+        return *answered;
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Shows a schedule file and its coming hits."));
-    parser.addPositionalArgument(QStringLiteral("command"),
-                                 QStringLiteral("next, show, list, run or stop"));
-    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("the .ags file"));
+    parser.setApplicationDescription(
+        QCoreApplication::translate("tolvane-sched", "Shows a schedule file and its coming hits."));
+    parser.addPositionalArgument(
+        QStringLiteral("command"),
+        QCoreApplication::translate("tolvane-sched", "next, show, list, run or stop"));
+    parser.addPositionalArgument(QStringLiteral("file"),
+                                 QCoreApplication::translate("tolvane-sched", "the .ags file"));
     const QCommandLineOption afterOption(
-        QStringLiteral("after"), QStringLiteral("List the hits after this time (default: now)."),
+        QStringLiteral("after"),
+        QCoreApplication::translate("tolvane-sched",
+                                    "List the hits after this time (default: now)."),
         QStringLiteral("yyyy-mm-dd hh:nn:ss"));
-    const QCommandLineOption countOption(QStringLiteral("count"),
-                                         QStringLiteral("List at most N hits (default: 15)."),
-                                         QStringLiteral("N"), QStringLiteral("15"));
+    const QCommandLineOption countOption(
+        QStringLiteral("count"),
+        QCoreApplication::translate("tolvane-sched", "List at most N hits (default: 15)."),
+        QStringLiteral("N"), QStringLiteral("15"));
     parser.addOption(afterOption);
     parser.addOption(countOption);
     if (!parser.parse(app.arguments())) {
@@ -232,27 +248,30 @@ int main(int argc, char **argv)
         return ListOrRun(args);
     if (args.size() != 2 ||
         (command != QLatin1String("next") && command != QLatin1String("show"))) {
-        Fail(QStringLiteral("usage: tolvane-sched next FILE [--after \"yyyy-mm-dd hh:nn:ss\"] "
-                            "[--count N] | show FILE | list | run FILE | stop FILE"));
+        Fail(QCoreApplication::translate(
+            "tolvane-sched", "usage: tolvane-sched next FILE [--after \"yyyy-mm-dd hh:nn:ss\"] "
+                             "[--count N] | show FILE | list | run FILE | stop FILE"));
         return kExitUsage;
     }
     if (command == QLatin1String("show") &&
         (parser.isSet(afterOption) || parser.isSet(countOption))) {
-        Fail(QStringLiteral("show takes no --after or --count"));
+        Fail(QCoreApplication::translate("tolvane-sched", "show takes no --after or --count"));
         return kExitUsage;
     }
 
     TDateTime after = Now();
     if (parser.isSet(afterOption) && !ReadStamp(parser.value(afterOption), after)) {
-        Fail(QStringLiteral("bad time \"%1\": expected a real date and time as "
-                            "yyyy-mm-dd hh:nn:ss")
+        Fail(QCoreApplication::translate("tolvane-sched",
+                                         "bad time \"%1\": expected a real date and time as "
+                                         "yyyy-mm-dd hh:nn:ss")
                  .arg(parser.value(afterOption)));
         return kExitUsage;
     }
     bool countOk = false;
     const qint64 count = parser.value(countOption).toLongLong(&countOk);
     if (!countOk || count < 1) {
-        Fail(QStringLiteral("bad count \"%1\": expected a whole number of 1 or more")
+        Fail(QCoreApplication::translate("tolvane-sched",
+                                         "bad count \"%1\": expected a whole number of 1 or more")
                  .arg(parser.value(countOption)));
         return kExitUsage;
     }
@@ -269,9 +288,11 @@ int main(int argc, char **argv)
         PrintNext(schedule, after, count);
         // The list stays a list of times; the note goes where a reader of the times looks not.
         if (schedule.RandomDelay() > 0)
-            QTextStream(stderr) << "tolvane-sched: the times are without the random delay; each "
-                                   "run starts up to "
-                                << schedule.RandomDelay() << " seconds later" << Qt::endl;
+            Fail(QCoreApplication::translate(
+                "tolvane-sched",
+                "the times are without the random delay; each run starts "
+                "up to %Ln second(s) later",
+                nullptr, int(schedule.RandomDelay())));
     }
     Out().flush();
     return 0;

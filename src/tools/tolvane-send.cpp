@@ -30,11 +30,12 @@ constexpr int kExitUsage = 2;
 constexpr uint kInstanceMessage = 1637;
 const QString kFrontend = QStringLiteral("org.brenlow.Tolvane.Frontend");
 const QString kMainForm = QStringLiteral("/MainForm");
-const char *const kUsage =
+const char *const kUsage = QT_TRANSLATE_NOOP(
+    "tolvane-send",
     "Usage: tolvane-send CODE [TEXT] [--number N]\n"
     "Hands command CODE (1-10, 20-27, 40-45, 60-63) with the path or name TEXT, or the number N\n"
     "(codes 7 and 8), to the running Tolvane. Exits 0 when it was taken, 1 when no Tolvane runs,\n"
-    "2 on bad arguments.\n";
+    "2 on bad arguments.\n");
 const QString kSenderTurn = QStringLiteral("org.brenlow.Tolvane.Send");
 constexpr int kTurnWaitMs = 25000;
 
@@ -66,10 +67,12 @@ bool TakeTurn(QDBusConnection &bus)
 
 int main(int argc, char **argv)
 {
-    if (const auto answered = AnswerStandardOption(argc, argv, "tolvane-send", kUsage))
-        return *answered;
     QCoreApplication app(argc, argv);
     LoadTranslations();
+    if (const auto answered = AnswerStandardOption(
+            argc, argv, "tolvane-send",
+            QCoreApplication::translate("tolvane-send", kUsage).toLocal8Bit().constData()))
+        return *answered;
     QCommandLineParser parser;
     parser.setApplicationDescription(QCoreApplication::translate(
         "tolvane-send", "Hands a request to the running Tolvane as an instance message."));

@@ -30,9 +30,11 @@ QString TAgentFixture::WriteMission(const QString &name, const QString &section,
     return path;
 }
 
-TProgramRun TAgentFixture::Run(const QString &agent, const QString &mission) const
+TProgramRun TAgentFixture::Run(const QString &agent, const QString &mission,
+                               const QProcessEnvironment &environment) const
 {
-    return runProgram(AgentProgram(agent), {QStringLiteral("/SAGERUN:") + mission});
+    return runProgram(AgentProgram(agent), {QStringLiteral("/SAGERUN:") + mission}, {}, 60000,
+                      environment);
 }
 
 QList<QStringList> TAgentFixture::History() const

@@ -25,8 +25,10 @@ public:
     // <Missions>/<name>.agm with the agent's section holding values.
     QString WriteMission(const QString &name, const QString &section,
                          const QMap<QString, QString> &values) const;
-    // Runs the agent program "<name>.exe" with the switch and the mission.
-    TProgramRun Run(const QString &agent, const QString &mission) const;
+    // Runs the agent program "<name>.exe" with the switch and the mission (in environment).
+    TProgramRun
+    Run(const QString &agent, const QString &mission,
+        const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment()) const;
     // The lines of History.dat, split into their fields.
     QList<QStringList> History() const;
     // The newest report named by a history line, read whole.

@@ -11,10 +11,13 @@
 #include "exec/IniFile.h"
 #include "platform/Exceptions.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTextBrowser>
@@ -56,6 +59,10 @@ const QByteArray kRss091 =
     "<item><title>Caf\xe9 opens</title><link>story/1.html</link>"
     "<description>A &lt;b&gt;new&lt;/b&gt; caf\xe9 &amp;amp; more</description></item>"
     "<item><title>Second</title><link>/2</link></item></channel></rss>";
+
+// A feed's dates appear in the digest as the locale writes them.
+const QString kShownRdfDate = QLocale().toString(
+    QDateTime(QDate(2024, 1, 1), QTime(10, 0), Qt::UTC).toLocalTime(), QLocale::ShortFormat);
 
 const QByteArray kRdf =
     "<?xml version=\"1.0\"?><rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\" "
@@ -171,7 +178,7 @@ private slots:
             << QStringList{"&lt;b&gt;"};
         QTest::newRow("rss 1.0") << kRdf
                                  << QStringList{"RDF news", "<a href=\"http://r/r1\">First RDF</a>",
-                                                "2024-01-01T10:00:00Z", "Encoded body",
+                                                kShownRdfDate, "Encoded body",
                                                 "<a href=\"http://r/2\">Second RDF</a>"}
                                  << QStringList{"<i>"};
         QTest::newRow("atom with xml:base")
@@ -186,7 +193,7 @@ private slots:
             << kRssNamespaces
             << QStringList{"Undated first",
                            "Dated",
-                           "2024-02-02",
+                           QLocale().toString(QDate(2024, 2, 2), QLocale::ShortFormat),
                            QString(200 - 1, u'w'),
                            "&lt;script&gt;alert(2)&lt;/script&gt;",
                            "<a href=\"mailto:desk@m.example\">Undated last"}

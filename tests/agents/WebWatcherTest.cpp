@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QTcpSocket>
 #include <QTextBrowser>
 
@@ -425,13 +426,13 @@ private slots:
         http.Route(QStringLiteral("/busy"), busy);
         const QString mission = fx.WriteMission(QStringLiteral("Busy"), kSection,
                                                 {{QStringLiteral("URL"), http.Url("/busy")}});
-        // The time named in a message, local time to the second.
+        // The time that ends a message, local time as the locale writes it (here to the second).
         auto namedTime = [&](const QString &lead) {
             const QString message = LastMessage(fx);
             const qsizetype at = message.indexOf(lead);
-            return at < 0 ? QDateTime()
-                          : QDateTime::fromString(message.mid(at + lead.size(), 19),
-                                                  QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            return at < 0
+                       ? QDateTime()
+                       : QLocale().toDateTime(message.mid(at + lead.size()), QLocale::ShortFormat);
         };
         const QDateTime before = QDateTime::currentDateTime().addSecs(3600 - 2);
         QCOMPARE(fx.Run(kAgent, mission).exitCode, 1);

@@ -11,9 +11,10 @@ QString programPath(const QString &name)
 }
 
 TProgramRun runProgram(const QString &program, const QStringList &args, const QByteArray &input,
-                       int timeoutMs)
+                       int timeoutMs, const QProcessEnvironment &environment)
 {
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.start(program, args);
     TProgramRun run;
     if (!process.waitForStarted(timeoutMs)) {

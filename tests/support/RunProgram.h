@@ -4,6 +4,7 @@
 // command-line tools and the programs that other programs start.
 
 #include <QByteArray>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -21,8 +22,11 @@ struct TProgramRun
 // The program <build>/bin/<name>.
 QString programPath(const QString &name);
 
-TProgramRun runProgram(const QString &program, const QStringList &args,
-                       const QByteArray &input = {}, int timeoutMs = 60000);
+// environment: the program's own, the test's by default (a language, say).
+TProgramRun
+runProgram(const QString &program, const QStringList &args, const QByteArray &input = {},
+           int timeoutMs = 60000,
+           const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment());
 
 // A file's bytes; the empty array when it cannot be read.
 QByteArray fileBytes(const QString &path);

@@ -3,6 +3,7 @@
 #include "agents/kit/HtmlPage.h"
 #include "platform/Exceptions.h"
 
+#include <QCoreApplication>
 #include <QXmlStreamReader>
 
 namespace {
@@ -208,11 +209,12 @@ TFeed ReadFeed(const QByteArray &bytes, const QUrl &address)
     while (known && !xml.atEnd() && !xml.hasError())
         xml.readNext();
     if (xml.hasError())
-        throw Exception(QStringLiteral("The feed is not well-formed XML: %1 (line %2)")
+        throw Exception(QCoreApplication::translate("Headlines",
+                                                    "The feed is not well-formed XML: %1 (line %2)")
                             .arg(xml.errorString())
                             .arg(xml.lineNumber()));
     if (!known)
-        throw Exception(QStringLiteral("Not an RSS or Atom feed"));
+        throw Exception(QCoreApplication::translate("Headlines", "Not an RSS or Atom feed"));
     // Links still relative after xml:base: against the feed's own link, else its address.
     const QUrl feedBase = feed.link.isEmpty() ? address : address.resolved(QUrl(feed.link));
     feed.link = Resolved(address, feed.link);

@@ -8,6 +8,7 @@
 #include "exec/IniFile.h"
 #include "platform/Exceptions.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSet>
 
@@ -24,15 +25,16 @@ constexpr int kRememberedItems = 2000;
 QString DigestHtml(const TFeed &feed, const QList<TFeedItem> &fresh, const QString &address,
                    const QUrl &fetched)
 {
-    QString body =
-        QStringLiteral("<p>Feed: %1</p>\n<ul>\n")
-            .arg(LinkHtml(fetched.toString(), feed.title.isEmpty() ? address : feed.title));
+    QString body = QStringLiteral("<p>%1</p>\n<ul>\n")
+                       .arg(QCoreApplication::translate("Headlines", "Feed: %1")
+                                .arg(LinkHtml(fetched.toString(),
+                                              feed.title.isEmpty() ? address : feed.title)));
     for (const TFeedItem &item : fresh) {
         const QString title = item.title.isEmpty() ? item.link : item.title;
         body += QStringLiteral("<li>") +
                 (item.link.isEmpty() ? title.toHtmlEscaped() : LinkHtml(item.link, title));
         if (!item.date.isEmpty())
-            body += QStringLiteral(" <small>%1</small>").arg(item.date.toHtmlEscaped());
+            body += QStringLiteral(" <small>%1</small>").arg(ShownDate(item.date).toHtmlEscaped());
         if (!item.summary.isEmpty())
             body +=
                 QStringLiteral("<br>\n<span class=\"summary\" style=\"color: #505050\">%1</span>")
@@ -47,7 +49,7 @@ TRunResult Read(const TIniFile &mission)
     const QString address =
         mission.ReadString(kSection, QStringLiteral("Feed"), QString()).trimmed();
     if (address.isEmpty())
-        throw Exception(QStringLiteral("The mission names no feed"));
+        throw Exception(QCoreApplication::translate("Headlines", "The mission names no feed"));
     int maxItems = mission.ReadInteger(kSection, QStringLiteral("MaxItems"), kDefaultMaxItems);
     if (maxItems <= 0)
         maxItems = kDefaultMaxItems;
@@ -65,7 +67,7 @@ TRunResult Read(const TIniFile &mission)
     const TFetchResult page = FetchPolitely(state, url, MissionLimits(mission, kSection));
     if (page.notModified) {
         KeepValidators(state, url, page);
-        return {QStringLiteral("No change"), QString()};
+        return {QCoreApplication::translate("Headlines", "No change"), QString()};
     }
     const TFeed feed = ReadFeed(page.body, page.url);
 
@@ -84,8 +86,8 @@ TRunResult Read(const TIniFile &mission)
     QString report;
     if (!fresh.isEmpty()) {
         report = WriteReport(QFileInfo(mission.FileName()).completeBaseName(),
-                             QStringLiteral("News Headlines: ") +
-                                 (feed.title.isEmpty() ? address : feed.title),
+                             QCoreApplication::translate("Headlines", "News Headlines: %1")
+                                 .arg(feed.title.isEmpty() ? address : feed.title),
                              DigestHtml(feed, fresh, address, page.url));
         state.KeepReport(report, keep);
     }
@@ -93,7 +95,7 @@ TRunResult Read(const TIniFile &mission)
     state.Write(kSeen, seen.join(QLatin1Char('\n')));
     KeepValidators(state, url, page);
     return {
-        Counted(int(fresh.size()), QStringLiteral("new headline"), QStringLiteral("new headlines")),
+        QCoreApplication::translate("Headlines", "%Ln new headline(s)", nullptr, int(fresh.size())),
         report};
 }
 
@@ -101,19 +103,24 @@ TRunResult Read(const TIniFile &mission)
 
 TAgentDef HeadlinesAgent()
 {
-    TAgentDef agent{kAgent,
-                    kSection,
-                    {{QStringLiteral("Feed"), QStringLiteral("&Feed address:"), QString(), true},
-                     {QStringLiteral("MaxItems"), QStringLiteral("&Most headlines per digest:"),
-                      QString::number(kDefaultMaxItems), false},
-                     {QStringLiteral("TimeLimit"), QStringLiteral("&Give up after (seconds):"),
-                      QStringLiteral("60"), false},
-                     {QStringLiteral("SizeLimit"), QStringLiteral("&Largest feed (MB):"),
-                      QStringLiteral("10"), false},
-                     {QStringLiteral("KeepReports"), QStringLiteral("&Digests kept:"),
-                      QString::number(kDefaultKeep), false}},
-                    &Read};
-    agent.import = {QStringLiteral("&Import Feeds..."),
-                    QStringLiteral("Feed lists (*.opml *.xml);;All files (*)"), &ImportOpml};
+    TAgentDef agent{
+        kAgent,
+        kSection,
+        {{QStringLiteral("Feed"), QT_TRANSLATE_NOOP("TMissionForm", "&Feed address:"), QString(),
+          true},
+         {QStringLiteral("MaxItems"),
+          QT_TRANSLATE_NOOP("TMissionForm", "&Most headlines per digest:"),
+          QString::number(kDefaultMaxItems), false},
+         {QStringLiteral("TimeLimit"),
+          QT_TRANSLATE_NOOP("TMissionForm", "&Give up after (seconds):"), QStringLiteral("60"),
+          false},
+         {QStringLiteral("SizeLimit"), QT_TRANSLATE_NOOP("TMissionForm", "&Largest feed (MB):"),
+          QStringLiteral("10"), false},
+         {QStringLiteral("KeepReports"), QT_TRANSLATE_NOOP("TMissionForm", "&Digests kept:"),
+          QString::number(kDefaultKeep), false}},
+        &Read};
+    agent.import = {QT_TRANSLATE_NOOP("TMissionForm", "&Import Feeds..."),
+                    QT_TRANSLATE_NOOP("TMissionForm", "Feed lists (*.opml *.xml);;All files (*)"),
+                    &ImportOpml};
     return agent;
 }

@@ -4,6 +4,7 @@
 #include "platform/Exceptions.h"
 #include "settings/Helpers.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -31,10 +32,11 @@ QList<TOpmlFeed> ReadOpml(const QByteArray &bytes)
     QList<TOpmlFeed> feeds;
     if (!xml.readNextStartElement() || xml.name() != QLatin1String("opml")) {
         if (xml.hasError())
-            throw Exception(QStringLiteral("Not an OPML file: %1 (line %2)")
-                                .arg(xml.errorString())
-                                .arg(xml.lineNumber()));
-        throw Exception(QStringLiteral("Not an OPML file"));
+            throw Exception(
+                QCoreApplication::translate("Headlines", "Not an OPML file: %1 (line %2)")
+                    .arg(xml.errorString())
+                    .arg(xml.lineNumber()));
+        throw Exception(QCoreApplication::translate("Headlines", "Not an OPML file"));
     }
     while (!xml.atEnd()) {
         xml.readNext();
@@ -52,11 +54,12 @@ QList<TOpmlFeed> ReadOpml(const QByteArray &bytes)
         feeds.append({title, address});
     }
     if (xml.hasError())
-        throw Exception(QStringLiteral("The OPML file is not well-formed XML: %1 (line %2)")
+        throw Exception(QCoreApplication::translate(
+                            "Headlines", "The OPML file is not well-formed XML: %1 (line %2)")
                             .arg(xml.errorString())
                             .arg(xml.lineNumber()));
     if (feeds.isEmpty())
-        throw Exception(QStringLiteral("The OPML file lists no feed"));
+        throw Exception(QCoreApplication::translate("Headlines", "The OPML file lists no feed"));
     return feeds;
 }
 
@@ -64,7 +67,8 @@ QStringList ImportOpml(const QString &file, const QString &folder, const QString
 {
     QFile input(file);
     if (!input.open(QIODevice::ReadOnly))
-        throw Exception(QStringLiteral("Cannot read %1: %2").arg(file, input.errorString()));
+        throw Exception(QCoreApplication::translate("Headlines", "Cannot read %1: %2")
+                            .arg(file, input.errorString()));
     QList<TOpmlFeed> feeds;
     try {
         feeds = ReadOpml(input.read(16 * 1024 * 1024));

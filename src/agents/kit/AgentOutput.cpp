@@ -4,9 +4,13 @@
 #include "settings/Helpers.h"
 #include "settings/TVRegistry.h"
 
+#include <QCoreApplication>
+#include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSaveFile>
 #include <QUrl>
 
@@ -21,7 +25,8 @@ QString StateFile(const QString &agent, const QString &mission, const QString &s
     const QString path = OldStateFile(agent, mission, suffix);
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
-        throw Exception(QStringLiteral("Cannot create the folder %1").arg(folder));
+        throw Exception(
+            QCoreApplication::translate("AgentOutput", "Cannot create the folder %1").arg(folder));
     return path;
 }
 
@@ -39,14 +44,16 @@ void WriteText(const QString &path, const QString &text)
     QSaveFile file(path);
     const QByteArray bytes = text.toUtf8();
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw Exception(QStringLiteral("Unable to write to %1").arg(path));
+        throw Exception(
+            QCoreApplication::translate("AgentOutput", "Unable to write to %1").arg(path));
 }
 
 QString WriteReport(const QString &base, const QString &title, const QString &bodyHtml)
 {
     const QString output = TVRegistry().Output();
     if (!QDir().mkpath(output))
-        throw Exception(QStringLiteral("Cannot create the folder %1").arg(output));
+        throw Exception(
+            QCoreApplication::translate("AgentOutput", "Cannot create the folder %1").arg(output));
     QString stamp = StampText(Now());
     stamp.replace(QLatin1Char(':'), QLatin1Char('-'));
     const QString path =
@@ -58,9 +65,17 @@ QString WriteReport(const QString &base, const QString &title, const QString &bo
     return path;
 }
 
-QString Counted(int n, const QString &singular, const QString &plural)
+QString ShownDate(const QString &date)
 {
-    return QString::number(n) + QLatin1Char(' ') + (n == 1 ? singular : plural);
+    const QString text = date.trimmed();
+    // A day alone ("2024-02-02"); QDate would also read the day of a longer ISO time.
+    const QDate day = text.size() == 10 ? QDate::fromString(text, Qt::ISODate) : QDate();
+    if (day.isValid())
+        return QLocale().toString(day, QLocale::ShortFormat);
+    QDateTime t = QDateTime::fromString(text, Qt::RFC2822Date);
+    if (!t.isValid())
+        t = QDateTime::fromString(text, Qt::ISODate);
+    return t.isValid() ? QLocale().toString(t.toLocalTime(), QLocale::ShortFormat) : date;
 }
 
 QString LinkHtml(const QString &address, const QString &text)

@@ -22,8 +22,9 @@ QString WriteReport(const QString &base, const QString &title, const QString &bo
 QString ReadText(const QString &path, bool *exists = nullptr);
 void WriteText(const QString &path, const QString &text);
 
-// "1 message", "3 messages".
-QString Counted(int n, const QString &singular, const QString &plural);
+// A date of a feed or a mail header (RFC 822 or ISO 8601) as the user's locale writes it; any
+// other text stays as it came.
+QString ShownDate(const QString &date);
 
 // A link of a report: live only for http, https and mailto addresses (a feed's "javascript:" link
 // shows as text); address and text are escaped.

@@ -4,6 +4,7 @@
 #include "exec/IniFile.h"
 #include "exec/TVHistory.h"
 #include "platform/Exceptions.h"
+#include "platform/Translations.h"
 #include "settings/Helpers.h"
 #include "settings/SecretService.h"
 #include "settings/TVRegistry.h"
@@ -59,7 +60,9 @@ int RunMission(const TAgentDef &agent, const QString &mission)
     int code = 1;
     try {
         if (!QFileInfo(mission).isFile())
-            throw Exception(QStringLiteral("Could not find Mission (%1)").arg(mission));
+            throw Exception(
+                QCoreApplication::translate("AgentProgram", "Could not find Mission (%1)")
+                    .arg(mission));
         const TRunResult result = agent.run(TIniFile(mission));
         history.SetMsg(result.message);
         history.SetReport(result.report);
@@ -97,6 +100,7 @@ int AgentMain(const TAgentDef &agent, int argc, char *argv[])
     else
         app = std::make_unique<QApplication>(argc, argv);
     QCoreApplication::setApplicationName(agent.name);
+    LoadTranslations();
     try {
         TTVRegistry store;
         const TAgentCommand command = ParseAgentArguments(QCoreApplication::arguments().mid(1));

@@ -17,8 +17,8 @@ class TIniFile;
 // One setting of the agent's own section of a mission file, as the mission dialog edits it.
 struct TMissionField
 {
-    QString key;   // the INI key, also the edit's object name + "Edit"
-    QString label; // with its mnemonic
+    QString key;       // the INI key, also the edit's object name + "Edit"
+    const char *label; // with its mnemonic: QT_TRANSLATE_NOOP("TMissionForm", ...)
     QString defaultValue;
     bool required = false;
 };
@@ -34,15 +34,17 @@ struct TRunResult
 // folder for the missions and the agent program they name; the missions made, or Exception.
 struct TMissionImport
 {
-    QString label;  // of the dialog's button, with its mnemonic; empty for none
-    QString filter; // of the file dialog
+    // Of the dialog's button, with its mnemonic, and of the file dialog: QT_TRANSLATE_NOOP(
+    // "TMissionForm", ...); no label, no button.
+    const char *label = nullptr;
+    const char *filter = nullptr;
     std::function<QStringList(const QString &file, const QString &folder, const QString &agent)>
         run;
 };
 
 struct TAgentDef
 {
-    QString name;    // "Web Watcher": the history's Agent and the dialog's title
+    QString name;    // "Web Watcher": the history's Agent and the dialog's title (a name, kept)
     QString section; // the agent's section in the mission file
     QList<TMissionField> fields;
     // Runs a mission; throws Exception with the reason when it fails.

@@ -4,6 +4,7 @@
 #include "exec/IniFile.h"
 #include "platform/Exceptions.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -55,7 +56,8 @@ TAgentState::TAgentState(const TIniFile &mission, const QString &section)
         m_folder = AgentStateRoot() + id + QLatin1Char('/');
     }
     if (!QDir().mkpath(m_folder))
-        throw Exception(QStringLiteral("Cannot create the folder %1").arg(m_folder));
+        throw Exception(QCoreApplication::translate("AgentOutput", "Cannot create the folder %1")
+                            .arg(m_folder));
     if (owner != path || !QFileInfo::exists(m_folder + kOwner))
         Write(kOwner, path);
 }

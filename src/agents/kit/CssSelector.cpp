@@ -2,6 +2,7 @@
 
 #include "platform/Exceptions.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace {
@@ -201,7 +202,8 @@ private:
     }
     [[noreturn]] void Fail() const
     {
-        throw Exception(QStringLiteral("Not a CSS selector this agent can use: %1 (at \"%2\")")
+        throw Exception(QCoreApplication::translate(
+                            "CssSelector", "Not a CSS selector this agent can use: %1 (at \"%2\")")
                             .arg(m_text, m_text.mid(m_pos, 12)));
     }
 

@@ -2,6 +2,7 @@
 
 #include "platform/Exceptions.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QStringDecoder>
 
@@ -227,7 +228,7 @@ QStringList THtmlPage::Select(const QString &xpath, bool *found) const
     xmlXPathFreeContext(context);
     if (!result) {
         throw Exception(
-            QStringLiteral("Not a valid XPath expression: %1 (%2)")
+            QCoreApplication::translate("HtmlPage", "Not a valid XPath expression: %1 (%2)")
                 .arg(xpath, error.message.isEmpty() ? QStringLiteral("error") : error.message));
     }
     QStringList lines;

@@ -11,6 +11,7 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -20,10 +21,9 @@ TMissionForm::TMissionForm(const TAgentDef &agent, const QString &mission, QWidg
     , m_mission(mission)
 {
     setObjectName(QStringLiteral("TMissionForm"));
-    setWindowTitle(agent.name + QStringLiteral(" Mission"));
+    setWindowTitle(tr("%1 Mission").arg(agent.name));
     auto *layout = new QVBoxLayout(this);
-    auto *missionLabel =
-        new QLabel(QStringLiteral("Mission: %1").arg(QFileInfo(mission).fileName()));
+    auto *missionLabel = new QLabel(tr("Mission: %1").arg(QFileInfo(mission).fileName()));
     missionLabel->setObjectName(QStringLiteral("MissionLabel"));
     layout->addWidget(missionLabel);
 
@@ -36,7 +36,7 @@ TMissionForm::TMissionForm(const TAgentDef &agent, const QString &mission, QWidg
                                  : field.defaultValue);
         edit->setObjectName(field.key + QStringLiteral("Edit"));
         edit->setMinimumWidth(320);
-        auto *label = new QLabel(field.label);
+        auto *label = new QLabel(tr(field.label));
         label->setBuddy(edit);
         form->addRow(label, edit);
         connect(edit, &QLineEdit::textChanged, this, &TMissionForm::EditChange);
@@ -45,14 +45,14 @@ TMissionForm::TMissionForm(const TAgentDef &agent, const QString &mission, QWidg
     layout->addLayout(form);
 
     auto *buttons = new QDialogButtonBox;
-    m_saveBtn = buttons->addButton(QStringLiteral("&Save Mission"), QDialogButtonBox::AcceptRole);
+    m_saveBtn = buttons->addButton(tr("&Save Mission"), QDialogButtonBox::AcceptRole);
     m_saveBtn->setObjectName(QStringLiteral("SaveBtn"));
     m_saveBtn->setDefault(true);
-    QPushButton *cancel =
-        buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+    QPushButton *cancel = buttons->addButton(tr("Cancel"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("CancelBtn"));
-    if (!agent.import.label.isEmpty()) {
-        QPushButton *import = buttons->addButton(agent.import.label, QDialogButtonBox::ActionRole);
+    if (agent.import.label) {
+        QPushButton *import =
+            buttons->addButton(tr(agent.import.label), QDialogButtonBox::ActionRole);
         import->setObjectName(QStringLiteral("ImportBtn"));
         connect(import, &QPushButton::clicked, this, &TMissionForm::ImportBtnClick);
     }
@@ -104,8 +104,8 @@ void TMissionForm::SaveBtnClick()
 void TMissionForm::ImportBtnClick()
 {
     const QString title =
-        QString(m_agent.import.label).remove(QLatin1Char('&')).remove(QStringLiteral("..."));
-    QFileDialog picker(this, title, QDir::homePath(), m_agent.import.filter);
+        tr(m_agent.import.label).remove(QLatin1Char('&')).remove(QStringLiteral("..."));
+    QFileDialog picker(this, title, QDir::homePath(), tr(m_agent.import.filter));
     picker.setObjectName(QStringLiteral("ImportDialog"));
     picker.setFileMode(QFileDialog::ExistingFile);
     picker.setOption(QFileDialog::DontUseNativeDialog);
@@ -122,10 +122,8 @@ void TMissionForm::ImportBtnClick()
         QStringList names;
         for (const QString &path : made)
             names.append(QFileInfo(path).completeBaseName());
-        info->setText(QStringLiteral("%1 made: %2")
-                          .arg(made.size() == 1 ? QStringLiteral("1 mission")
-                                                : QStringLiteral("%1 missions").arg(made.size()),
-                               names.join(QStringLiteral(", "))));
+        info->setText(tr("%Ln mission(s) made: %1", nullptr, int(made.size()))
+                          .arg(QLocale().createSeparatedList(names)));
         info->show();
     } catch (const Exception &e) {
         error->setText(e.Message());

@@ -56,14 +56,15 @@ bool IsWebAddress(const QUrl &url)
 
 QString SizeText(qint64 bytes)
 {
+    const QLocale locale;
     if (bytes >= 1024 * 1024 && bytes % (1024 * 1024) == 0)
-        return QStringLiteral("%1 MB").arg(bytes / (1024 * 1024));
-    return QStringLiteral("%1 KB").arg(qMax<qint64>(1, bytes / 1024));
+        return QStringLiteral("%1 MB").arg(locale.toString(bytes / (1024 * 1024)));
+    return QStringLiteral("%1 KB").arg(locale.toString(qMax<qint64>(1, bytes / 1024)));
 }
 
 QString TimeText(const QDateTime &when)
 {
-    return when.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return QLocale().toString(when.toLocalTime(), QLocale::ShortFormat);
 }
 
 // Retry-After as seconds or as an HTTP date, cut to the longest wait; invalid when absent.
@@ -223,18 +224,20 @@ THopAnswer Ask(TTVRegistry &store, const QUrl &url, bool mayAuthenticate,
     reply->deleteLater();
 
     if (late)
-        throw Exception(QStringLiteral("No complete answer from %1 within %2 s")
-                            .arg(url.toString())
-                            .arg(limits.seconds));
+        throw Exception(
+            QCoreApplication::translate("WebFetch", "No complete answer from %1 within %2 s")
+                .arg(url.toString())
+                .arg(limits.seconds));
     if (!tooBig)
         answer.body += reply->read(limits.bytes + 1 - answer.body.size());
     if (tooBig || answer.body.size() > limits.bytes)
-        throw Exception(QStringLiteral("The answer of %1 is larger than %2")
-                            .arg(url.toString(), SizeText(limits.bytes)));
+        throw Exception(
+            QCoreApplication::translate("WebFetch", "The answer of %1 is larger than %2")
+                .arg(url.toString(), SizeText(limits.bytes)));
 
     answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (IsProxyError(proxy, reply->error())) {
-        throw Exception(QStringLiteral("%1 (proxy %2:%3)")
+        throw Exception(QCoreApplication::translate("WebFetch", "%1 (proxy %2:%3)")
                             .arg(reply->errorString(), proxy.hostName())
                             .arg(proxy.port()));
     }
@@ -248,7 +251,7 @@ THopAnswer Ask(TTVRegistry &store, const QUrl &url, bool mayAuthenticate,
     if (answer.status >= 400) {
         const QString reason =
             reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-        const QString message = QStringLiteral("HTTP error %1 %2 (%3)")
+        const QString message = QCoreApplication::translate("WebFetch", "HTTP error %1 %2 (%3)")
                                     .arg(answer.status)
                                     .arg(reason, url.toString())
                                     .simplified();
@@ -331,7 +334,8 @@ QString StoredPassword(TTVRegistry &store, qint32 site)
 TFetchResult Fetch(const QUrl &url, const TFetchLimits &limits)
 {
     if (!IsWebAddress(url))
-        throw Exception(QStringLiteral("Not a web address: %1").arg(url.toString()));
+        throw Exception(
+            QCoreApplication::translate("WebFetch", "Not a web address: %1").arg(url.toString()));
     TTVRegistry &store = TVRegistry();
     QElapsedTimer clock;
     clock.start();
@@ -342,20 +346,23 @@ TFetchResult Fetch(const QUrl &url, const TFetchLimits &limits)
         hops.append(at);
         const qint64 left = budget - clock.elapsed();
         if (left <= 0)
-            throw Exception(QStringLiteral("No complete answer from %1 within %2 s")
-                                .arg(at.toString())
-                                .arg(limits.seconds));
+            throw Exception(
+                QCoreApplication::translate("WebFetch", "No complete answer from %1 within %2 s")
+                    .arg(at.toString())
+                    .arg(limits.seconds));
         const THopAnswer answer = Ask(store, at, MayAuthenticate(hops), limits, left);
         if (answer.status == 304)
             return {{}, answer.contentType, at, true, answer.etag, answer.lastModified};
         if (answer.status >= 300 && answer.status < 400 && !answer.location.isEmpty()) {
             if (hop == kMaxRedirects)
-                throw Exception(QStringLiteral("Too many redirects (more than %1) from %2")
+                throw Exception(QCoreApplication::translate(
+                                    "WebFetch", "Too many redirects (more than %1) from %2")
                                     .arg(kMaxRedirects)
                                     .arg(url.toString()));
             const QUrl next = at.resolved(QUrl::fromEncoded(answer.location));
             if (!IsWebAddress(next))
-                throw Exception(QStringLiteral("%1 redirects to %2, which is not a web address")
+                throw Exception(QCoreApplication::translate(
+                                    "WebFetch", "%1 redirects to %2, which is not a web address")
                                     .arg(at.toString(), next.toString()));
             at = next;
             continue;
@@ -382,8 +389,9 @@ TFetchResult FetchPolitely(const TAgentState &state, const QUrl &url, TFetchLimi
     const QDateTime until =
         QDateTime::fromString(memory.value(QStringLiteral("Wait-Until")), Qt::ISODate);
     if (until.isValid() && until > QDateTime::currentDateTimeUtc())
-        throw Exception(QStringLiteral("Not fetched: %1 asked to wait until %2")
-                            .arg(url.host(), TimeText(until)));
+        throw Exception(
+            QCoreApplication::translate("WebFetch", "Not fetched: %1 asked to wait until %2")
+                .arg(url.host(), TimeText(until)));
     if (memory.value(QStringLiteral("Address")) == url.toString()) {
         limits.etag = memory.value(QStringLiteral("ETag"));
         limits.lastModified = memory.value(QStringLiteral("Last-Modified"));
@@ -395,7 +403,7 @@ TFetchResult FetchPolitely(const TAgentState &state, const QUrl &url, TFetchLimi
             throw;
         memory.insert(QStringLiteral("Wait-Until"), e.Until().toUTC().toString(Qt::ISODate));
         WriteMemory(state, memory);
-        throw Exception(QStringLiteral("%1. The next try waits until %2")
+        throw Exception(QCoreApplication::translate("WebFetch", "%1. The next try waits until %2")
                             .arg(e.Message(), TimeText(e.Until())));
     }
 }

@@ -6,10 +6,12 @@
 #include "platform/Exceptions.h"
 #include "settings/TVRegistry.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QSet>
 
 namespace {
@@ -69,17 +71,25 @@ void WriteSeen(const QString &path, const QString &account, const QString &valid
 QString ReportBody(const TMailServer &server, const QList<TMessageHeaders> &messages, int fresh,
                    int waiting)
 {
-    QString body =
-        QStringLiteral("<p>Account: %1 on %2 (%3)</p>\n<p>%4 new, %5 waiting.</p>\n")
-            .arg(server.user.toHtmlEscaped(), server.host.toHtmlEscaped(), server.TypeName())
-            .arg(fresh)
-            .arg(waiting);
+    const QLocale locale;
+    QString body = QStringLiteral("<p>%1</p>\n<p>%2</p>\n")
+                       .arg(QCoreApplication::translate("MailCheck", "Account: %1 on %2 (%3)")
+                                .arg(server.user.toHtmlEscaped(), server.host.toHtmlEscaped(),
+                                     server.TypeName()),
+                            QCoreApplication::translate("MailCheck", "%1 new, %2 waiting.")
+                                .arg(locale.toString(fresh), locale.toString(waiting)));
     if (fresh > messages.size())
-        body += QStringLiteral("<p>The newest %1 are listed.</p>\n").arg(messages.size());
-    body += QStringLiteral("<table>\n<tr><th>From</th><th>Subject</th><th>Date</th></tr>\n");
+        body += QStringLiteral("<p>%1</p>\n")
+                    .arg(QCoreApplication::translate("MailCheck", "The newest %Ln are listed.",
+                                                     nullptr, int(messages.size())));
+    body += QStringLiteral("<table>\n<tr><th>%1</th><th>%2</th><th>%3</th></tr>\n")
+                .arg(QCoreApplication::translate("MailCheck", "From"),
+                     QCoreApplication::translate("MailCheck", "Subject"),
+                     QCoreApplication::translate("MailCheck", "Date"));
     for (const TMessageHeaders &m : messages) {
         body += QStringLiteral("<tr><td>%1</td><td>%2</td><td>%3</td></tr>\n")
-                    .arg(m.from.toHtmlEscaped(), m.subject.toHtmlEscaped(), m.date.toHtmlEscaped());
+                    .arg(m.from.toHtmlEscaped(), m.subject.toHtmlEscaped(),
+                         ShownDate(m.date).toHtmlEscaped());
     }
     return body + QStringLiteral("</table>\n");
 }
@@ -91,7 +101,8 @@ TRunResult Check(const TIniFile &mission)
     const qint32 number = mission.ReadInteger(kSection, QStringLiteral("Account"), 0);
     if (number != 0) {
         if (number < 1 || number > store.AccountCount())
-            throw Exception(QStringLiteral("There is no mail account %1").arg(number));
+            throw Exception(QCoreApplication::translate("MailCheck", "There is no mail account %1")
+                                .arg(number));
         store.SetCurrentAccount(number);
     }
     qint32 limitS = mission.ReadInteger(kSection, QStringLiteral("TimeLimit"), kDefaultLimitS);
@@ -118,19 +129,21 @@ TRunResult Check(const TIniFile &mission)
     const int waiting = int(ids.size());
     if (fresh.isEmpty()) {
         WriteSeen(seenFile, account, mailbox.Validity(), ids);
-        return {QStringLiteral("No new mail (%1 waiting)").arg(waiting), QString()};
+        return {QCoreApplication::translate("MailCheck", "No new mail (%1 waiting)")
+                    .arg(QLocale().toString(waiting)),
+                QString()};
     }
     const QList<TMessageHeaders> listed = mailbox.Headers(fresh.mid(fresh.size() - kReportedMax));
+    const int count = int(fresh.size());
     const QString title =
-        kAgent + QStringLiteral(": ") +
-        Counted(int(fresh.size()), QStringLiteral("new message"), QStringLiteral("new messages"));
+        QCoreApplication::translate("MailCheck", "Mail Check: %Ln new message(s)", nullptr, count);
     const QString report = WriteReport(QFileInfo(mission.FileName()).completeBaseName(), title,
-                                       ReportBody(server, listed, int(fresh.size()), waiting));
+                                       ReportBody(server, listed, count, waiting));
     // Remembered only once the report is on disk, so a failed run reports the same mail again.
     WriteSeen(seenFile, account, mailbox.Validity(), ids);
     return {
-        Counted(int(fresh.size()), QStringLiteral("new message"), QStringLiteral("new messages")) +
-            QStringLiteral(" (%1 waiting)").arg(waiting),
+        QCoreApplication::translate("MailCheck", "%Ln new message(s) (%1 waiting)", nullptr, count)
+            .arg(QLocale().toString(waiting)),
         report};
 }
 
@@ -142,8 +155,9 @@ TAgentDef MailCheckAgent()
         kAgent,
         kSection,
         {{QStringLiteral("Account"),
-          QStringLiteral("Mail &account number (empty: the default account):"), QString(), false},
-         {QStringLiteral("TimeLimit"), QStringLiteral("&Time limit (seconds):"),
+          QT_TRANSLATE_NOOP("TMissionForm", "Mail &account number (empty: the default account):"),
+          QString(), false},
+         {QStringLiteral("TimeLimit"), QT_TRANSLATE_NOOP("TMissionForm", "&Time limit (seconds):"),
           QString::number(kDefaultLimitS), false}},
         &Check};
 }

@@ -2,6 +2,8 @@
 
 #include "platform/Exceptions.h"
 
+#include <QCoreApplication>
+#include <QLocale>
 #include <QUrl>
 
 #include <curl/curl.h>
@@ -26,7 +28,8 @@ TMailSession::TMailSession(const TMailServer &server, int deadlineMs, qint64 cap
     static std::once_flag initialised;
     std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     if (m_server.host.trimmed().isEmpty())
-        throw Exception(QStringLiteral("No incoming mail server is set up"));
+        throw Exception(
+            QCoreApplication::translate("MailCheck", "No incoming mail server is set up"));
     const bool imap = m_server.type == TMailServer::TType::Imap;
     QString scheme = imap ? QStringLiteral("imap") : QStringLiteral("pop3");
     if (m_server.ImplicitTls())
@@ -40,7 +43,8 @@ TMailSession::TMailSession(const TMailServer &server, int deadlineMs, qint64 cap
     url.setPath(QStringLiteral("/"));
     if (!url.isValid() || url.host().isEmpty() || m_server.port <= 0)
         throw Exception(
-            QStringLiteral("The incoming mail server \"%1\" port %2 is no server address")
+            QCoreApplication::translate(
+                "MailCheck", "The incoming mail server \"%1\" port %2 is no server address")
                 .arg(m_server.host.trimmed())
                 .arg(m_server.port));
     m_url = url.toEncoded();
@@ -48,8 +52,8 @@ TMailSession::TMailSession(const TMailServer &server, int deadlineMs, qint64 cap
     for (const QString *text : {&m_server.user, &m_server.password}) {
         if (text->contains(QLatin1Char('\r')) || text->contains(QLatin1Char('\n')) ||
             text->contains(QChar(0)))
-            throw Exception(
-                QStringLiteral("The mail account's user name or password holds a line break"));
+            throw Exception(QCoreApplication::translate(
+                "MailCheck", "The mail account's user name or password holds a line break"));
     }
     m_user = m_server.user.toUtf8();
     m_password = m_server.password.toUtf8();
@@ -57,7 +61,8 @@ TMailSession::TMailSession(const TMailServer &server, int deadlineMs, qint64 cap
     m_clock.start();
     m_curl = curl_easy_init();
     if (!m_curl)
-        throw Exception(QStringLiteral("The mail library could not start"));
+        throw Exception(
+            QCoreApplication::translate("MailCheck", "The mail library could not start"));
     CURL *curl = Handle(m_curl);
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "imap,imaps,pop3,pop3s");
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, m_error);
@@ -148,41 +153,49 @@ void TMailSession::Fail(int code, const QString &refused)
     QString message;
     switch (code) {
     case CURLE_COULDNT_RESOLVE_HOST:
-        message = QStringLiteral("Cannot find the mail server %1").arg(host);
+        message =
+            QCoreApplication::translate("MailCheck", "Cannot find the mail server %1").arg(host);
         break;
     case CURLE_COULDNT_CONNECT:
-        message = QStringLiteral("Cannot reach the mail server %1:%2").arg(host).arg(m_server.port);
+        message = QCoreApplication::translate("MailCheck", "Cannot reach the mail server %1:%2")
+                      .arg(host)
+                      .arg(m_server.port);
         break;
     case CURLE_USE_SSL_FAILED:
-        message =
-            QStringLiteral("The mail server offers no encryption; the password was not sent.");
+        message = QCoreApplication::translate(
+            "MailCheck", "The mail server offers no encryption; the password was not sent.");
         break;
     case CURLE_SSL_CONNECT_ERROR:
     case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_CACERT_BADFILE:
     case CURLE_SSL_ISSUER_ERROR:
-        message =
-            QStringLiteral("No secure connection to the mail server %1: %2").arg(host, detail);
+        message = QCoreApplication::translate("MailCheck",
+                                              "No secure connection to the mail server %1: %2")
+                      .arg(host, detail);
         break;
     case CURLE_LOGIN_DENIED:
         message =
-            QStringLiteral("The mail server %1 refused the login of %2").arg(host, m_server.user);
+            QCoreApplication::translate("MailCheck", "The mail server %1 refused the login of %2")
+                .arg(host, m_server.user);
         break;
     case CURLE_OPERATION_TIMEDOUT:
-        message = QStringLiteral("The mail server %1 did not finish within %2 seconds")
+        message = QCoreApplication::translate("MailCheck",
+                                              "The mail server %1 did not finish within %2 seconds")
                       .arg(host)
-                      .arg(m_deadlineMs / 1000.0);
+                      .arg(QLocale().toString(m_deadlineMs / 1000.0));
         break;
     case CURLE_WRITE_ERROR:
     case CURLE_RECV_ERROR:
     case CURLE_WEIRD_SERVER_REPLY:
         // libcurl keeps status lines to a bound of its own; the answers keep to ours.
         if (m_capped || detail.contains(QLatin1String("Too large"), Qt::CaseInsensitive)) {
-            message =
-                QStringLiteral("The mail server %1 sent more than a mail check accepts").arg(host);
+            message = QCoreApplication::translate(
+                          "MailCheck", "The mail server %1 sent more than a mail check accepts")
+                          .arg(host);
             break;
         }
-        message = QStringLiteral("The mail server %1 gave an answer that is not %2: %3")
+        message = QCoreApplication::translate(
+                      "MailCheck", "The mail server %1 gave an answer that is not %2: %3")
                       .arg(host, m_server.TypeName(), detail);
         break;
     case CURLE_QUOTE_ERROR: {
@@ -206,7 +219,7 @@ void TMailSession::Fail(int code, const QString &refused)
     }
     default:
         message =
-            QStringLiteral("The mail check of %1 failed: %2")
+            QCoreApplication::translate("MailCheck", "The mail check of %1 failed: %2")
                 .arg(host, detail.isEmpty() ? QString::fromUtf8(curl_easy_strerror(CURLcode(code)))
                                             : detail);
     }

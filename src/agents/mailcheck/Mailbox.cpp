@@ -2,6 +2,7 @@
 
 #include "platform/Exceptions.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 TMailbox::TMailbox(TMailSession &session, TMailServer::TType type)
@@ -16,7 +17,8 @@ void TMailbox::Scan()
     m_numbers.clear();
     if (m_type == TMailServer::TType::Pop3) {
         const QByteArray listing = m_session.Command(
-            QStringLiteral("UIDL"), QStringLiteral("The mail server does not list its messages"));
+            QStringLiteral("UIDL"),
+            QCoreApplication::translate("MailCheck", "The mail server does not list its messages"));
         for (const QByteArray &line : listing.split('\n')) {
             const QList<QByteArray> fields = line.simplified().split(' ');
             bool ok = false;
@@ -30,15 +32,17 @@ void TMailbox::Scan()
         return;
     }
     const QByteArray opened = m_session.Command(
-        QStringLiteral("EXAMINE INBOX"), QStringLiteral("The mail server has no mailbox INBOX"));
+        QStringLiteral("EXAMINE INBOX"),
+        QCoreApplication::translate("MailCheck", "The mail server has no mailbox INBOX"));
     static const QRegularExpression validity(QStringLiteral("\\[UIDVALIDITY (\\d+)\\]"),
                                              QRegularExpression::CaseInsensitiveOption);
     m_validity = validity.match(QString::fromLatin1(opened)).captured(1);
     if (m_validity.isEmpty())
-        throw Exception(QStringLiteral("The mail server gave the mailbox INBOX no UIDVALIDITY"));
-    const QByteArray found =
-        m_session.Command(QStringLiteral("UID SEARCH ALL"),
-                          QStringLiteral("The mail server did not list its messages"));
+        throw Exception(QCoreApplication::translate(
+            "MailCheck", "The mail server gave the mailbox INBOX no UIDVALIDITY"));
+    const QByteArray found = m_session.Command(
+        QStringLiteral("UID SEARCH ALL"),
+        QCoreApplication::translate("MailCheck", "The mail server did not list its messages"));
     QList<quint64> uids;
     for (const QByteArray &line : found.split('\n')) {
         const QList<QByteArray> words = line.simplified().split(' ');
@@ -65,14 +69,16 @@ QList<TMessageHeaders> TMailbox::Headers(const QStringList &ids)
         for (const QString &id : ids) {
             const QByteArray block = m_session.Command(
                 QStringLiteral("TOP %1 0").arg(m_numbers.value(id)),
-                QStringLiteral("The mail server did not give the headers of a message"));
+                QCoreApplication::translate(
+                    "MailCheck", "The mail server did not give the headers of a message"));
             headers.append(ParseHeaderBlock(block));
         }
         return headers;
     }
     const QByteArray replies = m_session.Command(
         QStringLiteral("UID FETCH %1 (UID ENVELOPE)").arg(ids.join(QLatin1Char(','))),
-        QStringLiteral("The mail server did not give the headers of the new messages"));
+        QCoreApplication::translate(
+            "MailCheck", "The mail server did not give the headers of the new messages"));
     const QMap<QString, TMessageHeaders> envelopes = ParseEnvelopes(replies);
     for (const QString &id : ids)
         headers.append(envelopes.value(id));

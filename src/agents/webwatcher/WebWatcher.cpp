@@ -9,8 +9,10 @@
 #include "exec/IniFile.h"
 #include "platform/Exceptions.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QLocale>
 #include <QRegularExpression>
 
 namespace {
@@ -31,9 +33,15 @@ QRegularExpression IgnoreExpression(const QString &ignore)
 {
     const QRegularExpression expression(ignore);
     if (!expression.isValid())
-        throw Exception(QStringLiteral("Not a valid regular expression to ignore: %1 (%2)")
+        throw Exception(QCoreApplication::translate(
+                            "WebWatcher", "Not a valid regular expression to ignore: %1 (%2)")
                             .arg(ignore, expression.errorString()));
     return expression;
+}
+
+QString NoChange()
+{
+    return QCoreApplication::translate("WebWatcher", "No change");
 }
 
 QStringList Lines(const QString &text)
@@ -46,7 +54,8 @@ TRunResult Watch(const TIniFile &mission)
     const QString address =
         mission.ReadString(kSection, QStringLiteral("URL"), QString()).trimmed();
     if (address.isEmpty())
-        throw Exception(QStringLiteral("The mission names no page to watch"));
+        throw Exception(
+            QCoreApplication::translate("WebWatcher", "The mission names no page to watch"));
     const QString keyword =
         mission.ReadString(kSection, QStringLiteral("Keyword"), QString()).trimmed();
     const QString select =
@@ -76,7 +85,7 @@ TRunResult Watch(const TIniFile &mission)
     TFetchResult page = FetchPolitely(state, url, limits);
     if (page.notModified && hadCopy) {
         KeepValidators(state, url, page);
-        return {QStringLiteral("No change"), QString()};
+        return {NoChange(), QString()};
     }
     if (page.notModified)
         page = Fetch(url, limits); // the copy was lost: the page whole again
@@ -86,7 +95,7 @@ TRunResult Watch(const TIniFile &mission)
     if (!hadCopy) {
         state.Write(kCopy, now.join(QLatin1Char('\n')));
         KeepValidators(state, url, page);
-        return {QStringLiteral("Watching started"), QString()};
+        return {QCoreApplication::translate("WebWatcher", "Watching started"), QString()};
     }
 
     const QList<TDiffHunk> hunks = DiffHunks(Lines(before), now, kContext);
@@ -102,32 +111,38 @@ TRunResult Watch(const TIniFile &mission)
     QString path;
     const int changed = ChangedLines(hunks);
     if (report) {
-        QString body =
-            QStringLiteral("<p>Page: %1</p>\n<p>Checked: %2</p>\n")
-                .arg(LinkHtml(pageAddress, pageAddress),
-                     QDateTime::currentDateTime().toString(Qt::TextDate).toHtmlEscaped());
+        const QString checked =
+            QLocale().toString(QDateTime::currentDateTime(), QLocale::LongFormat);
+        QString body = QStringLiteral("<p>%1</p>\n<p>%2</p>\n")
+                           .arg(QCoreApplication::translate("WebWatcher", "Page: %1")
+                                    .arg(LinkHtml(pageAddress, pageAddress)),
+                                QCoreApplication::translate("WebWatcher", "Checked: %1")
+                                    .arg(checked.toHtmlEscaped()));
         if (!select.isEmpty())
-            body += QStringLiteral("<p>Part watched: %1</p>\n").arg(select.toHtmlEscaped());
+            body += QStringLiteral("<p>%1</p>\n")
+                        .arg(QCoreApplication::translate("WebWatcher", "Part watched: %1")
+                                 .arg(select.toHtmlEscaped()));
         if (!keyword.isEmpty())
-            body += QStringLiteral("<p>Keyword: %1</p>\n").arg(keyword.toHtmlEscaped());
+            body += QStringLiteral("<p>%1</p>\n")
+                        .arg(QCoreApplication::translate("WebWatcher", "Keyword: %1")
+                                 .arg(keyword.toHtmlEscaped()));
         body += QStringLiteral("<p>%1</p>\n")
-                    .arg(Counted(changed, QStringLiteral("line changed"),
-                                 QStringLiteral("lines changed")));
+                    .arg(QCoreApplication::translate("WebWatcher", "%Ln line(s) changed", nullptr,
+                                                     changed));
         body += DiffHtml(hunks);
         const QString base = QFileInfo(mission.FileName()).completeBaseName();
-        path = WriteReport(base, QStringLiteral("Web Watcher: ") + address, body);
+        path = WriteReport(
+            base, QCoreApplication::translate("WebWatcher", "Web Watcher: %1").arg(address), body);
         state.KeepReport(path, keep);
     }
     // Only once the report is written: a failed run reports the same change next time.
     state.Write(kCopy, now.join(QLatin1Char('\n')));
     KeepValidators(state, url, page);
     if (!report)
-        return {QStringLiteral("No change"), QString()};
-    return {
-        QStringLiteral("%1 on %2")
-            .arg(Counted(changed, QStringLiteral("line changed"), QStringLiteral("lines changed")),
-                 pageAddress),
-        path};
+        return {NoChange(), QString()};
+    return {QCoreApplication::translate("WebWatcher", "%Ln line(s) changed on %1", nullptr, changed)
+                .arg(pageAddress),
+            path};
 }
 
 } // namespace
@@ -143,7 +158,9 @@ QStringList WatchedLines(const QByteArray &body, const QString &contentType, con
         bool found = false;
         lines = page.Select(XPathOf(select), &found);
         if (!found)
-            throw Exception(QStringLiteral("The part to watch was not found: %1").arg(select));
+            throw Exception(
+                QCoreApplication::translate("WebWatcher", "The part to watch was not found: %1")
+                    .arg(select));
     }
     if (ignore.isEmpty())
         return lines;
@@ -161,19 +178,24 @@ TAgentDef WebWatcherAgent()
 {
     return {kAgent,
             kSection,
-            {{QStringLiteral("URL"), QStringLiteral("Page &address:"), QString(), true},
+            {{QStringLiteral("URL"), QT_TRANSLATE_NOOP("TMissionForm", "Page &address:"), QString(),
+              true},
              {QStringLiteral("Select"),
-              QStringLiteral("&Part to watch (CSS selector or XPath, empty for all):"), QString(),
-              false},
-             {QStringLiteral("Ignore"),
-              QStringLiteral("&Leave out text matching (regular expression):"), QString(), false},
-             {QStringLiteral("Keyword"), QStringLiteral("Report only new text with this &word:"),
+              QT_TRANSLATE_NOOP("TMissionForm",
+                                "&Part to watch (CSS selector or XPath, empty for all):"),
               QString(), false},
-             {QStringLiteral("TimeLimit"), QStringLiteral("&Give up after (seconds):"),
-              QStringLiteral("60"), false},
-             {QStringLiteral("SizeLimit"), QStringLiteral("Largest page (M&B):"),
+             {QStringLiteral("Ignore"),
+              QT_TRANSLATE_NOOP("TMissionForm", "&Leave out text matching (regular expression):"),
+              QString(), false},
+             {QStringLiteral("Keyword"),
+              QT_TRANSLATE_NOOP("TMissionForm", "Report only new text with this &word:"), QString(),
+              false},
+             {QStringLiteral("TimeLimit"),
+              QT_TRANSLATE_NOOP("TMissionForm", "&Give up after (seconds):"), QStringLiteral("60"),
+              false},
+             {QStringLiteral("SizeLimit"), QT_TRANSLATE_NOOP("TMissionForm", "Largest page (M&B):"),
               QStringLiteral("10"), false},
-             {QStringLiteral("KeepReports"), QStringLiteral("&Reports kept:"),
+             {QStringLiteral("KeepReports"), QT_TRANSLATE_NOOP("TMissionForm", "&Reports kept:"),
               QString::number(kDefaultKeep), false}},
             &Watch};
 }
