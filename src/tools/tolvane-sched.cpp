@@ -96,6 +96,16 @@ QString UnitCaption(qint32 unit)
     return unit >= 0 && unit <= 4 ? QString::fromLatin1(captions[unit]) : QStringLiteral("unknown");
 }
 
+// The connection as show has always printed it, whatever the user's language.
+QString ConnectionField(const QString &value)
+{
+    if (value.isEmpty())
+        return QStringLiteral("Default connection(s)");
+    if (value == QLatin1String("<None>"))
+        return QStringLiteral("No connection required");
+    return value;
+}
+
 void PrintFields(const TSchedule &schedule)
 {
     const auto yn = [](bool b) { return b ? QStringLiteral("Y") : QStringLiteral("N"); };
@@ -122,7 +132,7 @@ void PrintFields(const TSchedule &schedule)
     description.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     line("Task description", description.replace(QLatin1Char('\n'), QStringLiteral("\n  ")));
     line("Max duration", QString::number(schedule.MaxDuration()));
-    line("Connection", ConnectionDisplayText(schedule.Connection()));
+    line("Connection", ConnectionField(schedule.Connection()));
     line("Recycle when done", yn(schedule.RecycleWhenDone()));
     line("Retries", QStringLiteral("%1, the first after %2 s")
                         .arg(schedule.Retries())

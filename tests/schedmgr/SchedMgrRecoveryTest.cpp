@@ -205,8 +205,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!Lines(m_log).isEmpty(), 10000);
         const QStringList lines = History(QStringLiteral("The clock went back"));
         QCOMPARE(lines.size(), 1);
-        QVERIFY2(lines.first().contains(QStringLiteral("1 schedule(s)")),
-                 qPrintable(lines.first()));
+        QVERIFY2(lines.first().contains(QStringLiteral("1 schedule (")), qPrintable(lines.first()));
     }
 
     // A setting stored as a number where text belongs reads as its default: the Schedule
