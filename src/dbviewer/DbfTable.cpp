@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QStringDecoder>
 
 #include <cerrno>
@@ -190,8 +191,20 @@ QString TDbfTable::Value(qint64 record, int field) const
         const QByteArray digits = raw.toByteArray();
         const QDate date =
             QDate::fromString(QString::fromLatin1(digits), QStringLiteral("yyyyMMdd"));
-        return date.isValid() ? QLocale::system().toString(date, QLocale::ShortFormat)
+        return date.isValid() ? QLocale().toString(date, QLocale::ShortFormat)
                               : QString::fromLatin1(digits);
+    }
+    case 'N':
+    case 'F': {
+        // The digits as they are (no rounding through a double), with the user's decimal
+        // point and minus sign.
+        QString number = QString::fromLatin1(raw.toByteArray());
+        static const QRegularExpression plain(QStringLiteral("^-?[0-9]*\\.?[0-9]*$"));
+        if (!plain.match(number).hasMatch())
+            return number;
+        const QLocale locale;
+        number.replace(QLatin1Char('.'), locale.decimalPoint());
+        return number.replace(QLatin1Char('-'), locale.negativeSign());
     }
     case 'L': {
         const char c = raw.isEmpty() ? ' ' : raw.at(0);

@@ -6,6 +6,7 @@
 #include "platform/Exceptions.h"
 
 #include <QLocale>
+#include <QTranslator>
 
 using testsupport::TestEnv;
 
@@ -16,6 +17,7 @@ class DbfTableTest final : public QObject
 private slots:
     void readsFieldsAndRecords();
     void readsWesternTexts();
+    void showsValuesInTheUsersLanguage();
     void truncatedTableShowsWholeRecords_data();
     void truncatedTableShowsWholeRecords();
     void refusesWhatIsNoTable_data();
@@ -37,7 +39,7 @@ void DbfTableTest::readsFieldsAndRecords()
 
     QCOMPARE(t.Value(0, 0), QStringLiteral("Mail Check"));
     QCOMPARE(t.Value(0, 1), QStringLiteral("12.50"));
-    QCOMPARE(t.Value(0, 2), QLocale::system().toString(QDate(2024, 1, 31), QLocale::ShortFormat));
+    QCOMPARE(t.Value(0, 2), QLocale().toString(QDate(2024, 1, 31), QLocale::ShortFormat));
     QCOMPARE(t.Value(0, 3), QStringLiteral("Yes"));
     QCOMPARE(t.Value(1, 3), QStringLiteral("No"));
     QCOMPARE(t.Value(2, 0), QStringLiteral("Café News"));
@@ -50,6 +52,26 @@ void DbfTableTest::readsFieldsAndRecords()
     QCOMPARE(t.Value(3, 0), QString());
     QCOMPARE(t.Value(0, 4), QString());
     QCOMPARE(t.Value(-1, 0), QString());
+}
+
+// Numbers and dates as German writes them, the logical values in German words; the digits
+// themselves untouched.
+void DbfTableTest::showsValuesInTheUsersLanguage()
+{
+    TestEnv env;
+    TDbfTable t(env.writeFile("sample.dbf", dbffixture::sample()));
+    QTranslator german;
+    QVERIFY(german.load(qEnvironmentVariable("TOLVANE_BUILD_DIR") +
+                        QStringLiteral("/share/tolvane/translations/tolvane_de.qm")));
+    QCoreApplication::installTranslator(&german);
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const auto restore = qScopeGuard([&german] {
+        QLocale::setDefault(QLocale::system());
+        QCoreApplication::removeTranslator(&german);
+    });
+    QCOMPARE(
+        QStringList({t.Value(0, 1), t.Value(0, 2), t.Value(0, 3), t.Value(1, 3), t.Value(2, 1)}),
+        QStringList({"12,50", "31.01.24", "Ja", "Nein", "-3,25"}));
 }
 
 void DbfTableTest::readsWesternTexts()
