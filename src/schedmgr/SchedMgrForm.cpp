@@ -59,7 +59,7 @@ TSchedMgrForm::TSchedMgrForm(TSchedEngine &engine, QWidget *parent)
     // Times take the width the user's format needs.
     header->setSectionResizeMode(NextCol, QHeaderView::ResizeToContents);
     header->setSectionResizeMode(LastCol, QHeaderView::ResizeToContents);
-    header->resizeSection(ResultCol, 150);
+    header->resizeSection(ResultCol, 200); // room for a result in a longer language
     header->setSectionResizeMode(StatusCol, QHeaderView::ResizeToContents);
     m_refill.setSingleShot(true);
     m_refill.setInterval(0);
