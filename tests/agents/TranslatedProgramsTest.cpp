@@ -174,6 +174,48 @@ private slots:
         QVERIFY2(shown.contains(text), qPrintable(shown));
     }
 
+    // A question of tolvane-reg asks in German and takes a German answer, whole or by its first
+    // letter, as well as the English one; anything else keeps the value.
+    void regTakesAnAnswerInTheUsersLanguage_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("ja") << QByteArray("ja\n") << true;
+        QTest::newRow("J") << QByteArray("J\n") << true;
+        QTest::newRow("yes") << QByteArray("yes\n") << true;
+        QTest::newRow("nein") << QByteArray("nein\n") << false;
+        QTest::newRow("nothing") << QByteArray("\n") << false;
+        QTest::newRow("jein") << QByteArray("jein\n") << false;
+    }
+    void regTakesAnAnswerInTheUsersLanguage()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(bool, deleted);
+        TAgentFixture fx;
+        QCOMPARE(RunTool(QStringLiteral("tolvane-reg"),
+                         {QStringLiteral("add"), kFolders, QStringLiteral("-v"),
+                          QStringLiteral("Probe"), QStringLiteral("-d"), QStringLiteral("x")},
+                         German())
+                     .exitCode,
+                 0);
+        const auto run = RunTool(
+            QStringLiteral("tolvane-reg"),
+            {QStringLiteral("delete"), kFolders, QStringLiteral("-v"), QStringLiteral("Probe")},
+            German(), answer);
+        QVERIFY2(run.outText().startsWith(
+                     QStringLiteral("Den Registrierungswert Probe löschen (Ja/Nein)? ")),
+                 qPrintable(run.outText()));
+        QCOMPARE(run.exitCode, deleted ? 0 : 1);
+        if (!deleted)
+            QCOMPARE(run.errText().trimmed(),
+                     QStringLiteral("FEHLER: Der Vorgang wurde abgebrochen."));
+        const auto query = RunTool(QStringLiteral("tolvane-reg"),
+                                   {QStringLiteral("query"), kFolders, QStringLiteral("-v"),
+                                    QStringLiteral("Probe"), QStringLiteral("--data")},
+                                   English());
+        QCOMPARE(query.exitCode, deleted ? 1 : 0);
+    }
+
     // What scripts read stays byte for byte the same in any language: the hits, the fields of a
     // schedule, the listing and data of the settings store, the version.
     void machineReadableOutputStaysTheSame_data()
