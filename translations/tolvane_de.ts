@@ -583,6 +583,17 @@
     </message>
 </context>
 <context>
+    <name>Installation</name>
+    <message>
+        <source>Cannot create the folder %1</source>
+        <translation>Der Ordner %1 kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>Cannot copy %1 to %2</source>
+        <translation>%1 kann nicht nach %2 kopiert werden</translation>
+    </message>
+</context>
+<context>
     <name>MailCheck</name>
     <message>
         <source>Account: %1 on %2 (%3)</source>
@@ -2101,6 +2112,13 @@ Möchten Sie ihn erstellen?</translation>
     </message>
 </context>
 <context>
+    <name>TIniFile</name>
+    <message>
+        <source>Unable to write to %1</source>
+        <translation>In %1 kann nicht geschrieben werden</translation>
+    </message>
+</context>
+<context>
     <name>TMainForm</name>
     <message>
         <source>Tolvane</source>
@@ -2892,6 +2910,101 @@ Möchten Sie Ihre Ordner-Einstellungen jetzt prüfen?</translation>
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>TRegistryFile</name>
+    <message>
+        <source>the file does not start with &quot;%1&quot;</source>
+        <translation>die Datei beginnt nicht mit „%1“</translation>
+    </message>
+    <message>
+        <source>a value before the first [key] line</source>
+        <translation>ein Wert vor der ersten Zeile [Schlüssel]</translation>
+    </message>
+    <message>
+        <source>the file is empty, &quot;%1&quot; expected</source>
+        <translation>die Datei ist leer, „%1“ erwartet</translation>
+    </message>
+    <message>
+        <source>%1, line %2: %3</source>
+        <translation>%1, Zeile %2: %3</translation>
+    </message>
+    <message>
+        <source>a [key] line must end with &quot;]&quot;</source>
+        <translation>eine Zeile [Schlüssel] muss mit „]“ enden</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a key name</source>
+        <translation>„%1“ ist kein Schlüsselname</translation>
+    </message>
+    <message>
+        <source>a root key cannot be deleted</source>
+        <translation>ein Stammschlüssel kann nicht gelöscht werden</translation>
+    </message>
+    <message>
+        <source>a quoted text is not closed</source>
+        <translation>ein Text in Anführungszeichen ist nicht geschlossen</translation>
+    </message>
+    <message>
+        <source>the file ends inside continued hex data</source>
+        <translation>die Datei endet mitten in fortgesetzten Hex-Daten</translation>
+    </message>
+    <message>
+        <source>an empty line inside continued hex data</source>
+        <translation>eine leere Zeile mitten in fortgesetzten Hex-Daten</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a hex byte</source>
+        <translation>„%1“ ist kein Hex-Byte</translation>
+    </message>
+    <message>
+        <source>a value line must start with &quot;name&quot;= or @=</source>
+        <translation>eine Wertzeile muss mit &quot;Name&quot;= oder @= beginnen</translation>
+    </message>
+    <message>
+        <source>&quot;=&quot; expected behind the value name</source>
+        <translation>„=“ hinter dem Wertnamen erwartet</translation>
+    </message>
+    <message>
+        <source>unexpected text behind the closing quote</source>
+        <translation>unerwarteter Text hinter dem schließenden Anführungszeichen</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a dword of up to 8 hex digits</source>
+        <translation>„%1“ ist kein DWORD aus bis zu 8 Hexziffern</translation>
+    </message>
+    <message>
+        <source>unsupported value type &quot;%1&quot;</source>
+        <translation>nicht unterstützter Werttyp „%1“</translation>
+    </message>
+    <message>
+        <source>unsupported value data &quot;%1&quot;</source>
+        <translation>nicht unterstützte Wertdaten „%1“</translation>
+    </message>
+    <message>
+        <source>The key %1 does not exist</source>
+        <translation>Der Schlüssel %1 ist nicht vorhanden</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>%1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>%1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot import %1: it is larger than %2 MB</source>
+        <translation>%1 kann nicht importiert werden: Die Datei ist größer als %2 MB</translation>
+    </message>
+    <message>
+        <source>%1, line %2: the line holds bytes that are not UTF-8 text</source>
+        <translation>%1, Zeile %2: Die Zeile enthält Bytes, die kein UTF-8-Text sind</translation>
+    </message>
+    <message>
+        <source>Failed to create key %1</source>
+        <translation>Der Schlüssel %1 konnte nicht angelegt werden</translation>
     </message>
 </context>
 <context>

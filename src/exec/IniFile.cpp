@@ -3,6 +3,8 @@
 #include "platform/Exceptions.h"
 #include "platform/IniProfile.h"
 
+#include <QCoreApplication>
+
 QString TIniFile::ReadString(const QString &section, const QString &key, const QString &def) const
 {
     return GetPrivateProfileString(section, key, def, m_fileName);
@@ -11,7 +13,8 @@ QString TIniFile::ReadString(const QString &section, const QString &key, const Q
 void TIniFile::WriteString(const QString &section, const QString &key, const QString &value) const
 {
     if (!WritePrivateProfileString(section, key, value, m_fileName))
-        throw Exception(QStringLiteral("Unable to write to %1").arg(m_fileName));
+        throw Exception(
+            QCoreApplication::translate("TIniFile", "Unable to write to %1").arg(m_fileName));
 }
 
 qint32 TIniFile::ReadInteger(const QString &section, const QString &key, qint32 def) const

@@ -3,6 +3,7 @@
 
 #include "platform/Exceptions.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <QList>
@@ -206,18 +207,22 @@ public:
                 continue;
             if (!headerSeen) {
                 if (line != Header)
-                    Fail(QStringLiteral("the file does not start with \"%1\"").arg(Header));
+                    Fail(QCoreApplication::translate("TRegistryFile",
+                                                     "the file does not start with \"%1\"")
+                             .arg(Header));
                 headerSeen = true;
             } else if (line.startsWith(QLatin1Char('['))) {
                 sections.append(ParseSection(line));
             } else if (sections.isEmpty()) {
-                Fail(QStringLiteral("a value before the first [key] line"));
+                Fail(QCoreApplication::translate("TRegistryFile",
+                                                 "a value before the first [key] line"));
             } else if (!sections.last().remove) {
                 sections.last().values.append(ParseValue(line));
             }
         }
         if (!headerSeen)
-            Fail(QStringLiteral("the file is empty, \"%1\" expected").arg(Header));
+            Fail(QCoreApplication::translate("TRegistryFile", "the file is empty, \"%1\" expected")
+                     .arg(Header));
         return sections;
     }
 
@@ -233,14 +238,16 @@ private:
 
     [[noreturn]] void Fail(const QString &message) const
     {
-        throw EConvertError(
-            QStringLiteral("%1, line %2: %3").arg(m_fileName).arg(m_lineNumber).arg(message));
+        throw EConvertError(QCoreApplication::translate("TRegistryFile", "%1, line %2: %3")
+                                .arg(m_fileName)
+                                .arg(m_lineNumber)
+                                .arg(message));
     }
 
     Section ParseSection(const QString &line)
     {
         if (!line.endsWith(QLatin1Char(']')))
-            Fail(QStringLiteral("a [key] line must end with \"]\""));
+            Fail(QCoreApplication::translate("TRegistryFile", "a [key] line must end with \"]\""));
         Section section;
         // Blanks at the end belong to the key's name.
         QString name = KeyNameOfLine(line.mid(1, line.size() - 2));
@@ -252,9 +259,10 @@ private:
         }
         const auto key = TRegistryFile::ParseKeyName(name);
         if (!key)
-            Fail(QStringLiteral("\"%1\" is not a key name").arg(name));
+            Fail(
+                QCoreApplication::translate("TRegistryFile", "\"%1\" is not a key name").arg(name));
         if (section.remove && key->path.isEmpty())
-            Fail(QStringLiteral("a root key cannot be deleted"));
+            Fail(QCoreApplication::translate("TRegistryFile", "a root key cannot be deleted"));
         section.key = *key;
         return section;
     }
@@ -279,7 +287,7 @@ private:
             }
             text += c;
         }
-        Fail(QStringLiteral("a quoted text is not closed"));
+        Fail(QCoreApplication::translate("TRegistryFile", "a quoted text is not closed"));
     }
 
     QByteArray ParseHex(QString data)
@@ -288,10 +296,12 @@ private:
         while (data.endsWith(QLatin1Char('\\'))) {
             data.chop(1);
             if (m_next >= m_lines.size())
-                Fail(QStringLiteral("the file ends inside continued hex data"));
+                Fail(QCoreApplication::translate("TRegistryFile",
+                                                 "the file ends inside continued hex data"));
             const QString more = NextLine();
             if (more.isEmpty())
-                Fail(QStringLiteral("an empty line inside continued hex data"));
+                Fail(QCoreApplication::translate("TRegistryFile",
+                                                 "an empty line inside continued hex data"));
             data += more;
         }
         QByteArray bytes;
@@ -303,7 +313,8 @@ private:
             const QString digits = part.trimmed();
             const uint byte = digits.toUInt(&ok, 16);
             if (!ok || digits.size() > 2)
-                Fail(QStringLiteral("\"%1\" is not a hex byte").arg(digits));
+                Fail(QCoreApplication::translate("TRegistryFile", "\"%1\" is not a hex byte")
+                         .arg(digits));
             bytes.append(char(byte));
         }
         return bytes;
@@ -326,11 +337,13 @@ private:
         else if (line.startsWith(QLatin1Char('"')))
             change.value.name = ParseQuoted(line, pos);
         else
-            Fail(QStringLiteral("a value line must start with \"name\"= or @="));
+            Fail(QCoreApplication::translate("TRegistryFile",
+                                             "a value line must start with \"name\"= or @="));
         while (pos < line.size() && line[pos].isSpace())
             ++pos;
         if (pos >= line.size() || line[pos] != QLatin1Char('='))
-            Fail(QStringLiteral("\"=\" expected behind the value name"));
+            Fail(QCoreApplication::translate("TRegistryFile",
+                                             "\"=\" expected behind the value name"));
         const QString data = line.mid(pos + 1).trimmed();
         const QString lower = data.toLower();
         RegistryValue &value = change.value;
@@ -341,14 +354,17 @@ private:
             value.type = TRegDataType::String;
             value.text = ParseQuoted(data, at);
             if (at != data.size())
-                Fail(QStringLiteral("unexpected text behind the closing quote"));
+                Fail(QCoreApplication::translate("TRegistryFile",
+                                                 "unexpected text behind the closing quote"));
         } else if (lower.startsWith(QLatin1String("dword:"))) {
             bool ok = false;
             const QString digits = data.mid(6).trimmed();
             value.type = TRegDataType::Integer;
             value.number = qint32(digits.toUInt(&ok, 16));
             if (!ok || digits.size() > 8)
-                Fail(QStringLiteral("\"%1\" is not a dword of up to 8 hex digits").arg(digits));
+                Fail(QCoreApplication::translate("TRegistryFile",
+                                                 "\"%1\" is not a dword of up to 8 hex digits")
+                         .arg(digits));
         } else if (lower.startsWith(QLatin1String("hex:"))) {
             value.type = TRegDataType::Binary;
             value.bytes = ParseHex(data.mid(4));
@@ -371,10 +387,12 @@ private:
                     qint32(quint32(uchar(bytes[0])) | quint32(uchar(bytes[1])) << 8 |
                            quint32(uchar(bytes[2])) << 16 | quint32(uchar(bytes[3])) << 24);
             } else {
-                Fail(QStringLiteral("unsupported value type \"%1\"").arg(data.left(close + 2)));
+                Fail(QCoreApplication::translate("TRegistryFile", "unsupported value type \"%1\"")
+                         .arg(data.left(close + 2)));
             }
         } else {
-            Fail(QStringLiteral("unsupported value data \"%1\"").arg(data));
+            Fail(QCoreApplication::translate("TRegistryFile", "unsupported value data \"%1\"")
+                     .arg(data));
         }
         return change;
     }
@@ -412,7 +430,9 @@ void TRegistryFile::Export(const TRegistryKeyName &key, const QString &fileName)
     TRegistry registry;
     registry.SetRootKey(key.root);
     if (!registry.KeyExists(QLatin1Char('\\') + key.path))
-        throw ERegistryException(QStringLiteral("The key %1 does not exist").arg(FullKeyName(key)));
+        throw ERegistryException(
+            QCoreApplication::translate("TRegistryFile", "The key %1 does not exist")
+                .arg(FullKeyName(key)));
     QString text = Header + LineEnd + LineEnd;
     ExportKey(registry, key, text);
     // The file holds what the key holds, secrets too: readable by its owner only, whether it is
@@ -420,7 +440,8 @@ void TRegistryFile::Export(const TRegistryKeyName &key, const QString &fileName)
     ::chmod(QFile::encodeName(fileName).constData(), 0600);
     const QString error = TAtomicFile::Replace(fileName, text.toUtf8(), 0600);
     if (!error.isEmpty())
-        throw EInOutError(QStringLiteral("Cannot write %1: %2").arg(fileName, error));
+        throw EInOutError(QCoreApplication::translate("TRegistryFile", "Cannot write %1: %2")
+                              .arg(fileName, error));
 }
 
 namespace {
@@ -434,20 +455,23 @@ QStringList ReadImportLines(const QString &fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw EInOutError(QStringLiteral("Cannot read %1: %2").arg(fileName, file.errorString()));
+        throw EInOutError(QCoreApplication::translate("TRegistryFile", "Cannot read %1: %2")
+                              .arg(fileName, file.errorString()));
     QByteArray bytes;
     for (;;) {
         const QByteArray piece = file.read(1 << 20);
         if (piece.isEmpty())
             break;
         if (bytes.size() + piece.size() > ImportLimit)
-            throw EInOutError(QStringLiteral("Cannot import %1: it is larger than %2 MB")
+            throw EInOutError(QCoreApplication::translate(
+                                  "TRegistryFile", "Cannot import %1: it is larger than %2 MB")
                                   .arg(fileName)
                                   .arg(ImportLimit >> 20));
         bytes += piece;
     }
     if (file.error() != QFileDevice::NoError)
-        throw EInOutError(QStringLiteral("Cannot read %1: %2").arg(fileName, file.errorString()));
+        throw EInOutError(QCoreApplication::translate("TRegistryFile", "Cannot read %1: %2")
+                              .arg(fileName, file.errorString()));
     QStringList lines;
     qsizetype from = 0;
     while (from <= bytes.size()) {
@@ -458,7 +482,8 @@ QStringList ReadImportLines(const QString &fileName)
         lines.append(decode(QByteArrayView(bytes).sliced(from, end - from)));
         if (decode.hasError())
             throw EConvertError(
-                QStringLiteral("%1, line %2: the line holds bytes that are not UTF-8 text")
+                QCoreApplication::translate(
+                    "TRegistryFile", "%1, line %2: the line holds bytes that are not UTF-8 text")
                     .arg(fileName)
                     .arg(lines.size()));
         from = end + 1;
@@ -484,7 +509,8 @@ void TRegistryFile::Import(const QString &fileName)
             }
             if (!registry.OpenKey(path, true))
                 throw ERegistryException(
-                    QStringLiteral("Failed to create key %1").arg(FullKeyName(section.key)));
+                    QCoreApplication::translate("TRegistryFile", "Failed to create key %1")
+                        .arg(FullKeyName(section.key)));
             for (const ValueChange &change : section.values) {
                 if (change.remove)
                     registry.DeleteValue(change.value.name);

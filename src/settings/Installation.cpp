@@ -5,6 +5,7 @@
 #include "settings/Helpers.h"
 #include "settings/TVRegistry.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,7 +16,8 @@ namespace {
 void MakeFolder(const QString &path)
 {
     if (!QDir().mkpath(path) || !FolderExists(path))
-        throw EInOutError(QStringLiteral("Cannot create the folder %1").arg(path));
+        throw EInOutError(
+            QCoreApplication::translate("Installation", "Cannot create the folder %1").arg(path));
 }
 
 void CopyDataFiles(const QString &root);
@@ -61,7 +63,8 @@ int InstallSampleAgents(TTVRegistry &store)
                 continue;
             if (!QFile::copy(program.filePath(), target))
                 throw EInOutError(
-                    QStringLiteral("Cannot copy %1 to %2").arg(program.filePath(), target));
+                    QCoreApplication::translate("Installation", "Cannot copy %1 to %2")
+                        .arg(program.filePath(), target));
             QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
                                               QFile::ReadGroup | QFile::ExeGroup |
                                               QFile::ReadOther | QFile::ExeOther);
@@ -118,7 +121,9 @@ void CopyDataFiles(const QString &root)
             if (!QFileInfo(original).isFile())
                 continue;
             if (!QFile::copy(original, target))
-                throw EInOutError(QStringLiteral("Cannot copy %1 to %2").arg(original, target));
+                throw EInOutError(
+                    QCoreApplication::translate("Installation", "Cannot copy %1 to %2")
+                        .arg(original, target));
             QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
                                               QFile::ReadOther);
             break;

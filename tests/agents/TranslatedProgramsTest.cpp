@@ -140,6 +140,9 @@ private slots:
             << true << "Der Vorgang wurde erfolgreich abgeschlossen.";
         QTest::newRow("reg: help") << "tolvane-reg" << QStringList{"--help"} << 0 << true
                                    << QString::fromUtf8("tolvane-reg query SCHLÜSSEL");
+        QTest::newRow("reg: broken import file")
+            << "tolvane-reg" << QStringList{"import", "BROKEN"} << 1 << false
+            << QString::fromUtf8("Zeile 1: die Datei beginnt nicht mit „REGEDIT4“");
         QTest::newRow("sched: bad count")
             << "tolvane-sched" << QStringList{"next", "SCHEDULE", "--count", "0"} << 2 << false
             << QString::fromUtf8("tolvane-sched: ungültige Anzahl „0“: erwartet wird eine "
@@ -167,6 +170,12 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write(kSchedule) == kSchedule.size());
         file.close();
         args.replaceInStrings(QStringLiteral("SCHEDULE"), schedule);
+        const QString broken = fx.Root() + QStringLiteral("Kaputt.reg");
+        QFile brokenFile(broken);
+        QVERIFY(brokenFile.open(QIODevice::WriteOnly) &&
+                brokenFile.write("[HKEY_CURRENT_USER]\n") > 0);
+        brokenFile.close();
+        args.replaceInStrings(QStringLiteral("BROKEN"), broken);
 
         const auto run = RunTool(tool, args, German());
         QCOMPARE(run.exitCode, exitCode);

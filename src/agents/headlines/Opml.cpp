@@ -76,7 +76,8 @@ QStringList ImportOpml(const QString &file, const QString &folder, const QString
         throw Exception(QStringLiteral("%1 (%2)").arg(e.Message(), file));
     }
     if (!QDir().mkpath(folder))
-        throw Exception(QStringLiteral("Cannot create the folder %1").arg(folder));
+        throw Exception(
+            QCoreApplication::translate("AgentOutput", "Cannot create the folder %1").arg(folder));
     QStringList made;
     for (const TOpmlFeed &feed : feeds) {
         const QString path =
