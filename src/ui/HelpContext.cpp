@@ -1,14 +1,19 @@
 #include "ui/HelpContext.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextDocumentFragment>
 #include <QUrl>
 #include <QVariant>
 #include <QWidget>
@@ -54,12 +59,93 @@ protected:
 
 QPointer<THelpKey> g_helpKey;
 
+// Each topic's first sentence, read once from the help page.
+QHash<int, QString> ReadSummaries(const QString &fileName)
+{
+    QHash<int, QString> summaries;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return summaries;
+    const QString page = QString::fromUtf8(file.readAll());
+    static const QRegularExpression heading(QStringLiteral("<h2 id=\"(\\d+)\"[^>]*>"));
+    static const QRegularExpression paragraph(QStringLiteral("<p>(.*?)</p>"),
+                                              QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression sentenceEnd(QStringLiteral("[.!?](\\s|$)"));
+    auto found = heading.globalMatch(page);
+    while (found.hasNext()) {
+        const QRegularExpressionMatch match = found.next();
+        const qsizetype end = page.indexOf(QLatin1String("<h2"), match.capturedEnd());
+        const QString section =
+            page.mid(match.capturedEnd(), end < 0 ? -1 : end - match.capturedEnd());
+        auto paragraphs = paragraph.globalMatch(section);
+        while (paragraphs.hasNext()) {
+            // A picture's paragraph has no text; the first one with words is the summary.
+            QString text = QTextDocumentFragment::fromHtml(paragraphs.next().captured(1))
+                               .toPlainText()
+                               .simplified();
+            text.remove(QChar::ObjectReplacementCharacter);
+            text = text.trimmed();
+            if (text.isEmpty())
+                continue;
+            const QRegularExpressionMatch stop = sentenceEnd.match(text);
+            summaries.insert(match.captured(1).toInt(),
+                             stop.hasMatch() ? text.left(stop.capturedStart() + 1) : text);
+            break;
+        }
+    }
+    return summaries;
+}
+
+void Describe(QWidget *widget, int context)
+{
+    if (widget->accessibleDescription().isEmpty())
+        widget->setAccessibleDescription(HelpSummary(context));
+}
+
+// A screen reader that starts listening after the windows were made finds them described too.
+class TDescribeOnActivation final : public QAccessible::ActivationObserver
+{
+public:
+    bool listening = false;
+
+    void accessibilityActiveChanged(bool active) override
+    {
+        listening = active;
+        if (!active)
+            return;
+        const QWidgetList widgets = QApplication::allWidgets();
+        for (QWidget *widget : widgets) {
+            if (const int context = widget->property(kHelpContext).toInt())
+                Describe(widget, context);
+        }
+    }
+};
+
 } // namespace
 
 void SetHelpContext(QWidget *widget, int context)
 {
-    if (widget)
-        widget->setProperty(kHelpContext, context);
+    if (!widget)
+        return;
+    widget->setProperty(kHelpContext, context);
+    static TDescribeOnActivation observer;
+    static const bool observing = [] {
+        QAccessible::installActivationObserver(&observer);
+        return true;
+    }();
+    Q_UNUSED(observing);
+    if (observer.listening || QAccessible::isActive())
+        Describe(widget, context);
+}
+
+QString HelpSummary(int context)
+{
+    static QHash<QString, QHash<int, QString>> read;
+    const QString fileName = HelpFile();
+    auto known = read.find(fileName);
+    if (known == read.end())
+        known = read.insert(fileName, ReadSummaries(fileName));
+    return known->value(context);
 }
 
 int HelpContextOf(const QWidget *widget)

@@ -14,7 +14,11 @@
 
 class QWidget;
 
+// Also gives the widget its topic's first sentence as its accessible description, which a screen
+// reader reads after the name (while one is listening: the help is read only then).
 void SetHelpContext(QWidget *widget, int context);
+// The first sentence of a topic in the help page; empty for a topic it does not have.
+QString HelpSummary(int context);
 // The context of the widget or of the nearest parent that has one; 0 for none.
 int HelpContextOf(const QWidget *widget);
 // How the help is shown; once set, F1 works in every window, dialogs included.

@@ -6,6 +6,7 @@
 
 #include "ui/HelpContext.h"
 
+#include <QAccessible>
 #include <QScrollBar>
 #include <QTextBrowser>
 #include <QUrl>
@@ -35,6 +36,48 @@ private slots:
         testsupport::saveScreenshot(&browser, QStringLiteral("help-schedule-manager"));
         // The address the programs open has the same form.
         QVERIFY(HelpAddress(210).endsWith(QStringLiteral("/share/tolvane/help/index.html#210")));
+    }
+
+    // A topic's first sentence as the page reads: a picture's paragraph is passed over, markup and
+    // entities come out as text.
+    void summarisesATopic_data()
+    {
+        QTest::addColumn<int>("context");
+        QTest::addColumn<QString>("summary");
+        QTest::newRow("plain") << 10 << "Tolvane organises and runs your Internet agents.";
+        QTest::newRow("after a picture")
+            << 30 << "Headquarters shows your items on five tabs, like a file manager.";
+        QTest::newRow("markup") << 80
+                                << "Agents are programs (.agp, .exe and .agd files) in the Agents "
+                                   "folder.";
+        QTest::newRow("no such topic") << 9999 << "";
+    }
+    void summarisesATopic()
+    {
+        QFETCH(int, context);
+        QFETCH(QString, summary);
+        QCOMPARE(HelpSummary(context), summary);
+    }
+
+    // A control with a topic is described by it to a screen reader, whether it was made before
+    // the reader started listening or after; a description of its own stays.
+    void describesControlsByTheirTopic()
+    {
+        QWidget before;
+        SetHelpContext(&before, 10);
+        QWidget own;
+        own.setAccessibleDescription(QStringLiteral("Its own"));
+        SetHelpContext(&own, 30);
+        QVERIFY(!QAccessible::isActive());
+        QCOMPARE(before.accessibleDescription(), QString()); // the help is not read for nobody
+        QAccessible::setActive(true);
+        QCOMPARE(before.accessibleDescription(), HelpSummary(10));
+        QWidget after;
+        SetHelpContext(&after, 80);
+        QCOMPARE(after.accessibleDescription(), HelpSummary(80));
+        QCOMPARE(own.accessibleDescription(), QStringLiteral("Its own"));
+        QAccessible::setActive(false);
+        QVERIFY(!HelpSummary(10).isEmpty());
     }
 };
 TOLVANE_TEST(HelpPageTest)
