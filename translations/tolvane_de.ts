@@ -20,10 +20,156 @@
     </message>
 </context>
 <context>
+    <name>AutomationServer</name>
+    <message>
+        <source>Could not write %1: %2</source>
+        <translation>%1 konnte nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>Could not remove %1</source>
+        <translation>%1 konnte nicht entfernt werden</translation>
+    </message>
+    <message>
+        <source>Could not create %1</source>
+        <translation>%1 konnte nicht angelegt werden</translation>
+    </message>
+</context>
+<context>
+    <name>Autostart</name>
+    <message>
+        <source>Cannot create the autostart folder %1</source>
+        <translation>Der Autostart-Ordner %1 kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>Cannot write the autostart entry %1: %2</source>
+        <translation>Der Autostart-Eintrag %1 kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot remove the autostart entry %1</source>
+        <translation>Der Autostart-Eintrag %1 kann nicht entfernt werden</translation>
+    </message>
+</context>
+<context>
     <name>CssSelector</name>
     <message>
         <source>Not a CSS selector this agent can use: %1 (at &quot;%2&quot;)</source>
         <translation>Kein CSS-Selektor, den dieser Agent verwenden kann: %1 (bei „%2“)</translation>
+    </message>
+</context>
+<context>
+    <name>DateTime</name>
+    <message>
+        <source>Invalid argument to date encode</source>
+        <translation>Ungültiges Datum</translation>
+    </message>
+    <message>
+        <source>Invalid argument to time encode</source>
+        <translation>Ungültige Uhrzeit</translation>
+    </message>
+</context>
+<context>
+    <name>DesktopEntries</name>
+    <message>
+        <source>&quot;%1&quot; runs in a terminal, and no terminal program (x-terminal-emulator) is installed.</source>
+        <translation>„%1“ läuft in einem Terminal, und es ist kein Terminalprogramm (x-terminal-emulator) installiert.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a program&apos;s desktop entry.</source>
+        <translation>„%1“ ist nicht der Desktop-Eintrag eines Programms.</translation>
+    </message>
+    <message>
+        <source>The program &quot;%1&quot; of &quot;%2&quot; cannot be found.</source>
+        <translation>Das Programm „%1“ von „%2“ wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; could not be started: %2.</source>
+        <translation>„%1“ konnte nicht gestartet werden: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>DurationText</name>
+    <message numerus="yes">
+        <source>%n day(s),</source>
+        <translation>
+            <numerusform>%n Tag,</numerusform>
+            <numerusform>%n Tage,</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hour(s)</source>
+        <translation>
+            <numerusform>%n Std.</numerusform>
+            <numerusform>%n Std.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n min</source>
+        <translation>
+            <numerusform>%n Min.</numerusform>
+            <numerusform>%n Min.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n sec</source>
+        <translation>
+            <numerusform>%n Sek.</numerusform>
+            <numerusform>%n Sek.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>Files</name>
+    <message>
+        <source>Cannot copy &apos;%1&apos;: %2.</source>
+        <translation>„%1“ kann nicht kopiert werden: %2.</translation>
+    </message>
+    <message>
+        <source>Cannot replace the folder &apos;%1&apos; with a file.</source>
+        <translation>Der Ordner „%1“ kann nicht durch eine Datei ersetzt werden.</translation>
+    </message>
+    <message>
+        <source>Cannot copy &apos;%1&apos;: it is not a regular file.</source>
+        <translation>„%1“ kann nicht kopiert werden: Es ist keine gewöhnliche Datei.</translation>
+    </message>
+    <message>
+        <source>Cannot replace the file &apos;%1&apos; with a folder.</source>
+        <translation>Die Datei „%1“ kann nicht durch einen Ordner ersetzt werden.</translation>
+    </message>
+    <message>
+        <source>Cannot create the folder &apos;%1&apos;.</source>
+        <translation>Der Ordner „%1“ kann nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <source>Cannot move &apos;%1&apos;: %2.</source>
+        <translation>„%1“ kann nicht verschoben werden: %2.</translation>
+    </message>
+    <message>
+        <source>Cannot remove &apos;%1&apos; after copying it: %2.</source>
+        <translation>„%1“ kann nach dem Kopieren nicht entfernt werden: %2.</translation>
+    </message>
+    <message>
+        <source>Cannot copy &apos;%1&apos; to &apos;%2&apos;: %3.</source>
+        <translation>„%1“ kann nicht nach „%2“ kopiert werden: %3.</translation>
+    </message>
+    <message>
+        <source>Cannot find &apos;%1&apos;.</source>
+        <translation>„%1“ wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>Cannot move &apos;%1&apos; into itself.</source>
+        <translation>„%1“ kann nicht in sich selbst verschoben werden.</translation>
+    </message>
+    <message>
+        <source>Cannot copy &apos;%1&apos; into itself.</source>
+        <translation>„%1“ kann nicht in sich selbst kopiert werden.</translation>
+    </message>
+    <message>
+        <source>The folder &apos;%1&apos; does not exist.</source>
+        <translation>Der Ordner „%1“ existiert nicht.</translation>
+    </message>
+    <message>
+        <source>Cannot move &apos;%1&apos; to the Trash.</source>
+        <translation>„%1“ kann nicht in den Papierkorb verschoben werden.</translation>
     </message>
 </context>
 <context>
@@ -273,10 +419,6 @@
         <translation>Die ausgewählten Elemente bearbeiten</translation>
     </message>
     <message>
-        <source>&amp;Assign Mission</source>
-        <translation>Mission &amp;zuweisen</translation>
-    </message>
-    <message>
         <source>Setup a mission for the selected agents</source>
         <translation>Eine Mission für die ausgewählten Agenten einrichten</translation>
     </message>
@@ -520,6 +662,26 @@
         <source>Modified</source>
         <translation>Geändert</translation>
     </message>
+    <message>
+        <source>A&amp;ssign Mission</source>
+        <translation>Mission &amp;zuweisen</translation>
+    </message>
+    <message>
+        <source>by &amp;Executable File</source>
+        <translation>nach &amp;Programmdatei</translation>
+    </message>
+    <message>
+        <source>User &amp;Name and Password</source>
+        <translation>Benutzer&amp;name und Kennwort</translation>
+    </message>
+    <message>
+        <source>by &amp;Phone number</source>
+        <translation>nach &amp;Rufnummer</translation>
+    </message>
+    <message>
+        <source>by &amp;Device name</source>
+        <translation>nach &amp;Gerätename</translation>
+    </message>
 </context>
 <context>
     <name>Headlines</name>
@@ -752,11 +914,126 @@
     </message>
 </context>
 <context>
+    <name>RegistryDatabase</name>
+    <message>
+        <source>a part of the change failed; nothing was changed</source>
+        <translation>ein Teil der Änderung ist fehlgeschlagen; es wurde nichts geändert</translation>
+    </message>
+    <message>
+        <source>it is locked by another program</source>
+        <translation>sie ist von einem anderen Programm gesperrt</translation>
+    </message>
+    <message>
+        <source>the disk is full; nothing was changed</source>
+        <translation>der Datenträger ist voll; es wurde nichts geändert</translation>
+    </message>
+    <message>
+        <source>it cannot be written here (read-only file, folder or file system); nothing was changed</source>
+        <translation>sie kann hier nicht geschrieben werden (schreibgeschützte Datei, schreibgeschützter Ordner oder schreibgeschütztes Dateisystem); es wurde nichts geändert</translation>
+    </message>
+    <message>
+        <source>Settings store %1: %2</source>
+        <translation>Einstellungsspeicher %1: %2</translation>
+    </message>
+    <message>
+        <source>Settings store %1: cannot create the folder %2</source>
+        <translation>Einstellungsspeicher %1: Der Ordner %2 kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>Settings store %1: cannot create the file: %2</source>
+        <translation>Einstellungsspeicher %1: Die Datei kann nicht angelegt werden: %2</translation>
+    </message>
+    <message>
+        <source>cannot open the file</source>
+        <translation>die Datei kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>cannot prepare a statement</source>
+        <translation>eine Anweisung kann nicht vorbereitet werden</translation>
+    </message>
+    <message>
+        <source>The settings store %1 is damaged or is not a settings store (%2). It has been left unchanged; move it away to start with empty settings.</source>
+        <translation>Der Einstellungsspeicher %1 ist beschädigt oder kein Einstellungsspeicher (%2). Er wurde nicht verändert; verschieben Sie ihn an einen anderen Ort, um mit leeren Einstellungen zu beginnen.</translation>
+    </message>
+    <message>
+        <source>it belongs to another program</source>
+        <translation>er gehört zu einem anderen Programm</translation>
+    </message>
+    <message>
+        <source>The settings store %1 was written by a newer version of the program</source>
+        <translation>Der Einstellungsspeicher %1 wurde von einer neueren Version des Programms geschrieben</translation>
+    </message>
+    <message>
+        <source>cannot set up a new store</source>
+        <translation>ein neuer Speicher kann nicht eingerichtet werden</translation>
+    </message>
+    <message>
+        <source>cannot switch to the WAL journal</source>
+        <translation>der Wechsel zum WAL-Journal ist nicht möglich</translation>
+    </message>
+    <message>
+        <source>Settings store %1: the key of the value &quot;%2&quot; has been deleted</source>
+        <translation>Einstellungsspeicher %1: Der Schlüssel des Werts „%2“ wurde gelöscht</translation>
+    </message>
+</context>
+<context>
+    <name>RegularFile</name>
+    <message>
+        <source>it is a folder</source>
+        <translation>es ist ein Ordner</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>es ist keine gewöhnliche Datei</translation>
+    </message>
+</context>
+<context>
     <name>SelectionTexts</name>
     <message>
         <source>Last</source>
         <comment>the last day of the month</comment>
         <translation>Letzter</translation>
+    </message>
+</context>
+<context>
+    <name>SharedText</name>
+    <message>
+        <source>Could not create %1</source>
+        <translation>%1 konnte nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>Could not write %1</source>
+        <translation>%1 konnte nicht geschrieben werden</translation>
+    </message>
+</context>
+<context>
+    <name>StartError</name>
+    <message>
+        <source>Error Starting Program</source>
+        <translation>Fehler beim Starten des Programms</translation>
+    </message>
+</context>
+<context>
+    <name>Startup</name>
+    <message>
+        <source>Tolvane will not run on this computer because it was not properly installed.<byte value="xd"/>
+<byte value="xd"/>
+You may solve this problem by running the installation program: type tolvane-install in a terminal, then start Tolvane again.</source>
+        <translation>Tolvane läuft auf diesem Computer nicht, weil es nicht richtig installiert wurde.<byte value="xd"/>
+<byte value="xd"/>
+Sie können das Problem beheben, indem Sie das Installationsprogramm ausführen: Geben Sie in einem Terminal tolvane-install ein und starten Sie Tolvane dann erneut.</translation>
+    </message>
+    <message>
+        <source>Could not communicate with Schedule Manager to perform startup.</source>
+        <translation>Für den Start konnte keine Verbindung zum Zeitplan-Manager hergestellt werden.</translation>
+    </message>
+    <message>
+        <source>%1 did not start</source>
+        <translation>%1 wurde nicht gestartet</translation>
+    </message>
+    <message>
+        <source>it did not answer within %1 seconds</source>
+        <translation>er hat nicht innerhalb von %1 Sekunden geantwortet</translation>
     </message>
 </context>
 <context>
@@ -902,6 +1179,10 @@ Brenlow Software. Erstellt mit Qt.</translation>
     <message>
         <source>Remove the selected mail account?</source>
         <translation>Das ausgewählte E-Mail-Konto entfernen?</translation>
+    </message>
+    <message>
+        <source>Copy of %1</source>
+        <translation>Kopie von %1</translation>
     </message>
 </context>
 <context>
@@ -1167,6 +1448,13 @@ Brenlow Software. Erstellt mit Qt.</translation>
     </message>
 </context>
 <context>
+    <name>TApplication</name>
+    <message>
+        <source>Unknown error</source>
+        <translation>Unbekannter Fehler</translation>
+    </message>
+</context>
+<context>
     <name>TApplicationSearchForm</name>
     <message>
         <source>Find: Internet Applications</source>
@@ -1210,6 +1498,57 @@ Cancel the search?</source>
         <translation>Abbrechen beendet jetzt die Suche.
 Suche abbrechen?</translation>
     </message>
+    <message>
+        <source>New &amp;Search</source>
+        <translation>Neue &amp;Suche</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n application(s) found</source>
+        <translation>
+            <numerusform>%n Anwendung gefunden</numerusform>
+            <numerusform>%n Anwendungen gefunden</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Application</source>
+        <translation>Anwendung</translation>
+    </message>
+    <message>
+        <source>In Folder</source>
+        <translation>Im Ordner</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Searching for applications...</source>
+        <translation>Anwendungen werden gesucht...</translation>
+    </message>
+    <message>
+        <source>Searching...</source>
+        <translation>Suche läuft...</translation>
+    </message>
+    <message>
+        <source>Searching %1</source>
+        <translation>Durchsuche %1</translation>
+    </message>
+    <message>
+        <source>Search is complete</source>
+        <translation>Die Suche ist abgeschlossen</translation>
+    </message>
+    <message>
+        <source>Search stopped</source>
+        <translation>Die Suche wurde angehalten</translation>
+    </message>
+    <message>
+        <source>You can now select New Search to restart, or select Next to continue.</source>
+        <translation>Sie können jetzt „Neue Suche“ wählen, um neu zu beginnen, oder „Weiter“, um fortzufahren.</translation>
+    </message>
+    <message>
+        <source>No &amp;Details</source>
+        <translation>&amp;Keine Details</translation>
+    </message>
 </context>
 <context>
     <name>TAuthenticateForm</name>
@@ -1240,6 +1579,18 @@ Suche abbrechen?</translation>
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>You must supply a URL that requires authentication.</source>
+        <translation>Sie müssen eine URL angeben, die eine Anmeldung verlangt.</translation>
+    </message>
+    <message>
+        <source>You must supply a valid user name for this URL.</source>
+        <translation>Sie müssen einen gültigen Benutzernamen für diese URL angeben.</translation>
+    </message>
+    <message>
+        <source>You must supply a valid password for this URL.</source>
+        <translation>Sie müssen ein gültiges Kennwort für diese URL angeben.</translation>
     </message>
 </context>
 <context>
@@ -1355,10 +1706,6 @@ Suche abbrechen?</translation>
         <translation>Geben Sie zuerst den Namen der neuen Automatisierung ein und klicken Sie dann auf Weiter.</translation>
     </message>
     <message>
-        <source>Automation &amp;name:</source>
-        <translation>&amp;Name der Automatisierung:</translation>
-    </message>
-    <message>
         <source>Select the Agent(s) that you want to assign new Mission(s) to from the list of available Agents below, then click Next to continue.</source>
         <translation>Wählen Sie aus der Liste unten die Agenten, denen Sie neue Missionen zuweisen möchten, und klicken Sie dann auf Weiter.</translation>
     </message>
@@ -1409,6 +1756,46 @@ Suche abbrechen?</translation>
     <message>
         <source>No schedule was saved. This automation will not occur.</source>
         <translation>Es wurde kein Zeitplan gespeichert. Diese Automatisierung wird nicht ausgeführt.</translation>
+    </message>
+    <message>
+        <source>&amp;Automation name:</source>
+        <translation>&amp;Name der Automatisierung:</translation>
+    </message>
+    <message>
+        <source>Give a name to your Automation</source>
+        <translation>Ihrer Automatisierung einen Namen geben</translation>
+    </message>
+    <message>
+        <source>Select the appropriate Agents</source>
+        <translation>Die passenden Agenten auswählen</translation>
+    </message>
+    <message>
+        <source>Determine Mission specifications and parameters for each Agent</source>
+        <translation>Für jeden Agenten die Angaben und Parameter der Mission festlegen</translation>
+    </message>
+    <message>
+        <source>Program the frequency and moments for the automation to occur with the schedule editor</source>
+        <translation>Mit dem Zeitplan-Editor Häufigkeit und Zeitpunkte der Automatisierung festlegen</translation>
+    </message>
+    <message>
+        <source>No Missions were saved. Use the &apos;Save Mission&apos; button<byte value="xd"/>
+to save your Agent&apos;s Mission.</source>
+        <translation>Es wurden keine Missionen gespeichert. Speichern Sie die Mission Ihres Agenten<byte value="xd"/>
+mit der Schaltfläche „Mission speichern“.</translation>
+    </message>
+    <message>
+        <source>&amp;Finish</source>
+        <translation>&amp;Fertigstellen</translation>
+    </message>
+    <message>
+        <source>No Mission was saved for this Agent.<byte value="xd"/>
+It was removed from the automation&apos;s Agents list.</source>
+        <translation>Für diesen Agenten wurde keine Mission gespeichert.<byte value="xd"/>
+Er wurde aus der Agentenliste der Automatisierung entfernt.</translation>
+    </message>
+    <message>
+        <source>Are you sure that you want to close the Automation Wizard and delete this automation?</source>
+        <translation>Möchten Sie den Automatisierungs-Assistenten wirklich schließen und diese Automatisierung löschen?</translation>
     </message>
 </context>
 <context>
@@ -1629,6 +2016,10 @@ Suche abbrechen?</translation>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
+    <message>
+        <source>Last</source>
+        <translation>Letzter</translation>
+    </message>
 </context>
 <context>
     <name>TDbBrowseForm</name>
@@ -1824,6 +2215,10 @@ Your scheduled events will occur only if the Schedule Manager is loaded.<byte va
 Ihre geplanten Ereignisse finden nur statt, wenn der Zeitplan-Manager geladen ist.
 </translation>
     </message>
+    <message>
+        <source>The file needed to detect applications and information (%1) is missing. The detection  process won&apos;t occur.</source>
+        <translation>Die Datei, die zum Erkennen von Anwendungen und Informationen nötig ist (%1), fehlt. Die Erkennung findet nicht statt.</translation>
+    </message>
 </context>
 <context>
     <name>TExceptionForm</name>
@@ -1846,6 +2241,84 @@ Ihre geplanten Ereignisse finden nur statt, wenn der Zeitplan-Manager geladen is
     <message>
         <source>&amp;Details &gt;&gt;</source>
         <translation>&amp;Details &gt;&gt;</translation>
+    </message>
+    <message>
+        <source>No &amp;Details</source>
+        <translation>&amp;Keine Details</translation>
+    </message>
+</context>
+<context>
+    <name>TFilesDialogs</name>
+    <message>
+        <source>Copying...</source>
+        <translation>Kopieren...</translation>
+    </message>
+    <message>
+        <source>Moving...</source>
+        <translation>Verschieben...</translation>
+    </message>
+    <message>
+        <source>Moving to the Trash...</source>
+        <translation>In den Papierkorb verschieben...</translation>
+    </message>
+    <message>
+        <source>Error Copying File or Folder</source>
+        <translation>Fehler beim Kopieren der Datei oder des Ordners</translation>
+    </message>
+    <message>
+        <source>Error Moving File or Folder</source>
+        <translation>Fehler beim Verschieben der Datei oder des Ordners</translation>
+    </message>
+    <message>
+        <source>Error Deleting File or Folder</source>
+        <translation>Fehler beim Löschen der Datei oder des Ordners</translation>
+    </message>
+    <message>
+        <source>The folder &apos;%1&apos; already contains a file named &apos;%2&apos;.
+
+Would you like to replace the existing file with the one from &apos;%3&apos;?</source>
+        <translation>Der Ordner „%1“ enthält bereits eine Datei namens „%2“.
+
+Möchten Sie die vorhandene Datei durch die aus „%3“ ersetzen?</translation>
+    </message>
+    <message numerus="yes">
+        <source>Are you sure you want to move these %n items to the Trash?</source>
+        <translation>
+            <numerusform>Möchten Sie dieses %n Element wirklich in den Papierkorb verschieben?</numerusform>
+            <numerusform>Möchten Sie diese %n Elemente wirklich in den Papierkorb verschieben?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Are you sure you want to move the folder &apos;%1&apos; and all its contents to the Trash?</source>
+        <translation>Möchten Sie den Ordner „%1“ und seinen gesamten Inhalt wirklich in den Papierkorb verschieben?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to move &apos;%1&apos; to the Trash?</source>
+        <translation>Möchten Sie „%1“ wirklich in den Papierkorb verschieben?</translation>
+    </message>
+    <message>
+        <source>Confirm File Replace</source>
+        <translation>Ersetzen der Datei bestätigen</translation>
+    </message>
+    <message>
+        <source>Confirm Delete</source>
+        <translation>Löschen bestätigen</translation>
+    </message>
+    <message>
+        <source>Confirm Multiple Delete</source>
+        <translation>Löschen mehrerer Elemente bestätigen</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; cannot be moved to the Trash.
+
+Delete it for good?</source>
+        <translation>„%1“ kann nicht in den Papierkorb verschoben werden.
+
+Endgültig löschen?</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
@@ -1923,6 +2396,97 @@ Möchten Sie ihn erstellen?</translation>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
+    <message>
+        <source>Select the folder where you want to store the Agents files.</source>
+        <translation>Wählen Sie den Ordner, in dem die Agentendateien gespeichert werden sollen.</translation>
+    </message>
+    <message>
+        <source>Agents</source>
+        <translation>Agenten</translation>
+    </message>
+    <message>
+        <source>Select the folder where you want to store the Schedules files.</source>
+        <translation>Wählen Sie den Ordner, in dem die Zeitplandateien gespeichert werden sollen.</translation>
+    </message>
+    <message>
+        <source>Schedules</source>
+        <translation>Zeitpläne</translation>
+    </message>
+    <message>
+        <source>Select the folder where you want to store the Missions files.</source>
+        <translation>Wählen Sie den Ordner, in dem die Missionsdateien gespeichert werden sollen.</translation>
+    </message>
+    <message>
+        <source>Missions</source>
+        <translation>Missionen</translation>
+    </message>
+    <message>
+        <source>Select the folder where you want to store the various output files.</source>
+        <translation>Wählen Sie den Ordner, in dem die verschiedenen Ausgabedateien gespeichert werden sollen.</translation>
+    </message>
+    <message>
+        <source>output</source>
+        <translation>Ausgaben</translation>
+    </message>
+    <message>
+        <source>Select the folder where you want to store the templates files.</source>
+        <translation>Wählen Sie den Ordner, in dem die Vorlagendateien gespeichert werden sollen.</translation>
+    </message>
+    <message>
+        <source>templates</source>
+        <translation>Vorlagen</translation>
+    </message>
+    <message>
+        <source>Select the folder where you want to store the attachements files.</source>
+        <translation>Wählen Sie den Ordner, in dem die Anhänge gespeichert werden sollen.</translation>
+    </message>
+    <message>
+        <source>Attachment files</source>
+        <translation>Anhänge</translation>
+    </message>
+    <message>
+        <source>Select the folder where you want to store the Address Book pages.</source>
+        <translation>Wählen Sie den Ordner, in dem die Adressbuchseiten gespeichert werden sollen.</translation>
+    </message>
+    <message>
+        <source>Address Book pages</source>
+        <translation>Adressbuchseiten</translation>
+    </message>
+    <message>
+        <source>Select the folder where you want to store the Agent wizards files.</source>
+        <translation>Wählen Sie den Ordner, in dem die Dateien der Agenten-Assistenten gespeichert werden sollen.</translation>
+    </message>
+    <message>
+        <source>Select the folder where you want to store the Schedule wizards files.</source>
+        <translation>Wählen Sie den Ordner, in dem die Dateien der Zeitplan-Assistenten gespeichert werden sollen.</translation>
+    </message>
+</context>
+<context>
+    <name>THQAgentPage</name>
+    <message>
+        <source>New Folder</source>
+        <translation>Neuer Ordner</translation>
+    </message>
+    <message>
+        <source>New Folder (%1)</source>
+        <translation>Neuer Ordner (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>THQDocumentPage</name>
+    <message numerus="yes">
+        <source>%n schedule(s) use this mission. Update them?</source>
+        <translation>
+            <numerusform>%n Zeitplan verwendet diese Mission. Soll er aktualisiert werden?</numerusform>
+            <numerusform>%n Zeitpläne verwenden diese Mission. Sollen sie aktualisiert werden?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Some schedules could not be updated:<byte value="xd"/>
+%1</source>
+        <translation>Einige Zeitpläne konnten nicht aktualisiert werden:<byte value="xd"/>
+%1</translation>
+    </message>
 </context>
 <context>
     <name>THQForm</name>
@@ -1949,6 +2513,41 @@ Möchten Sie ihn erstellen?</translation>
     <message>
         <source>Could not open %1: no web browser was found on this computer.</source>
         <translation>%1 konnte nicht geöffnet werden: Auf diesem Computer wurde kein Webbrowser gefunden.</translation>
+    </message>
+    <message>
+        <source>&lt;up one level&gt;</source>
+        <translation>&lt;eine Ebene höher&gt;</translation>
+    </message>
+    <message>
+        <source>by Si&amp;ze</source>
+        <translation>nach &amp;Größe</translation>
+    </message>
+    <message>
+        <source>by &amp;Date</source>
+        <translation>nach &amp;Datum</translation>
+    </message>
+</context>
+<context>
+    <name>THelpForm</name>
+    <message>
+        <source>&amp;Back</source>
+        <translation>&amp;Zurück</translation>
+    </message>
+    <message>
+        <source>Tolvane Help</source>
+        <translation>Tolvane-Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;Contents</source>
+        <translation>&amp;Inhalt</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>The help file %1 could not be found.</source>
+        <translation>Die Hilfedatei %1 wurde nicht gefunden.</translation>
     </message>
 </context>
 <context>
@@ -1992,6 +2591,24 @@ Möchten Sie ihn erstellen?</translation>
     <message>
         <source>Could not open %1: no program on this computer opens this kind of file.</source>
         <translation>%1 konnte nicht geöffnet werden: Kein Programm auf diesem Computer öffnet diese Art von Datei.</translation>
+    </message>
+    <message>
+        <source>%1 is a program, not a report: it is not started from the Run History.</source>
+        <translation>%1 ist ein Programm, kein Bericht: Es wird nicht aus dem Ausführungsverlauf gestartet.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%L1 of %Ln lines, reading older lines...</source>
+        <translation>
+            <numerusform>%L1 von %Ln Zeile, ältere Zeilen werden gelesen...</numerusform>
+            <numerusform>%L1 von %Ln Zeilen, ältere Zeilen werden gelesen...</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%L1 of %Ln lines</source>
+        <translation>
+            <numerusform>%L1 von %Ln Zeile</numerusform>
+            <numerusform>%L1 von %Ln Zeilen</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2051,6 +2668,22 @@ Möchten Sie ihn erstellen?</translation>
         <source>Server t&amp;ype:</source>
         <translation>Ser&amp;vertyp:</translation>
     </message>
+    <message>
+        <source>POP3 (STARTTLS)</source>
+        <translation>POP3 (STARTTLS)</translation>
+    </message>
+    <message>
+        <source>POP3 over TLS</source>
+        <translation>POP3 über TLS</translation>
+    </message>
+    <message>
+        <source>IMAP (STARTTLS)</source>
+        <translation>IMAP (STARTTLS)</translation>
+    </message>
+    <message>
+        <source>IMAP over TLS</source>
+        <translation>IMAP über TLS</translation>
+    </message>
 </context>
 <context>
     <name>TInfoDetectForm</name>
@@ -2109,6 +2742,70 @@ Möchten Sie ihn erstellen?</translation>
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid integer value</source>
+        <translation>„%1“ ist keine gültige ganze Zahl</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Organization</source>
+        <translation>Organisation</translation>
+    </message>
+    <message>
+        <source>Email Address</source>
+        <translation>E-Mail-Adresse</translation>
+    </message>
+    <message>
+        <source>Reply Address</source>
+        <translation>Antwortadresse</translation>
+    </message>
+    <message>
+        <source>Incoming Mail (POP3)</source>
+        <translation>Posteingang (POP3)</translation>
+    </message>
+    <message>
+        <source>Incoming Port (POP3)</source>
+        <translation>Port für Posteingang (POP3)</translation>
+    </message>
+    <message>
+        <source>Outgoing Mail (SMTP)</source>
+        <translation>Postausgang (SMTP)</translation>
+    </message>
+    <message>
+        <source>Outgoing Port (SMTP)</source>
+        <translation>Port für Postausgang (SMTP)</translation>
+    </message>
+    <message>
+        <source>POP3 Account</source>
+        <translation>POP3-Konto</translation>
+    </message>
+    <message>
+        <source>Proxy Server (HTTP)</source>
+        <translation>Proxyserver (HTTP)</translation>
+    </message>
+    <message>
+        <source>Proxy Port (HTTP)</source>
+        <translation>Proxy-Port (HTTP)</translation>
+    </message>
+    <message>
+        <source>Proxy Server (FTP)</source>
+        <translation>Proxyserver (FTP)</translation>
+    </message>
+    <message>
+        <source>Proxy Port (FTP)</source>
+        <translation>Proxy-Port (FTP)</translation>
+    </message>
+    <message>
+        <source>Check &amp;All</source>
+        <translation>&amp;Alle auswählen</translation>
+    </message>
+    <message>
+        <source>&amp;Uncheck All</source>
+        <translation>Alle ab&amp;wählen</translation>
     </message>
 </context>
 <context>
@@ -2183,6 +2880,10 @@ Möchten Sie ihn erstellen?</translation>
     <message>
         <source>Arrange all minimized windows</source>
         <translation>Alle minimierten Fenster anordnen</translation>
+    </message>
+    <message>
+        <source>Tolvane file (*.agp *.agm *.ags);;Agent Program (*.agp);;Agent Mission (*.agm);;Agent Schedule (*.ags);;Database file (*.dbf);;Text file (*.txt);;Run History (History.dat)</source>
+        <translation>Tolvane-Datei (*.agp *.agm *.ags);;Agentenprogramm (*.agp);;Agentenmission (*.agm);;Agentenzeitplan (*.ags);;Datenbankdatei (*.dbf);;Textdatei (*.txt);;Ausführungsverlauf (History.dat)</translation>
     </message>
 </context>
 <context>
@@ -2358,6 +3059,26 @@ Möchten Sie ihn erstellen?</translation>
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Agent</source>
+        <translation>Agent</translation>
+    </message>
+    <message>
+        <source>Mission</source>
+        <translation>Mission</translation>
+    </message>
+    <message>
+        <source>Schedule</source>
+        <translation>Zeitplan</translation>
+    </message>
+    <message>
+        <source>Connection</source>
+        <translation>Verbindung</translation>
+    </message>
+    <message>
+        <source>Shortcut</source>
+        <translation>Verknüpfung</translation>
     </message>
 </context>
 <context>
@@ -2691,10 +3412,6 @@ Möchten Sie Ihre Ordner-Einstellungen jetzt prüfen?</translation>
         <translation>&amp;Vorwahl:</translation>
     </message>
     <message>
-        <source>Phone &amp;number:</source>
-        <translation>&amp;Rufnummer:</translation>
-    </message>
-    <message>
         <source>&amp;Device:</source>
         <translation>&amp;Gerät:</translation>
     </message>
@@ -2737,6 +3454,10 @@ Möchten Sie Ihre Ordner-Einstellungen jetzt prüfen?</translation>
     <message>
         <source>There is already a connection named %1.</source>
         <translation>Es gibt bereits eine Verbindung namens %1.</translation>
+    </message>
+    <message>
+        <source>Phone num&amp;ber:</source>
+        <translation>&amp;Rufnummer:</translation>
     </message>
 </context>
 <context>
@@ -2913,6 +3634,25 @@ Möchten Sie Ihre Ordner-Einstellungen jetzt prüfen?</translation>
     </message>
 </context>
 <context>
+    <name>TRegistry</name>
+    <message>
+        <source>Invalid data type for &quot;%1&quot; in %2 (%3)</source>
+        <translation>Ungültiger Datentyp für „%1“ in %2 (%3)</translation>
+    </message>
+    <message>
+        <source>The value &quot;%1&quot; does not exist in %2 (%3)</source>
+        <translation>Der Wert „%1“ existiert nicht in %2 (%3)</translation>
+    </message>
+    <message>
+        <source>Failed to set data for &quot;%1&quot;: %2 holds command lines only</source>
+        <translation>Die Daten für „%1“ konnten nicht gesetzt werden: %2 enthält nur Befehlszeilen</translation>
+    </message>
+    <message>
+        <source>Failed to create key %1 (%2)</source>
+        <translation>Der Schlüssel %1 konnte nicht angelegt werden (%2)</translation>
+    </message>
+</context>
+<context>
     <name>TRegistryFile</name>
     <message>
         <source>the file does not start with &quot;%1&quot;</source>
@@ -3068,6 +3808,17 @@ Möchten Sie Ihre Ordner-Einstellungen jetzt prüfen?</translation>
     <message>
         <source>The output %1 cannot be read: %2</source>
         <translation>Die Ausgabe %1 kann nicht gelesen werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>TSafeRegIniFile</name>
+    <message>
+        <source>%1; the default is used</source>
+        <translation>%1; der Standardwert wird verwendet</translation>
+    </message>
+    <message>
+        <source>Failed to create key %1 in %2</source>
+        <translation>Der Schlüssel %1 konnte in %2 nicht angelegt werden</translation>
     </message>
 </context>
 <context>
@@ -3410,6 +4161,26 @@ Möchten Sie die Datei unter diesem Namen erneut speichern?</translation>
 Do you want to replace it?</source>
         <translation>%1 existiert bereits.
 Möchten Sie die Datei ersetzen?</translation>
+    </message>
+    <message>
+        <source>This schedule runs each time the Schedule Manager starts with the desktop.</source>
+        <translation>Dieser Zeitplan läuft jedes Mal, wenn der Zeitplan-Manager mit dem Desktop startet.</translation>
+    </message>
+    <message>
+        <source>This schedule runs each time a dial-up connection to the Internet comes up.</source>
+        <translation>Dieser Zeitplan läuft jedes Mal, wenn eine DFÜ-Verbindung zum Internet aufgebaut wird.</translation>
+    </message>
+    <message>
+        <source>Schedule%1</source>
+        <translation>Zeitplan%1</translation>
+    </message>
+    <message>
+        <source>Agent Schedule (*.ags)</source>
+        <translation>Agentenzeitplan (*.ags)</translation>
+    </message>
+    <message>
+        <source>Cannot make a temporary file in &quot;%1&quot;: %2</source>
+        <translation>In „%1“ kann keine temporäre Datei angelegt werden: %2</translation>
     </message>
 </context>
 <context>
@@ -3878,6 +4649,33 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
 </context>
 <context>
+    <name>TSecretService</name>
+    <message>
+        <source>%1: the request to the desktop&apos;s secret service was cancelled</source>
+        <translation>%1: Die Anfrage an den Geheimnisdienst des Desktops wurde abgebrochen</translation>
+    </message>
+    <message>
+        <source>%1: the desktop&apos;s secret service did not answer (%2)</source>
+        <translation>%1: Der Geheimnisdienst des Desktops hat nicht geantwortet (%2)</translation>
+    </message>
+    <message>
+        <source>The password was not saved</source>
+        <translation>Das Kennwort wurde nicht gespeichert</translation>
+    </message>
+    <message>
+        <source>The password could not be read</source>
+        <translation>Das Kennwort konnte nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>The keyring holding the password is locked</source>
+        <translation>Der Schlüsselbund mit dem Kennwort ist gesperrt</translation>
+    </message>
+    <message>
+        <source>The keyring holding the password stayed locked for %1 seconds; unlock it and run again</source>
+        <translation>Der Schlüsselbund mit dem Kennwort blieb %1 Sekunden lang gesperrt; entsperren Sie ihn und starten Sie den Lauf erneut</translation>
+    </message>
+</context>
+<context>
     <name>TServersForm</name>
     <message>
         <source>Advanced Options</source>
@@ -3956,6 +4754,10 @@ empfehlen wir dringend ein DFÜ-Skript, das die Anmeldung automatisch erledigt.<
         <source>Your Internet agents, on schedule.</source>
         <translation>Ihre Internet-Agenten, pünktlich.</translation>
     </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
 </context>
 <context>
     <name>TStartEditForm</name>
@@ -3982,6 +4784,24 @@ empfehlen wir dringend ein DFÜ-Skript, das die Anmeldung automatisch erledigt.<
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>TTVApp</name>
+    <message>
+        <source>Tolvane has no main window</source>
+        <translation>Tolvane hat kein Hauptfenster</translation>
+    </message>
+    <message>
+        <source>Unknown error</source>
+        <translation>Unbekannter Fehler</translation>
+    </message>
+</context>
+<context>
+    <name>TTVRegistry</name>
+    <message>
+        <source>The settings store has not been created</source>
+        <translation>Der Einstellungsspeicher wurde nicht angelegt</translation>
     </message>
 </context>
 <context>

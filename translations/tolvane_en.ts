@@ -2,6 +2,37 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="en">
 <context>
+    <name>DurationText</name>
+    <message numerus="yes">
+        <source>%n day(s),</source>
+        <translation>
+            <numerusform>%n day,</numerusform>
+            <numerusform>%n days,</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hour(s)</source>
+        <translation>
+            <numerusform>%n hour</numerusform>
+            <numerusform>%n hours</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n min</source>
+        <translation>
+            <numerusform>%n min</numerusform>
+            <numerusform>%n min</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n sec</source>
+        <translation>
+            <numerusform>%n sec</numerusform>
+            <numerusform>%n sec</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>Headlines</name>
     <message numerus="yes">
         <source>%Ln new headline(s)</source>
@@ -36,6 +67,16 @@
     </message>
 </context>
 <context>
+    <name>TApplicationSearchForm</name>
+    <message numerus="yes">
+        <source>%n application(s) found</source>
+        <translation>
+            <numerusform>%n application found</numerusform>
+            <numerusform>%n applications found</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>TCountdownForm</name>
     <message numerus="yes">
         <source>The connection will be closed in %n second(s).</source>
@@ -52,6 +93,43 @@
         <translation>
             <numerusform>%n record</numerusform>
             <numerusform>%n records</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>TFilesDialogs</name>
+    <message numerus="yes">
+        <source>Are you sure you want to move these %n items to the Trash?</source>
+        <translation>
+            <numerusform>Are you sure you want to move this %n item to the Trash?</numerusform>
+            <numerusform>Are you sure you want to move these %n items to the Trash?</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>THQDocumentPage</name>
+    <message numerus="yes">
+        <source>%n schedule(s) use this mission. Update them?</source>
+        <translation>
+            <numerusform>%n schedule uses this mission. Update it?</numerusform>
+            <numerusform>%n schedules use this mission. Update them?</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>THistoryForm</name>
+    <message numerus="yes">
+        <source>%L1 of %Ln lines, reading older lines...</source>
+        <translation>
+            <numerusform>%L1 of %Ln line, reading older lines...</numerusform>
+            <numerusform>%L1 of %Ln lines, reading older lines...</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%L1 of %Ln lines</source>
+        <translation>
+            <numerusform>%L1 of %Ln line</numerusform>
+            <numerusform>%L1 of %Ln lines</numerusform>
         </translation>
     </message>
 </context>

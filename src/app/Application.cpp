@@ -8,6 +8,7 @@
 #include "ui/AccessibleNames.h"
 #include "ui/LazyIconStyle.h"
 #include "ui/Prompts.h"
+#include <QCoreApplication>
 
 namespace {
 bool g_terminated = false;
@@ -47,7 +48,7 @@ void TApplication::HandleException(std::exception_ptr error)
     } catch (const std::exception &e) {
         message = QString::fromLocal8Bit(e.what());
     } catch (...) {
-        message = QStringLiteral("Unknown error");
+        message = QCoreApplication::translate("TApplication", "Unknown error");
     }
     TExceptionForm::ShowDetails(message + QLatin1Char('.'), MainForm());
 }

@@ -6,6 +6,7 @@
 #include "platform/Exceptions.h"
 #include "platform/Registry.h"
 
+#include <QCoreApplication>
 #include <QDBusConnectionInterface>
 #include <QDir>
 #include <QFile>
@@ -103,15 +104,16 @@ void WriteActivationFile(const QString &service, const QString &exec)
     QDir().mkpath(QFileInfo(fileName).absolutePath());
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
-        throw EInOutError(
-            QStringLiteral("Could not write %1: %2").arg(fileName, file.errorString()));
+        throw EInOutError(QCoreApplication::translate("AutomationServer", "Could not write %1: %2")
+                              .arg(fileName, file.errorString()));
 }
 
 void RemoveActivationFile(const QString &service)
 {
     const QString fileName = ActivationFileOf(service);
     if (QFileInfo::exists(fileName) && !QFile::remove(fileName))
-        throw EInOutError(QStringLiteral("Could not remove %1").arg(fileName));
+        throw EInOutError(
+            QCoreApplication::translate("AutomationServer", "Could not remove %1").arg(fileName));
 }
 
 } // namespace
@@ -136,7 +138,9 @@ void RegisterServer(const QString &program)
         if (ClassEntryHolds(store, key, value))
             continue;
         if (!store.OpenKey(QLatin1Char('\\') + key, true))
-            throw ERegistryException(QStringLiteral("Could not create HKEY_CLASSES_ROOT\\") + key);
+            throw ERegistryException(
+                QCoreApplication::translate("AutomationServer", "Could not create %1")
+                    .arg(QStringLiteral("HKEY_CLASSES_ROOT\\") + key));
         store.WriteString(QString(), value);
         store.CloseKey();
     }

@@ -6,11 +6,6 @@
 #include <QApplication>
 #include <QStyle>
 
-namespace {
-const QString kShowDetails = QStringLiteral("&Details >>");
-const QString kHideDetails = QStringLiteral("No &Details");
-} // namespace
-
 TExceptionForm::TExceptionForm(QWidget *owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint)
@@ -50,18 +45,18 @@ void TExceptionForm::showEvent(QShowEvent *event)
 void TExceptionForm::FormShow()
 {
     setWindowTitle(QApplication::applicationDisplayName());
-    m_ui->DetailsBtn->setText(kShowDetails);
+    m_ui->DetailsBtn->setText(tr("&Details >>"));
     SetClientHeight(m_ui->Panel1->geometry().bottom() + 1 + 11);
 }
 
 void TExceptionForm::DetailsBtnClick()
 {
-    if (m_ui->DetailsBtn->text() == kShowDetails) {
+    if (m_ui->DetailsBtn->text() == tr("&Details >>")) {
         SetClientHeight(m_ui->DetailsMemo->geometry().bottom() + 1 + 11);
-        m_ui->DetailsBtn->setText(kHideDetails);
+        m_ui->DetailsBtn->setText(tr("No &Details"));
     } else {
         SetClientHeight(m_ui->Panel1->geometry().bottom() + 1 + 11);
-        m_ui->DetailsBtn->setText(kShowDetails);
+        m_ui->DetailsBtn->setText(tr("&Details >>"));
     }
 }
 

@@ -147,10 +147,9 @@ void TMainForm::Open()
     TFilePrompt prompt;
     prompt.mode = TFilePrompt::Open;
     prompt.folder = TVRegistry().Root();
-    prompt.filter = QStringLiteral(
-        "Tolvane file (*.agp *.agm *.ags);;Agent Program (*.agp);;Agent Mission (*.agm);;"
-        "Agent Schedule (*.ags);;Database file (*.dbf);;Text file (*.txt);;"
-        "Run History (History.dat)");
+    prompt.filter = tr("Tolvane file (*.agp *.agm *.ags);;Agent Program (*.agp);;Agent Mission "
+                       "(*.agm);;Agent Schedule (*.ags);;Database file (*.dbf);;Text file "
+                       "(*.txt);;Run History (History.dat)");
     prompt.parent = this;
     const QString path = Prompts().AskFile(prompt);
     if (!path.isEmpty())

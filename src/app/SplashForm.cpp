@@ -22,7 +22,7 @@ TSplashForm::TSplashForm(int delayMs)
     m_ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(size());
-    m_ui->VersionLabel->setText(QStringLiteral("Version %1").arg(QStringLiteral(TOLVANE_VERSION)));
+    m_ui->VersionLabel->setText(tr("Version %1").arg(QStringLiteral(TOLVANE_VERSION)));
     g_splash = this;
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         QRect r = rect();

@@ -19,18 +19,28 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <QCoreApplication>
+#include <QLocale>
 #include <cstdio>
 
 namespace {
 
 constexpr int kDefaultTimeoutMs = 30000;
 
-const QString kNotInstalled = QStringLiteral(
-    "Tolvane will not run on this computer because it was not properly installed.\r\n\r\n"
-    "You may solve this problem by running the installation program: type tolvane-install in a "
-    "terminal, then start Tolvane again.");
-const QString kNoSchedMgr =
-    QStringLiteral("Could not communicate with Schedule Manager to perform startup.");
+// Functions, not constants: the translation is loaded after static initialisation.
+QString NotInstalledText()
+{
+    return QCoreApplication::translate(
+        "Startup",
+        "Tolvane will not run on this computer because it was not properly installed.\r\n\r\n"
+        "You may solve this problem by running the installation program: type tolvane-install in "
+        "a terminal, then start Tolvane again.");
+}
+QString NoSchedMgrText()
+{
+    return QCoreApplication::translate(
+        "Startup", "Could not communicate with Schedule Manager to perform startup.");
+}
 
 // Writes or removes the automation server's registration; 0 when done. A normal start only warns
 // about a failure, since the program itself does not depend on it.
@@ -63,7 +73,7 @@ void FindOrLaunchSchedMgr(TSchedMgrLink &link, TTVRegistry &registry)
         return;
     const QString program = registry.SchedMgrProgram();
     if (ShellExecute(program, QStringLiteral("-hide"), QString()) <= 32)
-        throw Exception(QStringLiteral("%1 did not start").arg(program));
+        throw Exception(QCoreApplication::translate("Startup", "%1 did not start").arg(program));
     // Waits on the bus for the name to be taken, never polling; the watch is up before the
     // check, so a name taken in between is not missed. The program ending ends the wait too.
     const int limit = SchedMgrTimeoutMs();
@@ -80,8 +90,8 @@ void FindOrLaunchSchedMgr(TSchedMgrLink &link, TTVRegistry &registry)
         wait.exec();
     if (link.Running() || TApplication::Terminated())
         return;
-    throw Exception(
-        QStringLiteral("it did not answer within %1 seconds").arg(QString::number(limit / 1000.0)));
+    throw Exception(QCoreApplication::translate("Startup", "it did not answer within %1 seconds")
+                        .arg(QLocale().toString(limit / 1000.0)));
 }
 
 namespace {
@@ -105,7 +115,7 @@ int RunStartup(const QStringList &args)
     // Read as stored: an empty value means the installation program never ran.
     if (registry.ReadString(QStringLiteral("Folders"), QStringLiteral("Root"), QString())
             .isEmpty()) {
-        MessageBox(TMsgKind::Error, TMsgButtons::Ok, kNotInstalled);
+        MessageBox(TMsgKind::Error, TMsgButtons::Ok, NotInstalledText());
         return 1;
     }
 
@@ -129,7 +139,7 @@ int RunStartup(const QStringList &args)
         link.Attach();
     } catch (const std::exception &) {
         delete TSplashForm::Instance();
-        TExceptionForm::ShowDetails(kNoSchedMgr);
+        TExceptionForm::ShowDetails(NoSchedMgrText());
         return 1;
     }
 

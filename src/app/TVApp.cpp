@@ -28,14 +28,14 @@ template<class Body> void TTVApp::Run(Body body)
     try {
         TMainForm *form = MainForm();
         if (!form)
-            throw Exception(QStringLiteral("Tolvane has no main window"));
+            throw Exception(QCoreApplication::translate("TTVApp", "Tolvane has no main window"));
         body(*form);
     } catch (const Exception &e) {
         sendErrorReply(ErrorName, e.Message());
     } catch (const std::exception &e) {
         sendErrorReply(ErrorName, QString::fromLocal8Bit(e.what()));
     } catch (...) {
-        sendErrorReply(ErrorName, QStringLiteral("Unknown error"));
+        sendErrorReply(ErrorName, QCoreApplication::translate("TTVApp", "Unknown error"));
     }
 }
 

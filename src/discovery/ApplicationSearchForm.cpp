@@ -13,6 +13,7 @@
 #include "ui/Prompts.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QIcon>
 #include <QLabel>
@@ -22,8 +23,15 @@
 
 namespace {
 
-const QString NewSearchCaption = QStringLiteral("New &Search");
-const QString StopCaption = QStringLiteral("&Stop");
+// Functions, not constants: the translation is loaded after static initialisation.
+QString NewSearchCaption()
+{
+    return QCoreApplication::translate("TApplicationSearchForm", "New &Search");
+}
+QString StopCaption()
+{
+    return QCoreApplication::translate("TApplicationSearchForm", "&Stop");
+}
 
 constexpr int PumpInterval = 50; // ms between hand-overs of the walk's findings
 
@@ -48,18 +56,18 @@ TApplicationSearchForm::TApplicationSearchForm(QWidget *parent)
     m_panel2 = new QLabel(this);
     m_panel2->setObjectName(QStringLiteral("Panel2"));
     // Wide enough for the count, which the designed 50 pixels would cut.
-    m_panel2->setMinimumWidth(qMax(
-        50, m_panel2->fontMetrics().horizontalAdvance(QStringLiteral("9999 application(s) found")) +
-                8));
+    m_panel2->setMinimumWidth(qMax(50, m_panel2->fontMetrics().horizontalAdvance(
+                                           tr("%n application(s) found", nullptr, 9999)) +
+                                           8));
     m_ui->StatusBar->addWidget(m_panel1, 1);
     m_ui->StatusBar->addWidget(m_panel2);
 
     m_icons = new TImageList(16, 16, this);
     TListView *view = m_ui->FoundLV;
     view->setSmallImages(m_icons);
-    view->addColumn(QStringLiteral("Application"), 150);
-    view->addColumn(QStringLiteral("In Folder"), 250);
-    view->addColumn(QStringLiteral("Name"), 100);
+    view->addColumn(tr("Application"), 150);
+    view->addColumn(tr("In Folder"), 250);
+    view->addColumn(tr("Name"), 100);
     view->setViewStyle(TListView::SmallIcons);
 
     m_ui->NetCheckBox->setEnabled(HasNetworkDrive());
@@ -139,7 +147,7 @@ void TApplicationSearchForm::DrawFrame()
 
 void TApplicationSearchForm::OkBtnClick()
 {
-    if (m_ui->StopBtn->text() != NewSearchCaption) {
+    if (m_ui->StopBtn->text() != NewSearchCaption()) {
         if (!m_searching)
             StartSearch();
         return;
@@ -155,7 +163,7 @@ void TApplicationSearchForm::OkBtnClick()
 
 void TApplicationSearchForm::StartSearch()
 {
-    m_ui->DoingWhatLbl->setText(QStringLiteral("Searching for applications..."));
+    m_ui->DoingWhatLbl->setText(tr("Searching for applications..."));
     m_apps.Read(AppListFileName());
     m_searching = true;
     m_count = 0;
@@ -172,7 +180,7 @@ void TApplicationSearchForm::StartSearch()
     }
     AddDesktopEntries();
     view->endUpdate();
-    m_panel2->setText(QStringLiteral("Searching..."));
+    m_panel2->setText(tr("Searching..."));
     m_ui->OkBtn->setEnabled(false);
     m_ui->RemoveBtn->setEnabled(false);
     m_ui->StopBtn->setEnabled(true);
@@ -252,7 +260,7 @@ void TApplicationSearchForm::PumpTimer()
         m_ui->FoundLV->endUpdate();
     }
     if (!folder.empty())
-        m_statusText = QStringLiteral("Searching ") + QString::fromStdString(folder);
+        m_statusText = tr("Searching %1").arg(QString::fromStdString(folder));
     emit Progress();
     if (done) {
         StopWalk();
@@ -321,7 +329,7 @@ void TApplicationSearchForm::AddLine(const QString &title, const QString &folder
 
 void TApplicationSearchForm::ShowCount()
 {
-    m_panel2->setText(QStringLiteral("%1 application(s) found").arg(m_count));
+    m_panel2->setText(tr("%n application(s) found", nullptr, m_count));
 }
 
 void TApplicationSearchForm::WalkEnded()
@@ -332,23 +340,23 @@ void TApplicationSearchForm::WalkEnded()
         m_searching = false;
         m_ui->OkBtn->setEnabled(true);
         m_ui->OkBtn->setDefault(true);
-        m_statusText = QStringLiteral("Search is complete");
+        m_statusText = tr("Search is complete");
     } else {
         m_ui->OkBtn->setEnabled(true);
         m_ui->StopBtn->setEnabled(true);
         m_ui->OkBtn->setDefault(true);
-        m_statusText = QStringLiteral("Search stopped");
+        m_statusText = tr("Search stopped");
     }
     m_panel1->setText(m_statusText);
     m_ui->DoingWhatLbl->setText(
-        QStringLiteral("You can now select New Search to restart, or select Next to continue."));
+        tr("You can now select New Search to restart, or select Next to continue."));
     if (m_busyCursor) {
         QApplication::restoreOverrideCursor();
         m_busyCursor = false;
     }
     m_ui->RemoveBtn->setEnabled(m_count > 0);
     m_ui->NetCheckBox->setEnabled(HasNetworkDrive());
-    m_ui->StopBtn->setText(NewSearchCaption);
+    m_ui->StopBtn->setText(NewSearchCaption());
     ShowCount();
     emit SearchEnded();
 }
@@ -357,8 +365,8 @@ void TApplicationSearchForm::StopBtnClick()
 {
     m_searching = false;
     m_walking = false;
-    if (m_ui->StopBtn->text() == NewSearchCaption) {
-        m_ui->StopBtn->setText(StopCaption);
+    if (m_ui->StopBtn->text() == NewSearchCaption()) {
+        m_ui->StopBtn->setText(StopCaption());
         StartSearch();
     }
 }
@@ -418,8 +426,7 @@ void TApplicationSearchForm::DetailsBtnClick()
     TListView *view = m_ui->FoundLV;
     m_details = !m_details;
     view->setViewStyle(m_details ? TListView::Details : TListView::SmallIcons);
-    m_ui->DetailsBtn->setText(m_details ? QStringLiteral("No &Details")
-                                        : QStringLiteral("&Details >>"));
+    m_ui->DetailsBtn->setText(m_details ? tr("No &Details") : tr("&Details >>"));
     if (TListItem *item = view->selectedItem())
         view->scrollToItem(item);
     view->setFocus();

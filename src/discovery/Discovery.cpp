@@ -95,10 +95,11 @@ void RunSteps(bool detectInfo, ISchedMgrLink &link, QWidget *parent)
     const QString root = TVRegistry().Root();
     if (!QFileInfo::exists(AppListFileName())) {
         MessageBox(TMsgKind::Error, TMsgButtons::Ok,
-                   QStringLiteral("The file needed to detect applications and information (") +
-                       root + QStringLiteral("AppList.ini") +
-                       QStringLiteral(") is missing. The detection ") +
-                       QStringLiteral(" process won't occur."),
+                   QCoreApplication::translate("TDiscovery",
+                                               "The file needed to detect applications and "
+                                               "information (%1) is missing. The detection "
+                                               " process won't occur.")
+                       .arg(root + QStringLiteral("AppList.ini")),
                    parent);
         return;
     }

@@ -10,6 +10,7 @@
 #include "ui/ThemeIcons.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QStyle>
@@ -34,7 +35,9 @@ qint32 PortValue(const QString &text)
     bool ok = false;
     const qint32 value = text.trimmed().toInt(&ok);
     if (!ok)
-        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+        throw EConvertError(
+            QCoreApplication::translate("TInfoDetectForm", "'%1' is not a valid integer value")
+                .arg(text));
     return value;
 }
 
@@ -53,43 +56,45 @@ void WriteProxyPort(TTVRegistry &s, const QString &v, void (TTVRegistry::*set)(q
 
 // In the order of the dialog.
 const TShownProperty Shown[] = {
-    {UserNameRow, "Name", PersonIcon, false, [](TTVRegistry &s) { return s.AccountName(); },
+    {UserNameRow, QT_TRANSLATE_NOOP("TInfoDetectForm", "Name"), PersonIcon, false,
+     [](TTVRegistry &s) { return s.AccountName(); },
      [](TTVRegistry &s, const QString &v) { s.SetAccountName(v); }},
-    {OrganizationRow, "Organization", PersonIcon, false,
+    {OrganizationRow, QT_TRANSLATE_NOOP("TInfoDetectForm", "Organization"), PersonIcon, false,
      [](TTVRegistry &s) { return s.AccountOrganisation(); },
      [](TTVRegistry &s, const QString &v) { s.SetAccountOrganisation(v); }},
-    {EMailAddressRow, "Email Address", AddressIcon, false,
+    {EMailAddressRow, QT_TRANSLATE_NOOP("TInfoDetectForm", "Email Address"), AddressIcon, false,
      [](TTVRegistry &s) { return s.AccountEmail(); },
      [](TTVRegistry &s, const QString &v) { s.SetAccountEmail(v); }},
-    {ReplyToAddressRow, "Reply Address", AddressIcon, false,
+    {ReplyToAddressRow, QT_TRANSLATE_NOOP("TInfoDetectForm", "Reply Address"), AddressIcon, false,
      [](TTVRegistry &s) { return s.OutReplyTo(); },
      [](TTVRegistry &s, const QString &v) { s.SetOutReplyTo(v); }},
-    {POPServerRow, "Incoming Mail (POP3)", ServerIcon, false,
+    {POPServerRow, QT_TRANSLATE_NOOP("TInfoDetectForm", "Incoming Mail (POP3)"), ServerIcon, false,
      [](TTVRegistry &s) { return s.InServer(); },
      [](TTVRegistry &s, const QString &v) { s.SetInServer(v); }},
-    {POPPortRow, "Incoming Port (POP3)", PortIcon, true,
+    {POPPortRow, QT_TRANSLATE_NOOP("TInfoDetectForm", "Incoming Port (POP3)"), PortIcon, true,
      [](TTVRegistry &s) { return QString::number(s.InPort()); },
      [](TTVRegistry &s, const QString &v) { s.SetInPort(PortValue(v)); }},
-    {SMTPServerRow, "Outgoing Mail (SMTP)", ServerIcon, false,
+    {SMTPServerRow, QT_TRANSLATE_NOOP("TInfoDetectForm", "Outgoing Mail (SMTP)"), ServerIcon, false,
      [](TTVRegistry &s) { return s.OutServer(); },
      [](TTVRegistry &s, const QString &v) { s.SetOutServer(v); }},
-    {SMTPPortRow, "Outgoing Port (SMTP)", PortIcon, true,
+    {SMTPPortRow, QT_TRANSLATE_NOOP("TInfoDetectForm", "Outgoing Port (SMTP)"), PortIcon, true,
      [](TTVRegistry &s) { return QString::number(s.OutPort()); },
      [](TTVRegistry &s, const QString &v) { s.SetOutPort(PortValue(v)); }},
-    {LoginNameRow, "POP3 Account", PersonIcon, false, [](TTVRegistry &s) { return s.InAccount(); },
+    {LoginNameRow, QT_TRANSLATE_NOOP("TInfoDetectForm", "POP3 Account"), PersonIcon, false,
+     [](TTVRegistry &s) { return s.InAccount(); },
      [](TTVRegistry &s, const QString &v) { s.SetInAccount(v); }},
-    {HTTPProxyRow, "Proxy Server (HTTP)", ServerIcon, false,
+    {HTTPProxyRow, QT_TRANSLATE_NOOP("TInfoDetectForm", "Proxy Server (HTTP)"), ServerIcon, false,
      [](TTVRegistry &s) { return s.HttpProxy(); },
      [](TTVRegistry &s, const QString &v) { WriteProxyHost(s, v, &TTVRegistry::SetHttpProxy); }},
-    {HTTPProxyPortRow, "Proxy Port (HTTP)", PortIcon, true,
+    {HTTPProxyPortRow, QT_TRANSLATE_NOOP("TInfoDetectForm", "Proxy Port (HTTP)"), PortIcon, true,
      [](TTVRegistry &s) { return QString::number(s.HttpProxyPort()); },
      [](TTVRegistry &s, const QString &v) {
          WriteProxyPort(s, v, &TTVRegistry::SetHttpProxyPort);
      }},
-    {FTPProxyRow, "Proxy Server (FTP)", ServerIcon, false,
+    {FTPProxyRow, QT_TRANSLATE_NOOP("TInfoDetectForm", "Proxy Server (FTP)"), ServerIcon, false,
      [](TTVRegistry &s) { return s.FtpProxyHost(); },
      [](TTVRegistry &s, const QString &v) { WriteProxyHost(s, v, &TTVRegistry::SetFtpProxyHost); }},
-    {FTPProxyPortRow, "Proxy Port (FTP)", PortIcon, true,
+    {FTPProxyPortRow, QT_TRANSLATE_NOOP("TInfoDetectForm", "Proxy Port (FTP)"), PortIcon, true,
      [](TTVRegistry &s) { return QString::number(s.FtpProxyPort()); },
      [](TTVRegistry &s, const QString &v) { WriteProxyPort(s, v, &TTVRegistry::SetFtpProxyPort); }},
 };
@@ -134,9 +139,8 @@ TInfoDetectForm::TInfoDetectForm(QWidget *parent)
     });
     connect(list, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
         QMenu menu(this);
-        QAction *all =
-            menu.addAction(QStringLiteral("Check &All"), this, &TInfoDetectForm::CheckAll1Click);
-        menu.addAction(QStringLiteral("&Uncheck All"), this, &TInfoDetectForm::UncheckAll1Click);
+        QAction *all = menu.addAction(tr("Check &All"), this, &TInfoDetectForm::CheckAll1Click);
+        menu.addAction(tr("&Uncheck All"), this, &TInfoDetectForm::UncheckAll1Click);
         menu.setDefaultAction(all);
         menu.exec(m_ui->PropertyLV->viewport()->mapToGlobal(pos));
     });
@@ -191,7 +195,7 @@ void TInfoDetectForm::FillList()
             continue;
         const QString now = shown.current(store);
         const bool empty = shown.port ? now == QLatin1String("0") : now.isEmpty();
-        auto *item = new QTreeWidgetItem(list, {QString::fromLatin1(shown.caption), value});
+        auto *item = new QTreeWidgetItem(list, {tr(shown.caption), value});
         item->setIcon(0, PropertyIcon(shown.icon));
         item->setData(0, Qt::UserRole, shown.row);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable | Qt::ItemIsEditable);

@@ -27,8 +27,7 @@ TDaySelectForm::TDaySelectForm(QWidget *parent)
     m_ui->DayOfWeekGrid->setRowStretch(4, 1);
     // "1" to "31" in rows of seven, then "Last".
     for (int n = 1; n <= 32; ++n) {
-        auto *box =
-            new QCheckBox(n == 32 ? QStringLiteral("Last") : QString::number(n), m_ui->DayNum);
+        auto *box = new QCheckBox(n == 32 ? tr("Last") : QString::number(n), m_ui->DayNum);
         box->setObjectName(QStringLiteral("DayNumCB%1").arg(n));
         m_ui->DayNumGrid->addWidget(box, (n - 1) / 7, (n - 1) % 7);
         m_numberBoxes.append(box);

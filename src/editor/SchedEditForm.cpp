@@ -174,10 +174,10 @@ void TSchedEditForm::SetupComponents()
     m_ui->IntervalUpDown->SetAssociate(m_ui->IntervalEdit);
 
     // The Schedule Manager runs these two kinds as well, so they are offered like the others.
-    m_ui->Label4->setText(QStringLiteral(
-        "This schedule runs each time the Schedule Manager starts with the desktop."));
-    m_ui->Label6->setText(QStringLiteral(
-        "This schedule runs each time a dial-up connection to the Internet comes up."));
+    m_ui->Label4->setText(
+        tr("This schedule runs each time the Schedule Manager starts with the desktop."));
+    m_ui->Label6->setText(
+        tr("This schedule runs each time a dial-up connection to the Internet comes up."));
 
     // A new schedule runs on every day of every month unless the user narrows it.
     m_loading = true;
@@ -322,7 +322,7 @@ void TSchedEditForm::NewSchedule()
         if (other && other != this && other->FileName().isEmpty())
             highest = std::max(highest, int(TrailingNumber(window->windowTitle())));
     }
-    SetCaption(QStringLiteral("Schedule%1").arg(highest + 1));
+    SetCaption(tr("Schedule%1").arg(highest + 1));
     const TDateTime start = NextWholeMinute(Now());
     m_ui->DateEdit1->SetValue(start);
     m_ui->TimeEdit1->SetValue(start);
@@ -443,7 +443,7 @@ bool TSchedEditForm::SaveSchedule(bool saveAs)
     if (m_fileName.isEmpty() || saveAs) {
         TFilePrompt prompt;
         prompt.mode = TFilePrompt::Save;
-        prompt.filter = QStringLiteral("Agent Schedule (*.ags)");
+        prompt.filter = tr("Agent Schedule (*.ags)");
         prompt.parent = this;
         if (!m_fileName.isEmpty()) {
             prompt.fileName = QFileInfo(m_fileName).completeBaseName();
@@ -632,7 +632,7 @@ void TSchedEditForm::DetailsBtnClick()
     QTemporaryFile temporary(QDir::tempPath() + QLatin1Char('/') + kTempPrefix +
                              QStringLiteral("XXXXXX.tmp"));
     if (!temporary.open())
-        throw EInOutError(QStringLiteral("Cannot make a temporary file in \"%1\": %2")
+        throw EInOutError(tr("Cannot make a temporary file in \"%1\": %2")
                               .arg(QDir::tempPath(), temporary.errorString()));
     temporary.close();
     const QString copy = temporary.fileName();

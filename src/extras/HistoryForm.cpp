@@ -255,8 +255,8 @@ void THistoryForm::HistoryViewDblClick(const QModelIndex &index)
         return;
     if (IsProgramFile(report)) {
         MessageBox(TMsgKind::Warning, TMsgButtons::Ok,
-                   QStringLiteral("%1 is a program, not a report: it is not started from the Run "
-                                  "History.")
+                   tr("%1 is a program, not a report: it is not started from the Run "
+                      "History.")
                        .arg(report),
                    this);
         return;
@@ -302,7 +302,8 @@ void THistoryForm::ShowOutput1Click()
 
 void THistoryForm::UpdateCount()
 {
-    const QString text =
-        QStringLiteral("%1 of %2 lines").arg(m_model->rowCount()).arg(m_model->Lines().size());
-    m_countLabel->setText(m_loader ? text + QStringLiteral(", reading older lines...") : text);
+    const int lines = int(m_model->Lines().size());
+    const QString text = m_loader ? tr("%L1 of %Ln lines, reading older lines...", nullptr, lines)
+                                  : tr("%L1 of %Ln lines", nullptr, lines);
+    m_countLabel->setText(text.arg(m_model->rowCount()));
 }

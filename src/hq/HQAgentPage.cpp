@@ -99,7 +99,7 @@ void THQAgentPage::Fill()
             if (name == kUpFolderName && m_folderDepth == 0)
                 continue;
             const bool up = name == kUpFolderName;
-            AddFileItem(texts, up ? THQForm::UpOneLevelCaption : name,
+            AddFileItem(texts, up ? THQForm::UpOneLevelCaption() : name,
                         up ? TTVImageList::UpFolderImage : TTVImageList::FolderImage, entry,
                         QString(), 0, TAgentKind::None);
             continue;
@@ -120,7 +120,7 @@ void THQAgentPage::Fill()
 void THQAgentPage::ShowTabCommands()
 {
     m_ui.StartBtn->setText(QCoreApplication::translate("HQForm", "&Open"));
-    m_ui.AssignMission1->setText(QStringLiteral("&Assign Mission"));
+    m_ui.AssignMission1->setText(QCoreApplication::translate("HQForm", "A&ssign Mission"));
     m_ui.AssignMission1->setStatusTip(
         QCoreApplication::translate("HQForm", "Set-up a mission for the selected Agents"));
     m_ui.UpOneLevelBtn->setEnabled(m_folderDepth != 0);
@@ -228,16 +228,16 @@ void THQAgentPage::NavigateTo(const TListItem *item)
 
 void THQAgentPage::UpOneLevel()
 {
-    if (TListItem *up = ItemWithCaption(m_view, THQForm::UpOneLevelCaption))
+    if (TListItem *up = ItemWithCaption(m_view, THQForm::UpOneLevelCaption()))
         NavigateTo(up);
 }
 
 void THQAgentPage::NewFolder()
 {
-    QString name = QStringLiteral("New Folder");
+    QString name = QCoreApplication::translate("THQAgentPage", "New Folder");
     if (QFileInfo(m_currentFolder + name).isDir()) {
         for (int n = 2; n <= 128; ++n) {
-            name = QStringLiteral("New Folder (%1)").arg(n);
+            name = QCoreApplication::translate("THQAgentPage", "New Folder (%1)").arg(n);
             if (!QFileInfo(m_currentFolder + name).isDir())
                 break;
         }

@@ -74,9 +74,9 @@ int THQAppPage::Compare(const TListItem *a, const TListItem *b, int column) cons
 
 void THQAppPage::ShowTabCommands()
 {
-    m_ui.StartBtn->setText(QStringLiteral("&Open"));
+    m_ui.StartBtn->setText(QCoreApplication::translate("HQForm", "&Open"));
     m_ui.AssignMission1->setEnabled(false);
-    m_ui.bySize1->setText(QStringLiteral("by &Executable File"));
+    m_ui.bySize1->setText(QCoreApplication::translate("HQForm", "by &Executable File"));
     m_ui.bySize1->setStatusTip(
         QCoreApplication::translate("HQForm", "Sort items by executable file"));
     // Shortcuts have no second column to sort by.

@@ -100,12 +100,12 @@ int THQDialUpPage::Compare(const TListItem *a, const TListItem *b, int column) c
 void THQDialUpPage::ShowTabCommands()
 {
     m_ui.StartBtn->setText(QCoreApplication::translate("HQForm", "&Connect"));
-    m_ui.AssignMission1->setText(QStringLiteral("&User Name and Password"));
+    m_ui.AssignMission1->setText(QCoreApplication::translate("HQForm", "User &Name and Password"));
     m_ui.AssignMission1->setStatusTip(QCoreApplication::translate(
         "HQForm", "Change user name and password for the selected connection"));
-    m_ui.bySize1->setText(QStringLiteral("by &Phone number"));
+    m_ui.bySize1->setText(QCoreApplication::translate("HQForm", "by &Phone number"));
     m_ui.bySize1->setStatusTip(QCoreApplication::translate("HQForm", "Sort items by phone number"));
-    m_ui.byDate1->setText(QStringLiteral("by &Device name"));
+    m_ui.byDate1->setText(QCoreApplication::translate("HQForm", "by &Device name"));
     m_ui.byDate1->setStatusTip(QCoreApplication::translate("HQForm", "Sort items by device name"));
     m_ui.SelectAll1->setEnabled(false);
     m_ui.InvertSel1->setEnabled(false);

@@ -73,7 +73,7 @@ void THQDocumentPage::ShowTabCommands()
         command->setStatusTip(
             QCoreApplication::translate("HQForm", "Run the selected schedules immediately"));
     } else {
-        m_ui.StartBtn->setText(QStringLiteral("&Open"));
+        m_ui.StartBtn->setText(QCoreApplication::translate("HQForm", "&Open"));
         command->setText(QCoreApplication::translate("HQForm", "Run as &Scheduled"));
         command->setStatusTip(
             QCoreApplication::translate("HQForm", "Run the selected missions as scheduled"));
@@ -178,10 +178,9 @@ void THQDocumentPage::OfferScheduleUpdate(const QString &oldPath, const QString 
     }
     if (users.isEmpty())
         return;
-    const QString question =
-        users.size() == 1
-            ? QStringLiteral("1 schedule uses this mission. Update it?")
-            : QStringLiteral("%1 schedules use this mission. Update them?").arg(users.size());
+    const QString question = QCoreApplication::translate(
+        "THQDocumentPage", "%n schedule(s) use this mission. Update them?", nullptr,
+        int(users.size()));
     if (MessageBox(TMsgKind::Confirmation, TMsgButtons::YesNo, question, m_view) != TMsgAnswer::Yes)
         return;
     QStringList failed;
@@ -202,7 +201,8 @@ void THQDocumentPage::OfferScheduleUpdate(const QString &oldPath, const QString 
     }
     if (!failed.isEmpty())
         MessageBox(TMsgKind::Error, TMsgButtons::Ok,
-                   QStringLiteral("Some schedules could not be updated:\r\n") +
-                       failed.join(QStringLiteral("\r\n")),
+                   QCoreApplication::translate("THQDocumentPage",
+                                               "Some schedules could not be updated:\r\n%1")
+                       .arg(failed.join(QStringLiteral("\r\n"))),
                    m_view);
 }

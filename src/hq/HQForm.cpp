@@ -41,7 +41,10 @@ static void initHQResources()
     Q_UNUSED(done);
 }
 
-const QString THQForm::UpOneLevelCaption = QStringLiteral("<up one level>");
+QString THQForm::UpOneLevelCaption()
+{
+    return tr("<up one level>");
+}
 
 namespace {
 
@@ -536,9 +539,9 @@ void THQForm::ApplyTabCommands()
     Ui::HQForm *ui = m_ui.get();
     THQPage &page = CurrentPage();
     // What most tabs show; a page changes what means something else on it.
-    ui->bySize1->setText(QStringLiteral("by Si&ze"));
+    ui->bySize1->setText(tr("by Si&ze"));
     ui->bySize1->setStatusTip(tr("Sort items by size"));
-    ui->byDate1->setText(QStringLiteral("by &Date"));
+    ui->byDate1->setText(tr("by &Date"));
     ui->byDate1->setStatusTip(tr("Sort items by date"));
     ui->byDate1->setVisible(true);
     ui->OpenFolder1->setEnabled(!page.Folder().isEmpty());

@@ -81,7 +81,7 @@ public:
     Q_ENUM(TViewStyle)
     using enum TViewStyle;
 
-    static const QString UpOneLevelCaption; // "<up one level>"
+    static QString UpOneLevelCaption(); // "<up one level>", in the user's language
 
     explicit THQForm(THQServices services = {}, QWidget *parent = nullptr);
     ~THQForm() override;

@@ -23,7 +23,10 @@ static void initNewItemResources()
 
 namespace {
 
-const char *const Kinds[] = {"Agent", "Mission", "Schedule", "Connection", "Shortcut"};
+const char *const Kinds[] = {
+    QT_TRANSLATE_NOOP("TNewItemForm", "Agent"), QT_TRANSLATE_NOOP("TNewItemForm", "Mission"),
+    QT_TRANSLATE_NOOP("TNewItemForm", "Schedule"), QT_TRANSLATE_NOOP("TNewItemForm", "Connection"),
+    QT_TRANSLATE_NOOP("TNewItemForm", "Shortcut")};
 
 } // namespace
 
@@ -65,7 +68,7 @@ void TNewItemForm::FormShow()
         m_imageList->Add(QIcon(strip.copy(x, 0, 32, 32)));
     m_ui->ListView->beginUpdate();
     for (int i = 0; i < 5; ++i)
-        m_ui->ListView->addItem(QString::fromLatin1(Kinds[i]), i);
+        m_ui->ListView->addItem(tr(Kinds[i]), i);
     m_ui->ListView->endUpdate();
     m_ui->ListView->arrange();
     ListViewChange();

@@ -186,7 +186,7 @@ void TAccountMgrForm::DuplicateBtnClick()
     TTVRegistry &store = TVRegistry();
     store.SetCurrentAccount(number);
     TMailAccount copy = ReadCurrentAccount();
-    copy.email = QStringLiteral("Copy of ") + copy.email;
+    copy.email = tr("Copy of %1").arg(copy.email);
     copy.inPassword.clear(); // a secret is never copied
     store.AddAccount();
     const int added = store.CurrentAccount();

@@ -38,14 +38,13 @@ void TAuthenticateForm::OkBtnClick()
         QLineEdit *edit;
         const char *warning;
     } required[] = {
-        {m_ui->URLEdit, "You must supply a URL that requires authentication."},
-        {m_ui->UsernameEdit, "You must supply a valid user name for this URL."},
-        {m_ui->PasswordEdit, "You must supply a valid password for this URL."},
+        {m_ui->URLEdit, QT_TR_NOOP("You must supply a URL that requires authentication.")},
+        {m_ui->UsernameEdit, QT_TR_NOOP("You must supply a valid user name for this URL.")},
+        {m_ui->PasswordEdit, QT_TR_NOOP("You must supply a valid password for this URL.")},
     };
     for (const auto &field : required) {
         if (field.edit->text().isEmpty()) {
-            MessageBox(TMsgKind::Warning, TMsgButtons::Ok, QString::fromLatin1(field.warning),
-                       this);
+            MessageBox(TMsgKind::Warning, TMsgButtons::Ok, tr(field.warning), this);
             field.edit->setFocus();
             return;
         }

@@ -22,32 +22,50 @@ struct TFolderRow
 
 const TFolderRow Rows[] = {
     {&Ui::TFoldersForm::AgentsEdit, &Ui::TFoldersForm::AgentsBtn, &TTVRegistry::Agents,
-     &TTVRegistry::SetAgents, "Select the folder where you want to store the Agents files.",
-     "Agents"},
+     &TTVRegistry::SetAgents,
+     QT_TRANSLATE_NOOP("TFoldersForm",
+                       "Select the folder where you want to store the Agents files."),
+     QT_TRANSLATE_NOOP("TFoldersForm", "Agents")},
     {&Ui::TFoldersForm::SchedulesEdit, &Ui::TFoldersForm::SchedulesBtn, &TTVRegistry::Schedules,
-     &TTVRegistry::SetSchedules, "Select the folder where you want to store the Schedules files.",
-     "Schedules"},
+     &TTVRegistry::SetSchedules,
+     QT_TRANSLATE_NOOP("TFoldersForm",
+                       "Select the folder where you want to store the Schedules files."),
+     QT_TRANSLATE_NOOP("TFoldersForm", "Schedules")},
     {&Ui::TFoldersForm::MissionsEdit, &Ui::TFoldersForm::MissionsBtn, &TTVRegistry::Missions,
-     &TTVRegistry::SetMissions, "Select the folder where you want to store the Missions files.",
-     "Missions"},
+     &TTVRegistry::SetMissions,
+     QT_TRANSLATE_NOOP("TFoldersForm",
+                       "Select the folder where you want to store the Missions files."),
+     QT_TRANSLATE_NOOP("TFoldersForm", "Missions")},
     {&Ui::TFoldersForm::OutputEdit, &Ui::TFoldersForm::OutputBtn, &TTVRegistry::Output,
-     &TTVRegistry::SetOutput, "Select the folder where you want to store the various output files.",
-     "output"},
+     &TTVRegistry::SetOutput,
+     QT_TRANSLATE_NOOP("TFoldersForm",
+                       "Select the folder where you want to store the various output files."),
+     QT_TRANSLATE_NOOP("TFoldersForm", "output")},
     {&Ui::TFoldersForm::TemplatesEdit, &Ui::TFoldersForm::TemplatesBtn, &TTVRegistry::Templates,
-     &TTVRegistry::SetTemplates, "Select the folder where you want to store the templates files.",
-     "templates"},
+     &TTVRegistry::SetTemplates,
+     QT_TRANSLATE_NOOP("TFoldersForm",
+                       "Select the folder where you want to store the templates files."),
+     QT_TRANSLATE_NOOP("TFoldersForm", "templates")},
     {&Ui::TFoldersForm::AttachmentsEdit, &Ui::TFoldersForm::AttachmentsBtn,
      &TTVRegistry::Attachments, &TTVRegistry::SetAttachments,
-     "Select the folder where you want to store the attachements files.", "Attachment files"},
+     QT_TRANSLATE_NOOP("TFoldersForm",
+                       "Select the folder where you want to store the attachements files."),
+     QT_TRANSLATE_NOOP("TFoldersForm", "Attachment files")},
     {&Ui::TFoldersForm::AddressBookEdit, &Ui::TFoldersForm::AddressBookBtn,
      &TTVRegistry::AddressBook, &TTVRegistry::SetAddressBook,
-     "Select the folder where you want to store the Address Book pages.", "Address Book pages"},
+     QT_TRANSLATE_NOOP("TFoldersForm",
+                       "Select the folder where you want to store the Address Book pages."),
+     QT_TRANSLATE_NOOP("TFoldersForm", "Address Book pages")},
     {&Ui::TFoldersForm::AgentsWizardEdit, &Ui::TFoldersForm::AgentsWizardBtn,
      &TTVRegistry::AgentsWizard, &TTVRegistry::SetAgentsWizard,
-     "Select the folder where you want to store the Agent wizards files.", nullptr},
+     QT_TRANSLATE_NOOP("TFoldersForm",
+                       "Select the folder where you want to store the Agent wizards files."),
+     nullptr},
     {&Ui::TFoldersForm::SchedulesWizardEdit, &Ui::TFoldersForm::SchedulesWizardBtn,
      &TTVRegistry::SchedulesWizard, &TTVRegistry::SetSchedulesWizard,
-     "Select the folder where you want to store the Schedule wizards files.", nullptr},
+     QT_TRANSLATE_NOOP("TFoldersForm",
+                       "Select the folder where you want to store the Schedule wizards files."),
+     nullptr},
 };
 
 } // namespace
@@ -62,7 +80,7 @@ TFoldersForm::TFoldersForm(QWidget *parent)
     for (const TFolderRow &row : Rows) {
         QLineEdit *edit = (*m_ui).*row.edit;
         edit->setText((store.*row.read)());
-        const QString title = QString::fromLatin1(row.title);
+        const QString title = tr(row.title);
         connect((*m_ui).*row.browse, &QToolButton::clicked, this, [this, edit, title] {
             const QString chosen = BrowseForFolder(title, this, edit->text());
             if (!chosen.isEmpty())
@@ -80,7 +98,7 @@ void TFoldersForm::OkBtnClick()
     TTVRegistry &store = TVRegistry();
     for (const TFolderRow &row : Rows) {
         const QString path = ((*m_ui).*row.edit)->text();
-        if (!row.kind || CheckFolder(path, QString::fromLatin1(row.kind), this))
+        if (!row.kind || CheckFolder(path, tr(row.kind), this))
             (store.*row.write)(path);
     }
     accept();

@@ -14,10 +14,11 @@ struct TTypeRow
     const char *text;
     int port;
 };
-constexpr TTypeRow kTypes[] = {{"POP3", "POP3 (STARTTLS)", 110},
-                               {"POP3S", "POP3 over TLS", 995},
-                               {"IMAP", "IMAP (STARTTLS)", 143},
-                               {"IMAPS", "IMAP over TLS", 993}};
+constexpr TTypeRow kTypes[] = {
+    {"POP3", QT_TRANSLATE_NOOP("TIncomingSecurity", "POP3 (STARTTLS)"), 110},
+    {"POP3S", QT_TRANSLATE_NOOP("TIncomingSecurity", "POP3 over TLS"), 995},
+    {"IMAP", QT_TRANSLATE_NOOP("TIncomingSecurity", "IMAP (STARTTLS)"), 143},
+    {"IMAPS", QT_TRANSLATE_NOOP("TIncomingSecurity", "IMAP over TLS"), 993}};
 
 } // namespace
 
@@ -30,7 +31,7 @@ TIncomingSecurity::TIncomingSecurity(QSpinBox *port, QWidget *parent)
     setObjectName(QStringLiteral("IncomingSecurity"));
     m_type->setObjectName(QStringLiteral("ServerTypeCB"));
     for (const TTypeRow &row : kTypes)
-        m_type->addItem(QLatin1String(row.text), QLatin1String(row.type));
+        m_type->addItem(tr(row.text), QLatin1String(row.type));
     m_allowPlain->setObjectName(QStringLiteral("AllowPlainCB"));
     auto *warning =
         new QLabel(tr("Only for a server that offers no encryption: the password then travels "

@@ -3,6 +3,7 @@
 
 #include "platform/Exceptions.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -225,7 +226,8 @@ void TAutostart::Write(const QString &name, const QString &command)
     const QString shownName = entry ? entry->name : name;
     if (!QDir().mkpath(Folder()))
         throw ERegistryException(
-            QStringLiteral("Cannot create the autostart folder %1").arg(Folder()));
+            QCoreApplication::translate("Autostart", "Cannot create the autostart folder %1")
+                .arg(Folder()));
     const QString text = QStringLiteral("[Desktop Entry]\n"
                                         "Type=Application\n"
                                         "Name=%1\n"
@@ -235,7 +237,8 @@ void TAutostart::Write(const QString &name, const QString &command)
     const QString error = TAtomicFile::Replace(path, text.toUtf8());
     if (!error.isEmpty())
         throw ERegistryException(
-            QStringLiteral("Cannot write the autostart entry %1: %2").arg(path, error));
+            QCoreApplication::translate("Autostart", "Cannot write the autostart entry %1: %2")
+                .arg(path, error));
 }
 
 bool TAutostart::Remove(const QString &name)
@@ -245,7 +248,8 @@ bool TAutostart::Remove(const QString &name)
         return false;
     if (!QFile::remove(entry->path))
         throw ERegistryException(
-            QStringLiteral("Cannot remove the autostart entry %1").arg(entry->path));
+            QCoreApplication::translate("Autostart", "Cannot remove the autostart entry %1")
+                .arg(entry->path));
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QTime>
 
+#include <QCoreApplication>
 #include <cmath>
 #include <cstdlib>
 
@@ -56,7 +57,8 @@ TDateTime EncodeDate(int y, int m, int d)
 {
     TDateTime t = 0;
     if (!TryEncodeDate(y, m, d, t))
-        throw EConvertError(QStringLiteral("Invalid argument to date encode"));
+        throw EConvertError(
+            QCoreApplication::translate("DateTime", "Invalid argument to date encode"));
     return t;
 }
 
@@ -64,7 +66,8 @@ TDateTime EncodeTime(int h, int n, int s, int ms)
 {
     TDateTime t = 0;
     if (!TryEncodeTime(h, n, s, ms, t))
-        throw EConvertError(QStringLiteral("Invalid argument to time encode"));
+        throw EConvertError(
+            QCoreApplication::translate("DateTime", "Invalid argument to time encode"));
     return t;
 }
 

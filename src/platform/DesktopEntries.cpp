@@ -11,6 +11,7 @@
 
 #include <cstring>
 
+#include <QCoreApplication>
 #include <glib.h>
 
 namespace {
@@ -143,8 +144,9 @@ QStringList DesktopLaunchCommand(const TDesktopEntry &entry, QString &error)
         return entry.Command;
     const QString terminal = QStandardPaths::findExecutable(QStringLiteral("x-terminal-emulator"));
     if (terminal.isEmpty()) {
-        error = QStringLiteral("\"%1\" runs in a terminal, and no terminal program "
-                               "(x-terminal-emulator) is installed.")
+        error = QCoreApplication::translate("DesktopEntries",
+                                            "\"%1\" runs in a terminal, and no terminal program "
+                                            "(x-terminal-emulator) is installed.")
                     .arg(entry.Name);
         return {};
     }
@@ -155,7 +157,9 @@ QString LaunchDesktopEntry(const QString &file)
 {
     const std::optional<TDesktopEntry> entry = ReadDesktopEntry(file);
     if (!entry)
-        return QStringLiteral("\"%1\" is not a program's desktop entry.").arg(file);
+        return QCoreApplication::translate("DesktopEntries",
+                                           "\"%1\" is not a program's desktop entry.")
+            .arg(file);
     QString error;
     QStringList command = DesktopLaunchCommand(*entry, error);
     if (command.isEmpty())
@@ -164,12 +168,13 @@ QString LaunchDesktopEntry(const QString &file)
                                 ? command.first()
                                 : QStandardPaths::findExecutable(command.first());
     if (program.isEmpty())
-        return QStringLiteral("The program \"%1\" of \"%2\" cannot be found.")
+        return QCoreApplication::translate("DesktopEntries",
+                                           "The program \"%1\" of \"%2\" cannot be found.")
             .arg(command.first(), entry->Name);
     command.first() = program;
     pid_t pid = 0;
     if (const int failed = SpawnProcess(command, QString(), pid); failed != 0)
-        return QStringLiteral("\"%1\" could not be started: %2.")
+        return QCoreApplication::translate("DesktopEntries", "\"%1\" could not be started: %2.")
             .arg(entry->Name, QString::fromLocal8Bit(strerror(failed)));
     ReapProcessLater(pid);
     return {};

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <QCoreApplication>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -160,13 +161,16 @@ public:
     {
         struct stat st;
         if (!lstatOf(source, st)) {
-            fail(QStringLiteral("Cannot copy '%1': %2.").arg(source, errnoText()));
+            fail(QCoreApplication::translate("Files", "Cannot copy '%1': %2.")
+                     .arg(source, errnoText()));
             return false;
         }
         const qint64 units = 1 + (S_ISREG(st.st_mode) ? qint64(st.st_size) : 0);
         if (entryExists(target)) {
             if (isRealDir(target)) {
-                fail(QStringLiteral("Cannot replace the folder '%1' with a file.").arg(target));
+                fail(QCoreApplication::translate("Files",
+                                                 "Cannot replace the folder '%1' with a file.")
+                         .arg(target));
                 return false;
             }
             if (sameEntry(source, target)) {
@@ -182,7 +186,8 @@ public:
         if (S_ISLNK(st.st_mode))
             return copyLink(source, target, units);
         if (!S_ISREG(st.st_mode)) {
-            fail(QStringLiteral("Cannot copy '%1': it is not a regular file.").arg(source));
+            fail(QCoreApplication::translate("Files", "Cannot copy '%1': it is not a regular file.")
+                     .arg(source));
             return false;
         }
         return copyData(source, target, st);
@@ -192,12 +197,14 @@ public:
     void copyTree(const QString &source, const QString &target)
     {
         if (entryExists(target) && !isRealDir(target)) {
-            fail(QStringLiteral("Cannot replace the file '%1' with a folder.").arg(target));
+            fail(QCoreApplication::translate("Files", "Cannot replace the file '%1' with a folder.")
+                     .arg(target));
             return;
         }
         if (!isRealDir(target)) {
             if (!QDir().mkdir(target, QFileInfo(source).permissions())) {
-                fail(QStringLiteral("Cannot create the folder '%1'.").arg(target));
+                fail(QCoreApplication::translate("Files", "Cannot create the folder '%1'.")
+                         .arg(target));
                 return;
             }
         }
@@ -238,11 +245,13 @@ public:
             return;
         }
         if (sourceDir) {
-            fail(QStringLiteral("Cannot replace the file '%1' with a folder.").arg(target));
+            fail(QCoreApplication::translate("Files", "Cannot replace the file '%1' with a folder.")
+                     .arg(target));
             return;
         }
         if (targetDir) {
-            fail(QStringLiteral("Cannot replace the folder '%1' with a file.").arg(target));
+            fail(QCoreApplication::translate("Files", "Cannot replace the folder '%1' with a file.")
+                     .arg(target));
             return;
         }
         const qint64 units = workOf(source);
@@ -268,7 +277,8 @@ public:
             return;
         }
         if (errno != EXDEV) {
-            fail(QStringLiteral("Cannot move '%1': %2.").arg(source, errnoText()));
+            fail(QCoreApplication::translate("Files", "Cannot move '%1': %2.")
+                     .arg(source, errnoText()));
             return;
         }
         moveAcross(source, target, asked);
@@ -280,12 +290,14 @@ public:
         if (!isRealDir(source)) {
             if (copyEntry(source, target, asked) && !stopped() &&
                 ::unlink(QFile::encodeName(source).constData()) != 0)
-                fail(QStringLiteral("Cannot remove '%1' after copying it: %2.")
-                         .arg(source, errnoText()));
+                fail(
+                    QCoreApplication::translate("Files", "Cannot remove '%1' after copying it: %2.")
+                        .arg(source, errnoText()));
             return;
         }
         if (!isRealDir(target) && !QDir().mkdir(target, QFileInfo(source).permissions())) {
-            fail(QStringLiteral("Cannot create the folder '%1'.").arg(target));
+            fail(
+                QCoreApplication::translate("Files", "Cannot create the folder '%1'.").arg(target));
             return;
         }
         advance(1, source);
@@ -317,7 +329,7 @@ private:
                 0) {
             const QString reason = errnoText();
             ::unlink(QFile::encodeName(temp).constData());
-            fail(QStringLiteral("Cannot copy '%1': %2.").arg(source, reason));
+            fail(QCoreApplication::translate("Files", "Cannot copy '%1': %2.").arg(source, reason));
             return false;
         }
         advance(units, source);
@@ -328,12 +340,13 @@ private:
     {
         QFile in(source);
         if (!in.open(QIODevice::ReadOnly)) {
-            fail(QStringLiteral("Cannot copy '%1': %2.").arg(source, in.errorString()));
+            fail(QCoreApplication::translate("Files", "Cannot copy '%1': %2.")
+                     .arg(source, in.errorString()));
             return false;
         }
         TAtomicFile out(target, st.st_mode & 0777);
         if (!out.Open()) {
-            fail(QStringLiteral("Cannot copy '%1' to '%2': %3.")
+            fail(QCoreApplication::translate("Files", "Cannot copy '%1' to '%2': %3.")
                      .arg(source, target, out.ErrorString()));
             return false;
         }
@@ -343,13 +356,14 @@ private:
             if (buffer.isEmpty()) {
                 if (in.error() != QFileDevice::NoError) {
                     out.Cancel();
-                    fail(QStringLiteral("Cannot copy '%1': %2.").arg(source, in.errorString()));
+                    fail(QCoreApplication::translate("Files", "Cannot copy '%1': %2.")
+                             .arg(source, in.errorString()));
                     return false;
                 }
                 break;
             }
             if (!out.Write(buffer)) {
-                fail(QStringLiteral("Cannot copy '%1' to '%2': %3.")
+                fail(QCoreApplication::translate("Files", "Cannot copy '%1' to '%2': %3.")
                          .arg(source, target, out.ErrorString()));
                 return false;
             }
@@ -360,7 +374,7 @@ private:
             }
         }
         if (!out.Commit()) {
-            fail(QStringLiteral("Cannot copy '%1' to '%2': %3.")
+            fail(QCoreApplication::translate("Files", "Cannot copy '%1' to '%2': %3.")
                      .arg(source, target, out.ErrorString()));
             return false;
         }
@@ -399,12 +413,15 @@ QString targetFor(Operation &op, const QString &source, const QString &destinati
 {
     const QString target = childOf(destination, QFileInfo(source).fileName());
     if (!entryExists(source)) {
-        op.fail(QStringLiteral("Cannot find '%1'.").arg(source));
+        op.fail(QCoreApplication::translate("Files", "Cannot find '%1'.").arg(source));
         return {};
     }
     if (target != source && isRealDir(source) && isInside(target, source)) {
-        op.fail(moving ? QStringLiteral("Cannot move '%1' into itself.").arg(source)
-                       : QStringLiteral("Cannot copy '%1' into itself.").arg(source));
+        op.fail(
+            moving
+                ? QCoreApplication::translate("Files", "Cannot move '%1' into itself.").arg(source)
+                : QCoreApplication::translate("Files", "Cannot copy '%1' into itself.")
+                      .arg(source));
         return {};
     }
     return target;
@@ -414,7 +431,8 @@ bool checkDestination(Operation &op, const QString &destination)
 {
     if (isRealDir(destination) || QFileInfo(destination).isDir())
         return true;
-    op.fail(QStringLiteral("The folder '%1' does not exist.").arg(destination));
+    op.fail(
+        QCoreApplication::translate("Files", "The folder '%1' does not exist.").arg(destination));
     return false;
 }
 
@@ -526,7 +544,8 @@ bool TFiles::Delete(const QStringList &paths)
         PrepareHomeTrash();
         for (const QString &path : list) {
             if (!MoveToTrash(path) && !(m_ui->ConfirmDeleteForGood(path) && DeleteForGood(path))) {
-                op.fail(QStringLiteral("Cannot move '%1' to the Trash.").arg(path));
+                op.fail(QCoreApplication::translate("Files", "Cannot move '%1' to the Trash.")
+                            .arg(path));
                 break;
             }
             op.advance(1, path);

@@ -4,6 +4,7 @@
 #include "platform/Exceptions.h"
 #include "platform/RegistryDatabase.h"
 
+#include <QCoreApplication>
 #include <QStandardPaths>
 
 namespace {
@@ -216,9 +217,11 @@ QString TRegistry::TextOf(const RegistryRead &read) const
                        read.value->type == TRegDataType::ExpandString))
         return read.value->text;
     const QString key = RootKeyName(m_root) + Separator + SplitPath(read.key).join(Separator);
-    const QString message = read.value
-                                ? QStringLiteral("Invalid data type for \"%1\" in %2 (%3)")
-                                : QStringLiteral("The value \"%1\" does not exist in %2 (%3)");
+    const QString message =
+        read.value
+            ? QCoreApplication::translate("TRegistry", "Invalid data type for \"%1\" in %2 (%3)")
+            : QCoreApplication::translate("TRegistry",
+                                          "The value \"%1\" does not exist in %2 (%3)");
     throw ERegistryException(message.arg(read.name, key, m_db->FileName()));
 }
 
@@ -260,11 +263,13 @@ RegistryValue TRegistry::ReadTyped(const QString &name, TRegDataType a, TRegData
 {
     auto value = ReadValue(name);
     if (!value)
-        throw ERegistryException(QStringLiteral("The value \"%1\" does not exist in %2 (%3)")
-                                     .arg(name, KeyName(), m_db->FileName()));
+        throw ERegistryException(
+            QCoreApplication::translate("TRegistry", "The value \"%1\" does not exist in %2 (%3)")
+                .arg(name, KeyName(), m_db->FileName()));
     if (value->type != a && value->type != b)
-        throw ERegistryException(QStringLiteral("Invalid data type for \"%1\" in %2 (%3)")
-                                     .arg(name, KeyName(), m_db->FileName()));
+        throw ERegistryException(
+            QCoreApplication::translate("TRegistry", "Invalid data type for \"%1\" in %2 (%3)")
+                .arg(name, KeyName(), m_db->FileName()));
     return std::move(*value);
 }
 
@@ -276,7 +281,8 @@ void TRegistry::WriteValue(const RegistryValue &value)
     }
     if (value.type != TRegDataType::String && value.type != TRegDataType::ExpandString)
         throw ERegistryException(
-            QStringLiteral("Failed to set data for \"%1\": %2 holds command lines only")
+            QCoreApplication::translate(
+                "TRegistry", "Failed to set data for \"%1\": %2 holds command lines only")
                 .arg(value.name, KeyName()));
     TAutostart::Write(value.name, value.text);
 }
@@ -339,7 +345,8 @@ TRegIniFile::TRegIniFile(const QString &fileName)
 {
     if (!OpenKey(Separator + fileName, true))
         throw ERegistryException(
-            QStringLiteral("Failed to create key %1 (%2)").arg(fileName, StoreFileName()));
+            QCoreApplication::translate("TRegistry", "Failed to create key %1 (%2)")
+                .arg(fileName, StoreFileName()));
 }
 
 bool TRegIniFile::OpenIniSection(const QString &section, bool canCreate)
@@ -362,7 +369,8 @@ void TRegIniFile::WriteString(const QString &section, const QString &ident, cons
     KeyRestorer restore(*this);
     if (!OpenIniSection(section, true))
         throw ERegistryException(
-            QStringLiteral("Failed to create key %1 (%2)").arg(section, StoreFileName()));
+            QCoreApplication::translate("TRegistry", "Failed to create key %1 (%2)")
+                .arg(section, StoreFileName()));
     TRegistry::WriteString(ident, value);
 }
 

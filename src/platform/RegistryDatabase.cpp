@@ -12,6 +12,7 @@
 
 #include <sqlite3.h>
 
+#include <QCoreApplication>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -247,8 +248,10 @@ public:
     {
         if (m_db.m_depth == 1) {
             if (m_db.m_spoiled)
-                m_db.Fail(QStringLiteral("a part of the change failed; nothing was changed"),
-                          SQLITE_ABORT);
+                m_db.Fail(
+                    QCoreApplication::translate("RegistryDatabase",
+                                                "a part of the change failed; nothing was changed"),
+                    SQLITE_ABORT);
             Statement(m_db, RegistryDatabase::Commit).Step();
         }
         m_done = true;
@@ -345,17 +348,21 @@ void RegistryDatabase::Fail(const QString &what, int rc) const
     m_failedFull = kind == SQLITE_FULL || system == ENOSPC || system == EDQUOT ||
                    (m_diskFull && kind == SQLITE_READONLY);
     if (kind == SQLITE_BUSY)
-        reason = QStringLiteral("it is locked by another program");
+        reason = QCoreApplication::translate("RegistryDatabase", "it is locked by another program");
     else if (m_failedFull)
-        reason = QStringLiteral("the disk is full; nothing was changed");
+        reason = QCoreApplication::translate("RegistryDatabase",
+                                             "the disk is full; nothing was changed");
     else if (kind == SQLITE_READONLY || system == EROFS || system == EACCES || system == EPERM)
-        reason = QStringLiteral("it cannot be written here (read-only file, folder or file "
+        reason = QCoreApplication::translate(
+            "RegistryDatabase", "it cannot be written here (read-only file, folder or file "
                                 "system); nothing was changed");
     else if (system != 0)
         reason += QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(strerror(system)));
     if (!what.isEmpty())
         reason = what + QStringLiteral(": ") + reason;
-    throw ERegistryException(QStringLiteral("Settings store %1: %2").arg(m_fileName, reason));
+    throw ERegistryException(
+        QCoreApplication::translate("RegistryDatabase", "Settings store %1: %2")
+            .arg(m_fileName, reason));
 }
 
 void RegistryDatabase::Exec(const char *sql)
@@ -371,7 +378,8 @@ void RegistryDatabase::Open()
     if (!info.exists()) {
         if (!QDir().mkpath(info.absolutePath()))
             throw ERegistryException(
-                QStringLiteral("Settings store %1: cannot create the folder %2")
+                QCoreApplication::translate("RegistryDatabase",
+                                            "Settings store %1: cannot create the folder %2")
                     .arg(m_fileName, info.absolutePath()));
         // Created here first so that the file, and the journal files SQLite gives the same
         // mode, are readable by the user alone.
@@ -380,8 +388,10 @@ void RegistryDatabase::Open()
         if (fd >= 0)
             ::close(fd);
         else if (errno != EEXIST)
-            throw ERegistryException(QStringLiteral("Settings store %1: cannot create the file: %2")
-                                         .arg(m_fileName, QString::fromLocal8Bit(strerror(errno))));
+            throw ERegistryException(
+                QCoreApplication::translate("RegistryDatabase",
+                                            "Settings store %1: cannot create the file: %2")
+                    .arg(m_fileName, QString::fromLocal8Bit(strerror(errno))));
     }
     // Where no journal can be made, an intact store is still read, as a file nobody changes.
     m_readOnly = CannotWriteBeside(m_fileName);
@@ -419,14 +429,15 @@ void RegistryDatabase::Connect()
                                        SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI,
                                    nullptr);
     if (rc != SQLITE_OK)
-        Fail(QStringLiteral("cannot open the file"), rc);
+        Fail(QCoreApplication::translate("RegistryDatabase", "cannot open the file"), rc);
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, BusyTimeoutMs);
     CheckStore();
     for (int id = 0; id < StatementCount; ++id) {
         if (sqlite3_prepare_v3(m_db, StatementTexts[id], -1, SQLITE_PREPARE_PERSISTENT,
                                &m_statements[id], nullptr) != SQLITE_OK)
-            Fail(QStringLiteral("cannot prepare a statement"), sqlite3_errcode(m_db));
+            Fail(QCoreApplication::translate("RegistryDatabase", "cannot prepare a statement"),
+                 sqlite3_errcode(m_db));
     }
     // The autostart entries are reachable as soon as the store exists.
     if (!m_readOnly)
@@ -439,9 +450,11 @@ void RegistryDatabase::CheckStore()
 {
     const auto damaged = [this](const QString &reason) {
         throw ERegistryException(
-            QStringLiteral("The settings store %1 is damaged or is not a settings store (%2). "
-                           "It has been left unchanged; move it away to start with empty "
-                           "settings.")
+            QCoreApplication::translate(
+                "RegistryDatabase",
+                "The settings store %1 is damaged or is not a settings store (%2). "
+                "It has been left unchanged; move it away to start with empty "
+                "settings.")
                 .arg(m_fileName, reason));
     };
     const auto query = [this, &damaged](const char *sql) -> QString {
@@ -477,15 +490,18 @@ void RegistryDatabase::CheckStore()
     if (check != QLatin1String("ok"))
         damaged(check);
     if (appId != ApplicationId && (appId != 0 || tables != 0))
-        damaged(QStringLiteral("it belongs to another program"));
+        damaged(QCoreApplication::translate("RegistryDatabase", "it belongs to another program"));
     if (appId == ApplicationId && version > SchemaVersion)
         throw ERegistryException(
-            QStringLiteral("The settings store %1 was written by a newer version of the program")
+            QCoreApplication::translate(
+                "RegistryDatabase",
+                "The settings store %1 was written by a newer version of the program")
                 .arg(m_fileName));
 
     if (m_readOnly) {
         if (appId != ApplicationId)
-            Fail(QStringLiteral("cannot set up a new store"), SQLITE_READONLY);
+            Fail(QCoreApplication::translate("RegistryDatabase", "cannot set up a new store"),
+                 SQLITE_READONLY);
         return;
     }
     // Switching a new file to WAL needs it to itself, and SQLite does not wait for that.
@@ -496,7 +512,9 @@ void RegistryDatabase::CheckStore()
         if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY)
             Fail(QString(), rc);
         if (waited.elapsed() > BusyTimeoutMs)
-            Fail(QStringLiteral("cannot switch to the WAL journal"), SQLITE_BUSY);
+            Fail(
+                QCoreApplication::translate("RegistryDatabase", "cannot switch to the WAL journal"),
+                SQLITE_BUSY);
         if (rc != SQLITE_OK)
             QThread::msleep(5);
     }
@@ -746,7 +764,9 @@ void RegistryDatabase::WriteValue(qint64 key, const RegistryValue &value)
         if (sqlite3_extended_errcode(m_db) != SQLITE_CONSTRAINT_FOREIGNKEY)
             throw;
         throw ERegistryException(
-            QStringLiteral("Settings store %1: the key of the value \"%2\" has been deleted")
+            QCoreApplication::translate(
+                "RegistryDatabase",
+                "Settings store %1: the key of the value \"%2\" has been deleted")
                 .arg(m_fileName, value.name));
     }
     txn.Commit();

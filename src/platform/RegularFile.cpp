@@ -1,5 +1,6 @@
 #include "platform/RegularFile.h"
 
+#include <QCoreApplication>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -18,8 +19,9 @@ bool OpenRegularFile(QFile &file, QString &error, bool *notRegular)
     }
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        error = S_ISDIR(st.st_mode) ? QStringLiteral("it is a folder")
-                                    : QStringLiteral("it is not a regular file");
+        error = S_ISDIR(st.st_mode)
+                    ? QCoreApplication::translate("RegularFile", "it is a folder")
+                    : QCoreApplication::translate("RegularFile", "it is not a regular file");
         if (notRegular)
             *notRegular = true;
         ::close(fd);

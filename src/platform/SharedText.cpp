@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 
+#include <QCoreApplication>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -62,12 +63,14 @@ TSharedText::TSharedText(const QString &text, const QString &name)
     ::shm_unlink(m_name.constData());
     const int fd = ::shm_open(m_name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0)
-        throw EInOutError(SystemError(QStringLiteral("Could not create %1").arg(name)));
+        throw EInOutError(SystemError(
+            QCoreApplication::translate("SharedText", "Could not create %1").arg(name)));
     QByteArray bytes = text.left(kSharedTextMax).toUtf8();
     bytes.append('\0');
     const bool written = ::fchmod(fd, 0600) == 0 && ::ftruncate(fd, bytes.size()) == 0 &&
                          ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
-    const QString error = SystemError(QStringLiteral("Could not write %1").arg(name));
+    const QString error =
+        SystemError(QCoreApplication::translate("SharedText", "Could not write %1").arg(name));
     ::close(fd);
     if (!written) {
         ::shm_unlink(m_name.constData());

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include <QCoreApplication>
 #include <cmath>
 #include <cstdlib>
 #include <unistd.h>
@@ -145,14 +146,13 @@ QString DurationText(qint32 seconds)
     struct Unit
     {
         qint32 value;
-        const char *one;
-        const char *many;
+        const char *text; // with its count, singular and plural in the translations
     };
     const Unit units[] = {
-        {seconds / 86400, "1 day,", " days,"},
-        {seconds % 86400 / 3600, "1 hour", " hours"},
-        {seconds % 3600 / 60, "1 min", " min"},
-        {seconds % 60, "1 sec", " sec"},
+        {seconds / 86400, QT_TRANSLATE_N_NOOP("DurationText", "%n day(s),")},
+        {seconds % 86400 / 3600, QT_TRANSLATE_N_NOOP("DurationText", "%n hour(s)")},
+        {seconds % 3600 / 60, QT_TRANSLATE_N_NOOP("DurationText", "%n min")},
+        {seconds % 60, QT_TRANSLATE_N_NOOP("DurationText", "%n sec")},
     };
     QString text;
     int written = 0;
@@ -161,8 +161,7 @@ QString DurationText(qint32 seconds)
             continue;
         if (written > 0)
             text += QLatin1Char(' ');
-        text += unit.value == 1 ? QString::fromLatin1(unit.one)
-                                : QString::number(unit.value) + QString::fromLatin1(unit.many);
+        text += QCoreApplication::translate("DurationText", unit.text, nullptr, unit.value);
         ++written;
     }
     if (text.endsWith(QLatin1Char(',')))

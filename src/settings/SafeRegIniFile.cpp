@@ -6,6 +6,7 @@
 #include <QPair>
 #include <QSet>
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace {
@@ -110,7 +111,9 @@ QString TSafeRegIniFile::TextOrDefault(const RegistryRead &read, const QString &
         // Stored as another type (by hand, by an imported file): the default, told once, as for
         // text that does not parse.
         static QSet<QString> told;
-        const QString message = e.Message() + QStringLiteral("; the default is used");
+        const QString message =
+            QCoreApplication::translate("TSafeRegIniFile", "%1; the default is used")
+                .arg(e.Message());
         if (!told.contains(message)) {
             told.insert(message);
             qWarning("%s", qPrintable(message));
@@ -133,8 +136,9 @@ void TSafeRegIniFile::WriteString(const QString &section, const QString &ident,
 {
     KeyCloser closer(*this);
     if (!OpenSection(section, true))
-        throw ERegistryException(QStringLiteral("Failed to create key %1 in %2")
-                                     .arg(JoinKeys(FileName(), section), StoreFileName()));
+        throw ERegistryException(
+            QCoreApplication::translate("TSafeRegIniFile", "Failed to create key %1 in %2")
+                .arg(JoinKeys(FileName(), section), StoreFileName()));
     TRegistry::WriteString(ident, value);
 }
 
@@ -291,8 +295,9 @@ void TSafeRegIniFile::CopyKey(const QString &source, const QString &destination)
     {
         KeyCloser closer(*this);
         if (!OpenSection(destination, true))
-            throw ERegistryException(QStringLiteral("Failed to create key %1 in %2")
-                                         .arg(JoinKeys(FileName(), destination), StoreFileName()));
+            throw ERegistryException(
+                QCoreApplication::translate("TSafeRegIniFile", "Failed to create key %1 in %2")
+                    .arg(JoinKeys(FileName(), destination), StoreFileName()));
         for (const Value &v : values) {
             switch (v.type) {
             case TRegDataType::String:

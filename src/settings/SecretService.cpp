@@ -11,6 +11,7 @@
 #include <QThread>
 #include <QUuid>
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace {
@@ -52,8 +53,11 @@ private:
     // A prompt the user dismissed (a new keyring's password, say) fails without a reason.
     if (!error)
         throw Exception(
-            what + QStringLiteral(": the request to the desktop's secret service was cancelled"));
-    throw Exception(QStringLiteral("%1: the desktop's secret service did not answer (%2)")
+            QCoreApplication::translate(
+                "TSecretService", "%1: the request to the desktop's secret service was cancelled")
+                .arg(what));
+    throw Exception(QCoreApplication::translate(
+                        "TSecretService", "%1: the desktop's secret service did not answer (%2)")
                         .arg(what, error.Text()));
 }
 
@@ -113,7 +117,8 @@ QString TSecretService::NewId()
 
 void TSecretService::Store(const QString &id, const QString &label, const QString &password)
 {
-    const QString what = QStringLiteral("The password was not saved");
+    const QString what =
+        QCoreApplication::translate("TSecretService", "The password was not saved");
     TError error;
     SecretService *service = Service(error);
     if (!service)
@@ -133,7 +138,8 @@ void TSecretService::Store(const QString &id, const QString &label, const QStrin
 
 QString TSecretService::Lookup(const QString &id)
 {
-    const QString what = QStringLiteral("The password could not be read");
+    const QString what =
+        QCoreApplication::translate("TSecretService", "The password could not be read");
     TError error;
     SecretService *service = Service(error);
     if (!service)
@@ -145,7 +151,8 @@ QString TSecretService::Lookup(const QString &id)
     for (;;) {
         GList *found = Search(service, id, SECRET_SEARCH_LOAD_SECRETS, error);
         if (error) {
-            failure = QStringLiteral("%1: the desktop's secret service did not answer (%2)")
+            failure = QCoreApplication::translate(
+                          "TSecretService", "%1: the desktop's secret service did not answer (%2)")
                           .arg(what, error.Text());
             break;
         }
@@ -174,13 +181,18 @@ QString TSecretService::Lookup(const QString &id)
                 asked = true;
                 continue;
             }
-            failure = QStringLiteral("The keyring holding the password is locked");
+            failure = QCoreApplication::translate("TSecretService",
+                                                  "The keyring holding the password is locked");
             break;
         }
         if (waiting.hasExpired()) {
-            failure = QStringLiteral("The keyring holding the password stayed locked for %1 "
-                                     "seconds; unlock it and run again")
-                          .arg(g_unlockWaitMs / 1000);
+            // Never less than a second, so the plain plural; the agents show it untranslated.
+            const int seconds = g_unlockWaitMs / 1000;
+            failure = QCoreApplication::translate(
+                          "TSecretService",
+                          "The keyring holding the password stayed locked for %1 seconds; unlock "
+                          "it and run again")
+                          .arg(seconds);
             break;
         }
         QThread::msleep(250);

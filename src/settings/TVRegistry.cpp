@@ -7,6 +7,7 @@
 
 #include <QFileInfo>
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <type_traits>
 #include <vector>
@@ -176,7 +177,8 @@ private:
 TTVRegistry &TVRegistry()
 {
     if (LiveStores().empty())
-        throw Exception(QStringLiteral("The settings store has not been created"));
+        throw Exception(
+            QCoreApplication::translate("TTVRegistry", "The settings store has not been created"));
     return *LiveStores().back();
 }
 

@@ -15,26 +15,26 @@ QString doingText(TFileOp op)
 {
     switch (op) {
     case TFileOp::Copy:
-        return QStringLiteral("Copying...");
+        return QCoreApplication::translate("TFilesDialogs", "Copying...");
     case TFileOp::Move:
-        return QStringLiteral("Moving...");
+        return QCoreApplication::translate("TFilesDialogs", "Moving...");
     case TFileOp::Delete:
         break;
     }
-    return QStringLiteral("Moving to the Trash...");
+    return QCoreApplication::translate("TFilesDialogs", "Moving to the Trash...");
 }
 
 QString errorTitle(TFileOp op)
 {
     switch (op) {
     case TFileOp::Copy:
-        return QStringLiteral("Error Copying File or Folder");
+        return QCoreApplication::translate("TFilesDialogs", "Error Copying File or Folder");
     case TFileOp::Move:
-        return QStringLiteral("Error Moving File or Folder");
+        return QCoreApplication::translate("TFilesDialogs", "Error Moving File or Folder");
     case TFileOp::Delete:
         break;
     }
-    return QStringLiteral("Error Deleting File or Folder");
+    return QCoreApplication::translate("TFilesDialogs", "Error Deleting File or Folder");
 }
 
 } // namespace
@@ -50,30 +50,36 @@ TFilesDialogs::~TFilesDialogs() = default;
 QString TFilesDialogs::OverwriteText(const QString &source, const QString &existing)
 {
     const QFileInfo target(existing);
-    return QStringLiteral("The folder '%1' already contains a file named '%2'.\n\n"
-                          "Would you like to replace the existing file with the one from '%3'?")
+    return QCoreApplication::translate(
+               "TFilesDialogs",
+               "The folder '%1' already contains a file named '%2'.\n\n"
+               "Would you like to replace the existing file with the one from '%3'?")
         .arg(target.absolutePath(), target.fileName(), QFileInfo(source).absolutePath());
 }
 
 QString TFilesDialogs::DeleteText(const QStringList &paths)
 {
     if (paths.size() != 1)
-        return QStringLiteral("Are you sure you want to move these %1 items to the Trash?")
-            .arg(paths.size());
+        return QCoreApplication::translate(
+            "TFilesDialogs", "Are you sure you want to move these %n items to the Trash?", nullptr,
+            int(paths.size()));
     const QFileInfo item(paths.first());
     if (item.isDir() && !item.isSymLink())
-        return QStringLiteral(
+        return QCoreApplication::translate(
+                   "TFilesDialogs",
                    "Are you sure you want to move the folder '%1' and all its contents to the "
                    "Trash?")
             .arg(item.fileName());
-    return QStringLiteral("Are you sure you want to move '%1' to the Trash?").arg(item.fileName());
+    return QCoreApplication::translate("TFilesDialogs",
+                                       "Are you sure you want to move '%1' to the Trash?")
+        .arg(item.fileName());
 }
 
 TOverwriteAnswer TFilesDialogs::AskOverwrite(const QString &source, const QString &existing)
 {
     switch (MessageBox(TMsgKind::Confirmation, TMsgButtons::YesYesToAllNoCancel,
                        OverwriteText(source, existing), m_dialog ? m_dialog.get() : m_parent.data(),
-                       QStringLiteral("Confirm File Replace"))) {
+                       QCoreApplication::translate("TFilesDialogs", "Confirm File Replace"))) {
     case TMsgAnswer::Yes:
     case TMsgAnswer::Ok:
         return TOverwriteAnswer::Yes;
@@ -89,18 +95,22 @@ TOverwriteAnswer TFilesDialogs::AskOverwrite(const QString &source, const QStrin
 
 bool TFilesDialogs::ConfirmDelete(const QStringList &paths)
 {
-    const QString title = paths.size() == 1 ? QStringLiteral("Confirm Delete")
-                                            : QStringLiteral("Confirm Multiple Delete");
+    const QString title =
+        paths.size() == 1 ? QCoreApplication::translate("TFilesDialogs", "Confirm Delete")
+                          : QCoreApplication::translate("TFilesDialogs", "Confirm Multiple Delete");
     return MessageBox(TMsgKind::Confirmation, TMsgButtons::YesNo, DeleteText(paths),
                       m_parent.data(), title) == TMsgAnswer::Yes;
 }
 
 bool TFilesDialogs::ConfirmDeleteForGood(const QString &path)
 {
-    return MessageBox(TMsgKind::Warning, TMsgButtons::YesNo,
-                      QStringLiteral("'%1' cannot be moved to the Trash.\n\nDelete it for good?")
-                          .arg(QFileInfo(path).fileName()),
-                      m_parent.data(), QStringLiteral("Confirm Delete")) == TMsgAnswer::Yes;
+    return MessageBox(
+               TMsgKind::Warning, TMsgButtons::YesNo,
+               QCoreApplication::translate(
+                   "TFilesDialogs", "'%1' cannot be moved to the Trash.\n\nDelete it for good?")
+                   .arg(QFileInfo(path).fileName()),
+               m_parent.data(),
+               QCoreApplication::translate("TFilesDialogs", "Confirm Delete")) == TMsgAnswer::Yes;
 }
 
 void TFilesDialogs::BeginProgress(TFileOp op, qint64 total)
@@ -114,8 +124,9 @@ void TFilesDialogs::BeginProgress(TFileOp op, qint64 total)
 bool TFilesDialogs::Progress(qint64 done, const QString &path)
 {
     if (!m_dialog && m_clock.isValid() && m_clock.elapsed() >= m_showAfterMs) {
-        m_dialog = std::make_unique<QProgressDialog>(doingText(m_op), QStringLiteral("Cancel"), 0,
-                                                     ProgressSteps, m_parent.data());
+        m_dialog = std::make_unique<QProgressDialog>(
+            doingText(m_op), QCoreApplication::translate("TFilesDialogs", "Cancel"), 0,
+            ProgressSteps, m_parent.data());
         m_dialog->setObjectName(QStringLiteral("FilesProgress"));
         m_dialog->setWindowTitle(doingText(m_op));
         m_dialog->setWindowModality(Qt::WindowModal);

@@ -22,19 +22,19 @@ QPointer<THelpForm> g_help;
 THelpForm::THelpForm(QWidget *parent)
     : QWidget(parent, Qt::Window)
     , m_browser(new QTextBrowser(this))
-    , m_backBtn(new QPushButton(QStringLiteral("&Back"), this))
+    , m_backBtn(new QPushButton(tr("&Back"), this))
 {
     setObjectName(QStringLiteral("HelpForm"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Tolvane Help"));
+    setWindowTitle(tr("Tolvane Help"));
     m_browser->setObjectName(QStringLiteral("HelpBrowser"));
     // Links to other sites go to the browser; the help's own sections open here.
     m_browser->setOpenExternalLinks(true);
     m_backBtn->setObjectName(QStringLiteral("BackBtn"));
     m_backBtn->setEnabled(false);
-    auto *contents = new QPushButton(QStringLiteral("&Contents"), this);
+    auto *contents = new QPushButton(tr("&Contents"), this);
     contents->setObjectName(QStringLiteral("ContentsBtn"));
-    auto *close = new QPushButton(QStringLiteral("Close"), this);
+    auto *close = new QPushButton(tr("Close"), this);
     close->setObjectName(QStringLiteral("CloseBtn"));
 
     auto *buttons = new QHBoxLayout;
@@ -61,7 +61,7 @@ THelpForm *THelpForm::Current()
 void THelpForm::ShowTopic(int context)
 {
     if (!QFileInfo::exists(HelpFile())) {
-        ShowMessage(QStringLiteral("The help file %1 could not be found.").arg(HelpFile()),
+        ShowMessage(tr("The help file %1 could not be found.").arg(HelpFile()),
                     QApplication::activeWindow());
         return;
     }

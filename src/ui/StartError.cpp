@@ -2,6 +2,7 @@
 
 #include "ui/Prompts.h"
 
+#include <QCoreApplication>
 #include <cstring>
 
 void ShowStartError(qint32 code)
@@ -9,5 +10,5 @@ void ShowStartError(qint32 code)
     const QString text = QString::fromLocal8Bit(std::strerror(code)).left(256);
     if (!text.isEmpty())
         MessageBox(TMsgKind::Warning, TMsgButtons::Ok, text, nullptr,
-                   QStringLiteral("Error Starting Program"));
+                   QCoreApplication::translate("StartError", "Error Starting Program"));
 }

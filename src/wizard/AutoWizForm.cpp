@@ -33,6 +33,7 @@
 #include <QShowEvent>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <iterator>
 
 // The picture lives in a static library, so it is registered by hand before first use (outside
 // any namespace, as the resource macro requires).
@@ -47,12 +48,13 @@ static void initWizardResources()
 
 namespace {
 
-const QStringList kSteps{
-    QStringLiteral("Give a name to your Automation"),
-    QStringLiteral("Select the appropriate Agents"),
-    QStringLiteral("Determine Mission specifications and parameters for each Agent"),
-    QStringLiteral("Program the frequency and moments for the automation to "
-                   "occur with the schedule editor")};
+const char *const kSteps[] = {
+    QT_TRANSLATE_NOOP("TAutoWizForm", "Give a name to your Automation"),
+    QT_TRANSLATE_NOOP("TAutoWizForm", "Select the appropriate Agents"),
+    QT_TRANSLATE_NOOP("TAutoWizForm",
+                      "Determine Mission specifications and parameters for each Agent"),
+    QT_TRANSLATE_NOOP("TAutoWizForm", "Program the frequency and moments for the automation to "
+                                      "occur with the schedule editor")};
 
 // The step a page belongs to (0..3), -1 for the pages without step titles.
 int StepOf(TAutoWizForm::TPage page)
@@ -80,9 +82,11 @@ QWidget *StepTitles(int current, QWidget *parent)
     box->setObjectName(QStringLiteral("StepTitles"));
     auto *layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 8);
-    for (int i = 0; i < kSteps.size(); ++i) {
-        auto *label = new QLabel(
-            (i == current ? QStringLiteral("\u25B6 ") : QStringLiteral("    ")) + kSteps[i], box);
+    for (int i = 0; i < int(std::size(kSteps)); ++i) {
+        auto *label =
+            new QLabel((i == current ? QStringLiteral("\u25B6 ") : QStringLiteral("    ")) +
+                           QCoreApplication::translate("TAutoWizForm", kSteps[i]),
+                       box);
         label->setWordWrap(true);
         label->setObjectName(QStringLiteral("Step%1").arg(i + 1));
         QFont font = label->font();
@@ -255,11 +259,10 @@ void TAutoWizForm::NextBtnClick()
         if (made) {
             GoTo(PrepareToCreateSchedule);
         } else {
-            MessageBox(
-                TMsgKind::Warning, TMsgButtons::Ok,
-                QStringLiteral("No Missions were saved. Use the 'Save Mission' button\r\nto save "
-                               "your Agent's Mission."),
-                this);
+            MessageBox(TMsgKind::Warning, TMsgButtons::Ok,
+                       tr("No Missions were saved. Use the 'Save Mission' button\r\nto save "
+                          "your Agent's Mission."),
+                       this);
             GoTo(AgentSelect);
         }
         break;
@@ -284,7 +287,7 @@ void TAutoWizForm::NextBtnClick()
             return;
         SetButtonsEnabled(true);
         GoTo(Finished);
-        m_nextBtn->setText(QStringLiteral("&Finish"));
+        m_nextBtn->setText(tr("&Finish"));
         break;
     }
     case Finished:
@@ -318,7 +321,7 @@ void TAutoWizForm::BackBtnClick()
         DeleteMissions();
         break;
     case Finished:
-        m_nextBtn->setText(QStringLiteral("&Next >"));
+        m_nextBtn->setText(tr("&Next >"));
         GoTo(PrepareToCreateSchedule);
         DeleteSchedule();
         break;
@@ -363,9 +366,8 @@ bool TAutoWizForm::AssignMissions()
             m_missions.removeAll(mission);
             if (several)
                 MessageBox(TMsgKind::Warning, TMsgButtons::Ok,
-                           QStringLiteral(
-                               "No Mission was saved for this Agent.\r\nIt was removed from the "
-                               "automation's Agents list."),
+                           tr("No Mission was saved for this Agent.\r\nIt was removed from the "
+                              "automation's Agents list."),
                            this);
         }
     }
@@ -468,8 +470,8 @@ bool TAutoWizForm::CanClose()
         return true;
     const TMsgAnswer answer =
         MessageBox(TMsgKind::Confirmation, TMsgButtons::YesNoCancel,
-                   QStringLiteral("Are you sure that you want to close the Automation Wizard and "
-                                  "delete this automation?"),
+                   tr("Are you sure that you want to close the Automation Wizard and "
+                      "delete this automation?"),
                    this);
     if (answer != TMsgAnswer::Yes)
         return false;

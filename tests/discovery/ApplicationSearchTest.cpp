@@ -115,7 +115,7 @@ private slots:
                                            "Pan Reader|" + b + "|pan", "Claws|" + c + "|claws-mail",
                                            "Pan Reader|" + e + "|Pan"}));
         QCOMPARE(part<QLabel>(form, "Panel1")->text(), QStringLiteral("Search is complete"));
-        QCOMPARE(part<QLabel>(form, "Panel2")->text(), QStringLiteral("5 application(s) found"));
+        QCOMPARE(part<QLabel>(form, "Panel2")->text(), QStringLiteral("5 applications found"));
         QCOMPARE(part<QPushButton>(form, "StopBtn")->text(), QStringLiteral("New &Search"));
         QCOMPARE(part<QLabel>(form, "DoingWhatLbl")->text(),
                  QStringLiteral("You can now select New Search to restart, or select Next to "
@@ -305,7 +305,7 @@ private slots:
         remove->click();
         QCOMPARE(view->count(), 0);
         QVERIFY(!remove->isEnabled());
-        QCOMPARE(part<QLabel>(form, "Panel2")->text(), QStringLiteral("2 application(s) found"));
+        QCOMPARE(part<QLabel>(form, "Panel2")->text(), QStringLiteral("2 applications found"));
         part<QPushButton>(form, "OkBtn")->click();
         QCOMPARE(detected(fx.store()), QStringList());
         QCOMPARE(fx.store().AppCount(), 0);

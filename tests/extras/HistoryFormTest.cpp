@@ -22,6 +22,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -285,7 +286,8 @@ private slots:
         QCOMPARE(Cell(filtered, 1, THistoryModel::MsgColumn), QStringLiteral("Run 10006"));
         QVERIFY(again.findChild<QLabel *>(QStringLiteral("CountLabel"))
                     ->text()
-                    .startsWith(QStringLiteral("1666 of 20000 lines")));
+                    .startsWith(QStringLiteral("%1 of %2 lines")
+                                    .arg(QLocale().toString(1666), QLocale().toString(20000))));
     }
 
     void showsNewestFirstWithFiltersAndFollows()

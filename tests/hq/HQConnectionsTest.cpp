@@ -196,7 +196,7 @@ private slots:
         QCOMPARE(button(form, "StartBtn")->isEnabled(), start);
         QCOMPARE(button(form, "ModifyBtn")->isEnabled(), modify);
         QCOMPARE(action(form, "AssignMission1")->isEnabled(), modify);
-        QCOMPARE(action(form, "AssignMission1")->text(), QStringLiteral("&User Name and Password"));
+        QCOMPARE(action(form, "AssignMission1")->text(), QStringLiteral("User &Name and Password"));
         QCOMPARE(action(form, "Delete1")->isEnabled(), deletable);
         QCOMPARE(action(form, "Rename1")->isEnabled(), deletable);
         QCOMPARE(button(form, "DeleteBtn")->isEnabled(), deletable);

@@ -121,7 +121,7 @@ private slots:
         openItem(form, view, QStringLiteral("Sub"));
         QCOMPARE(form.FolderDepth(), 1);
         QCOMPARE(form.CurrentFolder(), m_fx->agents() + QStringLiteral("Sub/"));
-        QCOMPARE(captions(view), (QStringList{THQForm::UpOneLevelCaption, "Deeper", "inner"}));
+        QCOMPARE(captions(view), (QStringList{THQForm::UpOneLevelCaption(), "Deeper", "inner"}));
         QCOMPARE(view->item(0)->subItem(2), QStringLiteral(".."));
         QVERIFY(part<QAbstractButton>(form, "UpOneLevelBtn")->isEnabled());
 
@@ -131,7 +131,7 @@ private slots:
         QCOMPARE(form.FolderDepth(), 0);
         QCOMPARE(form.CurrentFolder(), m_fx->agents());
         QVERIFY(!part<QAbstractButton>(form, "UpOneLevelBtn")->isEnabled());
-        QVERIFY(!itemNamed(view, THQForm::UpOneLevelCaption));
+        QVERIFY(!itemNamed(view, THQForm::UpOneLevelCaption()));
 
         // At the top there is nothing to go up to.
         QTest::keyClick(view->currentView(), Qt::Key_Backspace);
@@ -147,7 +147,7 @@ private slots:
         view->selectAll();
         part<QAbstractButton>(form, "StartBtn")->click();
         QCOMPARE(form.FolderDepth(), 1);
-        QCOMPARE(captions(view), QStringList{THQForm::UpOneLevelCaption});
+        QCOMPARE(captions(view), QStringList{THQForm::UpOneLevelCaption()});
     }
 
     void sortOrders_data()

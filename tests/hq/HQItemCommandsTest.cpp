@@ -387,7 +387,7 @@ private slots:
             << agents << QStringList{"setup"} << "I&nstall" << false << true << true << false;
         QTest::newRow("a folder") << agents << QStringList{"Tools"} << "&Open" << false << true
                                   << true << false;
-        QTest::newRow("the parent folder") << agents << QStringList{THQForm::UpOneLevelCaption}
+        QTest::newRow("the parent folder") << agents << QStringList{THQForm::UpOneLevelCaption()}
                                            << "&Open" << false << false << false << false;
         QTest::newRow("one mission") << THQForm::MissionTab << QStringList{"Morning"} << "&Open"
                                      << true << true << true << true;
@@ -452,7 +452,7 @@ private slots:
             << QStringList{"*"} << "Key_Delete"
             << "Are you sure you want to move these 3 items to the Trash?" << true
             << QStringList{"Sub/a.agp", "Sub/Inner", "Sub/b.exe"}
-            << QStringList{THQForm::UpOneLevelCaption};
+            << QStringList{THQForm::UpOneLevelCaption()};
         QTest::newRow("a folder goes with its contents")
             << THQForm::AgentTab << QStringList{"Old/inside.agp", "keep.agp"} << ""
             << QStringList{"Old"} << "DeleteBtn"
@@ -535,7 +535,7 @@ private slots:
         THQForm &form = shownForm();
         openSubfolder(QStringLiteral("Sub"));
         TListView *agents = view("AgentView");
-        select(agents, {THQForm::UpOneLevelCaption});
+        select(agents, {THQForm::UpOneLevelCaption()});
         pressKey(agents, Qt::Key_Delete);
         form.Delete1Click(); // even when asked directly the parent stays out of the list
         QVERIFY(QFileInfo(m_fx->agents() + "Sub/a.agp").exists());
@@ -704,7 +704,7 @@ private slots:
 
         QTest::newRow("one agent onto the parent folder")
             << QStringList{"Sub/a.agp", "Sub/b.agp"} << "Sub" << QStringList{"a"}
-            << THQForm::UpOneLevelCaption << true << QStringList{"Sub/b.agp", "a.agp"};
+            << THQForm::UpOneLevelCaption() << true << QStringList{"Sub/b.agp", "a.agp"};
         QTest::newRow("two agents into a folder")
             << QStringList{"a.agp", "b.exe", "c.agp", "Box/"} << "" << QStringList{"a", "b"}
             << "Box" << true << QStringList{"Box/a.agp", "Box/b.exe", "c.agp"};

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include <QTranslator>
 #include <algorithm>
 #include <memory>
 #include <utility>
@@ -66,6 +67,12 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("TOLVANE_SOURCE_DIR"))
         qputenv("TOLVANE_SOURCE_DIR", TOLVANE_TEST_SOURCE_DIR);
     QApplication app(argc, argv);
+    // The texts with a count read as on an English desktop ("1 schedule uses ...").
+    QTranslator plurals;
+    if (plurals.load(QStringLiteral("tolvane_en"),
+                     qEnvironmentVariable("TOLVANE_BUILD_DIR") +
+                         QStringLiteral("/share/tolvane/translations")))
+        QCoreApplication::installTranslator(&plurals);
     QStringList args = app.arguments();
     QString only;
     const int classArg = args.indexOf(QStringLiteral("-class"));

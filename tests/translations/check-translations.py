@@ -1,7 +1,9 @@
 #!/usr/bin/python3
 """Every translation is whole: each .ts under translations/ holds every text of the sources as
 lupdate finds them today (none missing, none left over), none unfinished, and no two mnemonics
-(&x) of one menu or one window the same letter.
+(&x) of one menu or one window the same letter, in the sources' English as in each language. A
+page of a tab control, stack or wizard is shown together with the rest of its window (the
+wizard's buttons), and a dialog's button box adds Qt's own texts of its standard buttons.
 
     check-translations.py SOURCE_DIR [LUPDATE]
 
@@ -49,6 +51,37 @@ def messages(ts_file):
 
 PAGED = ("QTabWidget", "QStackedWidget", "TIPageControl", "QWizard")
 
+# Qt's texts of a button box's standard buttons: the plain ones, and those of the desktop themes
+# that give them a mnemonic. Each is (context, source) in Qt's own translations.
+STANDARD_BUTTONS = {
+    "Ok": [("QPlatformTheme", "OK"), ("QGnomeTheme", "&OK")],
+    "Save": [("QPlatformTheme", "Save"), ("QGnomeTheme", "&Save")],
+    "Cancel": [("QPlatformTheme", "Cancel"), ("QGnomeTheme", "&Cancel")],
+    "Close": [("QPlatformTheme", "Close"), ("QGnomeTheme", "&Close")],
+    "Yes": [("QPlatformTheme", "&Yes")],
+    "No": [("QPlatformTheme", "&No")],
+    "YesToAll": [("QPlatformTheme", "Yes to &All")],
+    "NoToAll": [("QPlatformTheme", "N&o to All")],
+    "Help": [("QPlatformTheme", "Help")],
+    "Apply": [("QPlatformTheme", "Apply")],
+}
+
+
+def qt_texts(language):
+    """(context, source) -> translation of Qt's own texts for a language (qtbase_xx.qm, read
+    with lconvert); empty where either is missing."""
+    lconvert = os.path.join(os.path.dirname(lupdate), "lconvert")
+    qm = "/usr/share/qt6/translations/qtbase_%s.qm" % language
+    if not (os.path.exists(qm) and os.path.exists(lconvert)):
+        return {}
+    work = tempfile.mkdtemp()
+    try:
+        ts = os.path.join(work, "qtbase.ts")
+        subprocess.run([lconvert, "-i", qm, "-o", ts], check=True)
+        return {key: text for key, (text, done) in messages(ts).items() if done}
+    finally:
+        shutil.rmtree(work)
+
 
 def children(widget):
     """The widgets directly below widget, through its layouts."""
@@ -85,14 +118,17 @@ def form_groups():
                 items += [w.findtext("property[@name='title']/string")
                           for w in widget.findall("widget") if w.get("class") == "QMenu"]
                 groups[context].append([t for t in items if t])
-                title = widget.findtext("property[@name='title']/string")
-                if title:
-                    bar.append(title)
                 in_menus.update(id(w) for w in widget.iter("widget"))
-        groups[context].append(bar)
+            elif widget.get("class") == "QMenuBar":
+                # The bar shows its menus' titles; a submenu's title is an item of its menu.
+                bar += [w.findtext("property[@name='title']/string")
+                        for w in widget.findall("widget") if w.get("class") == "QMenu"]
+        groups[context].append([t for t in bar if t])
 
         # The window, and apart from it each page of a tab control or stack: only the shown
-        # page's mnemonics work.
+        # page's mnemonics work, together with those of the rest of the window around it.
+        pages = []
+
         def collect(widget, group):
             if id(widget) in in_menus:
                 return
@@ -102,12 +138,16 @@ def form_groups():
             for attribute in widget.findall("attribute"):
                 if attribute.get("name") == "title":
                     group.append(attribute.findtext("string"))
+            if widget.get("class") == "QDialogButtonBox":
+                buttons = widget.findtext("property[@name='standardButtons']/set") or ""
+                for name in re.findall(r"QDialogButtonBox::(\w+)", buttons):
+                    group.extend(STANDARD_BUTTONS.get(name, []))
             paged = widget.get("class") in PAGED
             for child in children(widget):
                 if paged:
                     page = []
                     collect(child, page)
-                    groups[context].append([t for t in page if t])
+                    pages.append((page, group))
                     for attribute in child.findall("attribute"):
                         if attribute.get("name") == "title":
                             group.append(attribute.findtext("string"))
@@ -117,11 +157,20 @@ def form_groups():
         window = []
         collect(top, window)
         groups[context].append([t for t in window if t])
+        for page, around in pages:
+            # A page inside a page sees both, and the window around them.
+            shown = list(page)
+            while around is not window:
+                shown += around
+                around = next(outer for inner, outer in pages if inner is around)
+            shown += window
+            groups[context].append([t for t in shown if t])
     return groups
 
 
-def clashes(found, groups):
-    """Texts of one group whose translations take the same mnemonic."""
+def clashes(found, groups, qt={}):
+    """Texts of one group whose translations take the same mnemonic. A group's entry is a text of
+    ours, or (context, source) of one of Qt's own texts, translated from qt."""
     problems = []
     by_context = collections.defaultdict(dict)
     for (context, text), (translation, finished) in found.items():
@@ -132,21 +181,38 @@ def clashes(found, groups):
         lists = groups.get(context) or [list(translations)]
         for group in lists:
             seen = {}
-            for text in group:
-                letter = mnemonic(translations.get(text))
+            for entry in group:
+                shown = qt.get(entry) if isinstance(entry, tuple) else translations.get(entry)
+                letter = mnemonic(shown)
                 if not letter:
                     continue
-                if letter in seen and seen[letter] != text:
+                if letter in seen and seen[letter][0] != entry:
                     problems.append("%s: \"%s\" and \"%s\" both take &%s" % (
-                        context, translations[seen[letter]], translations[text], letter))
-                seen.setdefault(letter, text)
+                        context, seen[letter][1], shown, letter))
+                seen.setdefault(letter, (entry, shown))
     return problems
+
+
+def source_clashes(groups):
+    """The same for the sources' own (English) texts of the forms."""
+    found = {}
+    for context, lists in groups.items():
+        for group in lists:
+            for entry in group:
+                if not isinstance(entry, tuple):
+                    found[(context, entry)] = (entry, True)
+    english = {entry: entry[1] for lists in groups.values() for group in lists
+               for entry in group if isinstance(entry, tuple)}
+    return clashes(found, groups, english)
 
 
 def main():
     failed = False
     unfinished_total = 0
     groups = form_groups()
+    for problem in source_clashes(groups):
+        failed = True
+        print("sources: mnemonic clash: %s" % problem)
     for ts in sorted(glob.glob(os.path.join(source, "translations", "*.ts"))):
         name = os.path.basename(ts)
         work = tempfile.mkdtemp()
@@ -174,7 +240,8 @@ def main():
             print("%s: %d texts no longer used (update_translations drops them)" % (
                 name, len(stale)))
         kept = {key: value for key, value in kept.items() if key in now}
-        for problem in clashes(kept, groups):
+        language = ET.parse(ts).getroot().get("language", "").split("_")[0]
+        for problem in clashes(kept, groups, qt_texts(language)):
             failed = True
             print("%s: mnemonic clash: %s" % (name, problem))
         unfinished = [key for key, (_, done) in kept.items() if not done] + missing
