@@ -523,7 +523,7 @@ private slots:
         QCOMPARE(history.size(), 1);
         QVERIFY2(history.first().startsWith(QStringLiteral(
                      "Limited;2;Stopped: the run of Limited went past its maximum duration of 1 "
-                     "second(s);")),
+                     "second;")),
                  qPrintable(history.first()));
         TSchedRun::SetKillGraceMs(5000);
     }

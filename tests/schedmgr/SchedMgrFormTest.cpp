@@ -167,7 +167,7 @@ private slots:
         QCOMPARE(Row(view, "Stock quotes")->text(4), QStringLiteral("Failed (exit code 3)"));
         QCOMPARE(Row(view, "At login")->text(1), QStringLiteral("At startup time"));
         auto *summary = form->findChild<QLabel *>(QStringLiteral("SummaryLabel"));
-        QCOMPARE(summary->text(), QStringLiteral("12 schedule(s), 1 running, 2 suspended"));
+        QCOMPARE(summary->text(), QStringLiteral("12 schedules, 1 running, 2 suspended"));
         testsupport::saveScreenshot(form, QStringLiteral("schedmgr-main"));
 
         // A schedule written later shows up by itself.
