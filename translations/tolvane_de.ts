@@ -2126,7 +2126,7 @@ Möchten Sie die Änderungen speichern?</translation>
     </message>
     <message>
         <source>the header length %1 leaves no room for fields</source>
-        <translation>Die Kopfzeilenlänge %1 lässt keinen Platz für Felder</translation>
+        <translation>Die Länge des Dateikopfs (%1) lässt keinen Platz für Felder</translation>
     </message>
     <message>
         <source>the header is longer than the file</source>
@@ -4191,7 +4191,7 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <source>Missed at %1 (the Schedule Manager was not running)</source>
-        <translation>Versäumt um %1 (der Zeitplan-Manager lief nicht)</translation>
+        <translation>Versäumt: %1 (der Zeitplan-Manager lief nicht)</translation>
     </message>
     <message numerus="yes">
         <source>The clock went back before the last run of %n schedule(s) (%1): they are planned from now</source>
@@ -4210,7 +4210,7 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <source>Missed at %1 (the computer was asleep or its clock was set forward)</source>
-        <translation>Versäumt um %1 (der Computer war im Ruhezustand oder seine Uhr wurde vorgestellt)</translation>
+        <translation>Versäumt: %1 (der Computer war im Ruhezustand oder seine Uhr wurde vorgestellt)</translation>
     </message>
     <message>
         <source>Could not connect (%1): %2</source>
@@ -4401,7 +4401,7 @@ Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <source>Completed in %1 s</source>
-        <translation>Abgeschlossen in %1 s</translation>
+        <translation>Abgeschlossen nach %1 s</translation>
     </message>
 </context>
 <context>
