@@ -4859,7 +4859,7 @@ empfehlen wir dringend ein DFÜ-Skript, das die Anmeldung automatisch erledigt.<
     </message>
     <message>
         <source>%1 redirects to %2, which is not a web address</source>
-        <translation>%1 leitet weiter zu %2, das keine Webadresse ist</translation>
+        <translation>%1 leitet auf %2 weiter, das keine Webadresse ist</translation>
     </message>
     <message>
         <source>Not fetched: %1 asked to wait until %2</source>
@@ -4874,7 +4874,7 @@ empfehlen wir dringend ein DFÜ-Skript, das die Anmeldung automatisch erledigt.<
     <name>WebWatcher</name>
     <message>
         <source>Not a valid regular expression to ignore: %1 (%2)</source>
-        <translation>Kein gültiger regulärer Ausdruck für zu übergehenden Text: %1 (%2)</translation>
+        <translation>Kein gültiger regulärer Ausdruck für wegzulassenden Text: %1 (%2)</translation>
     </message>
     <message>
         <source>No change</source>
