@@ -1,5 +1,6 @@
 #include "app/AutomationServer.h"
 
+#include "app/BusNameClaim.h"
 #include "app/InstanceMessages.h"
 #include "app/MainForm.h"
 #include "app/TVApp.h"
@@ -177,18 +178,15 @@ TAutomationServer::TAutomationServer(bool endsWithLastClient, QDBusConnection bu
         return;
     m_bus.registerObject(TTVApp::Path, m_app, QDBusConnection::ExportAdaptors);
     m_bus.registerObject(TInstanceMessages::Path, m_messages, QDBusConnection::ExportAdaptors);
-    const auto reply = m_bus.interface()->registerService(
-        TTVApp::ServiceName, QDBusConnectionInterface::QueueService,
-        QDBusConnectionInterface::DontAllowReplacement);
-    m_ownsName = reply.isValid();
+    m_name = std::make_unique<TBusNameClaim>(m_bus, TTVApp::ServiceName);
 }
 
 TAutomationServer::~TAutomationServer()
 {
+    // The name goes first, so no caller reaches the objects as they leave.
+    m_name.reset();
     if (!m_bus.isConnected())
         return;
-    if (m_ownsName)
-        m_bus.interface()->unregisterService(TTVApp::ServiceName);
     m_bus.unregisterObject(TInstanceMessages::Path);
     m_bus.unregisterObject(TTVApp::Path);
 }

@@ -9,6 +9,9 @@
 #include <QObject>
 #include <QStringList>
 
+#include <memory>
+
+class TBusNameClaim;
 class TInstanceMessages;
 class TTVApp;
 
@@ -47,5 +50,5 @@ private:
     QDBusConnection m_bus;
     TTVApp *m_app;
     TInstanceMessages *m_messages;
-    bool m_ownsName = false;
+    std::unique_ptr<TBusNameClaim> m_name;
 };

@@ -3,6 +3,7 @@
 
 #include "app/Application.h"
 #include "app/AutomationServer.h"
+#include "app/BusNameClaim.h"
 #include "app/SmartConnectPrompt.h"
 #include "app/SplashForm.h"
 #include "contracts/ISchedEditor.h"
@@ -23,7 +24,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QDir>
 #include <QLabel>
 #include <QMdiArea>
@@ -116,13 +116,7 @@ void TMainForm::FormCreate()
 {
     // Owning the name marks that the front end runs; a second instance queues behind it, and the
     // name goes with the process, so a crash leaves no stale mark.
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (bus.isConnected()) {
-        const auto reply =
-            bus.interface()->registerService(PresenceName, QDBusConnectionInterface::QueueService,
-                                             QDBusConnectionInterface::DontAllowReplacement);
-        m_ownsPresence = reply.isValid();
-    }
+    m_presence = std::make_unique<TBusNameClaim>(QDBusConnection::sessionBus(), PresenceName);
     // Hints arrive as status tips (event()); exceptions go to the application's handler.
     Guarded([this] {
         m_firstRun = TVRegistry().FirstUse();
@@ -138,7 +132,10 @@ void TMainForm::FormShow()
         setWindowState(windowState() | Qt::WindowMaximized);
     else
         PlacementFromText(this, TVRegistry().DesktopWindowPos());
-    m_ui->ConnectionManager1->setEnabled(m_link.RasApi32Loaded() && ConnectionManagerFound());
+    // Not waited for: the frame paints first.
+    m_link.AskPhonebookState(this, [this](const ISchedMgrLink::TPhonebookState &state) {
+        m_ui->ConnectionManager1->setEnabled(state.Loaded && ConnectionManagerFound());
+    });
     // Showing the frame again after it was hidden keeps its one Headquarters and start-up.
     if (m_hq)
         return;
@@ -248,8 +245,7 @@ void TMainForm::FormDestroy()
             TVRegistry().SetFirstUse(false);
         m_link.UnloadRasApi32();
     });
-    if (m_ownsPresence)
-        QDBusConnection::sessionBus().interface()->unregisterService(PresenceName);
+    m_presence.reset();
 }
 
 void TMainForm::FormResize()

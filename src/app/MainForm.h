@@ -21,6 +21,7 @@
 
 class QMenu;
 class QMimeData;
+class TBusNameClaim;
 class THQForm;
 class TOptionsDialogs;
 class TRunFeedback;
@@ -137,7 +138,7 @@ private:
     bool m_firstRun = false;
     bool m_startupDone = false;
     bool m_resizeHandler = true;
-    bool m_ownsPresence = false;
+    std::unique_ptr<TBusNameClaim> m_presence;
     QPointer<QMdiSubWindow> m_hq;
     QPointer<QMdiSubWindow> m_wizard; // the one Automation Wizard, gone when it closes
     QPointer<QWidget> m_history;      // the one Run History window

@@ -11,6 +11,7 @@
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <QDBusVariant>
 #include <QEventLoop>
 
@@ -68,6 +69,14 @@ void TSchedMgrLink::Attach()
     if (!m_bus.isConnected())
         throw Exception(m_bus.lastError().message());
     auto schedMgr = Open<TSchedMgrProxy>(kSchedMgrPath, m_bus);
+    // Ends of runs, from whichever Schedule Manager runs now. Heard from the start, which also
+    // has the bus keep the name's owner known, so the proxies made below need not ask for it.
+    QObject::connect(schedMgr.get(), &TSchedMgrProxy::RunEnded, schedMgr.get(),
+                     [this](const QString &path, qlonglong started, bool ok, const QString &result,
+                            bool noticed) {
+                         if (m_runEnded)
+                             m_runEnded({path, started, ok, result, noticed});
+                     });
     // Both questions go out before either answer is waited for.
     const auto addrCenterCall = schedMgr->AddrCenter();
     const auto phonebookCall = schedMgr->Phonebook();
@@ -82,13 +91,6 @@ void TSchedMgrLink::Attach()
     m_phonebookDialogs.reset();
     m_phonebook = Open<TPhonebookProxy>(phonebook, m_bus);
     m_listening = false;
-    // Ends of runs, from whichever Schedule Manager runs now.
-    QObject::connect(schedMgr.get(), &TSchedMgrProxy::RunEnded, schedMgr.get(),
-                     [this](const QString &path, qlonglong started, bool ok, const QString &result,
-                            bool noticed) {
-                         if (m_runEnded)
-                             m_runEnded({path, started, ok, result, noticed});
-                     });
     m_schedMgr = std::move(schedMgr);
 }
 
@@ -246,7 +248,9 @@ void TSchedMgrLink::ToggleAddressTrapping(bool on)
 
 void TSchedMgrLink::LoadRasApi32()
 {
-    Retried([&] { BusAnswer(Phonebook().LoadRasApi32()); });
+    // Not waited for: the phonebook loads again as it answers RasApi32Loaded, which reports a
+    // failure, and a Schedule Manager that went away is started again by the next call.
+    (void)Phonebook().LoadRasApi32();
 }
 
 void TSchedMgrLink::UnloadRasApi32()
@@ -262,6 +266,36 @@ bool TSchedMgrLink::RasApi32Loaded()
 bool TSchedMgrLink::RASAPI32Loaded()
 {
     return Retried([&] { return BusAnswer(Phonebook().RASAPI32Loaded()); });
+}
+
+void TSchedMgrLink::AskPhonebookState(QObject *context,
+                                      std::function<void(const TPhonebookState &state)> ready)
+{
+    TPhonebookProxy &phonebook = Phonebook();
+    const QDBusPendingReply<bool> loaded = phonebook.RasApi32Loaded();
+    const QDBusPendingReply<bool> dialing = phonebook.Dialing();
+    const QDBusPendingReply<bool> connected = phonebook.Connected();
+    const QDBusPendingReply<int> groups = phonebook.GroupCount();
+    // The answers come back in the order asked, so the last one brings the others with it.
+    auto *watcher = new QDBusPendingCallWatcher(groups, context);
+    QObject::connect(
+        watcher, &QDBusPendingCallWatcher::finished, watcher,
+        [this, watcher, loaded, dialing, connected, groups, ready = std::move(ready)] {
+            watcher->deleteLater();
+            if (loaded.isError() || dialing.isError() || connected.isError() || groups.isError()) {
+                // Asked again, waiting: a Schedule Manager that went away is started again, and
+                // the failure of one that runs goes to the caller's event handler.
+                ISchedMgrLink::AskPhonebookState(watcher, ready);
+                return;
+            }
+            TPhonebookState state;
+            state.Loaded = loaded.value();
+            state.Dialing = state.Loaded && dialing.value();
+            state.Connected = state.Loaded && !state.Dialing && connected.value();
+            state.GroupCount =
+                state.Loaded && !state.Dialing && !state.Connected ? groups.value() : 0;
+            ready(state);
+        });
 }
 
 void TSchedMgrLink::RefreshData()
@@ -421,12 +455,22 @@ quint32
 TSchedMgrLink::AddEntryReportWnd(std::function<void(uint code, const QString &entry)> handler)
 {
     const quint32 receiver = m_lastReceiver + 1;
-    Retried([&] {
+    const QDBusPendingCall call = Retried([&] {
         ListenToReports();
-        BusAnswer(Phonebook().AddMessageWnd(receiver));
+        return QDBusPendingCall(Phonebook().AddMessageWnd(receiver));
     });
     m_lastReceiver = receiver;
     m_receivers.insert(receiver, std::move(handler));
+    // Not waited for: the Schedule Manager takes its calls in order, so it knows the receiver
+    // before anything asked after this. One that went away meanwhile hears of every receiver as
+    // the next call starts it again.
+    auto *watcher = new QDBusPendingCallWatcher(call, m_phonebook.get());
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher, [this, watcher] {
+        watcher->deleteLater();
+        if (watcher->isError() && Running())
+            qWarning("The Schedule Manager refused a receiver of its connection reports: %s",
+                     qPrintable(watcher->error().message()));
+    });
     return receiver;
 }
 

@@ -56,6 +56,9 @@ public:
     void UnloadRasApi32() override;
     bool RasApi32Loaded() override;
     bool RASAPI32Loaded() override;
+    // Asks all four questions at once and does not wait: ready runs as the last answer arrives.
+    void AskPhonebookState(QObject *context,
+                           std::function<void(const TPhonebookState &state)> ready) override;
     void RefreshData() override;
     int EntryCount() override;
     QString EntryNames(int index) override;

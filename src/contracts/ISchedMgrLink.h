@@ -14,6 +14,7 @@
 // Header-only (target tolvane_contracts), so that windows of libraries below the frame can
 // be handed the one link; tests may hand them a fake.
 
+#include <QObject>
 #include <QString>
 #include <QtGlobal>
 
@@ -101,6 +102,33 @@ public:
     virtual qint64 ConnectedTime() = 0;
     virtual QString CurrentConnection() = 0;
     virtual void Hangup() = 0;
+
+    // What a window shows of the phonebook as it opens; each flag past Loaded only as far as
+    // the one before leaves it open (not dialing: Connected; neither: GroupCount).
+    struct TPhonebookState
+    {
+        bool Loaded = false; // RasApi32Loaded
+        bool Dialing = false;
+        bool Connected = false;
+        int GroupCount = 0;
+    };
+    // Asks for that state; ready runs with it once the answers are in, unless context has gone
+    // by then. A link that does not wait for them calls it from the event loop; this one waits,
+    // and calls it before returning.
+    virtual void AskPhonebookState(QObject *context,
+                                   std::function<void(const TPhonebookState &state)> ready)
+    {
+        (void)context;
+        TPhonebookState state;
+        state.Loaded = RasApi32Loaded();
+        if (state.Loaded)
+            state.Dialing = Dialing();
+        if (state.Loaded && !state.Dialing)
+            state.Connected = Connected();
+        if (state.Loaded && !state.Dialing && !state.Connected)
+            state.GroupCount = GroupCount();
+        ready(state);
+    }
 
     // A phonebook entry object returned by Entries or CurrentConnection.
     virtual QString EntryText(const QString &entry, TEntryText field) = 0;

@@ -6,6 +6,7 @@
 // a page (HQPage.h) that fills, sorts and acts on its own items; the window keeps the tabs, the
 // menus, the folder watch and the connection state they share.
 
+#include "contracts/ISchedMgrLink.h"
 #include "platform/ChangeNotifiers.h"
 #include "platform/Files.h"
 #include "ui/LentBars.h"
@@ -21,7 +22,6 @@
 class ICommands;
 class IFrameBars;
 class IOptionsDialogs;
-class ISchedMgrLink;
 class ISmartConnectPrompt;
 class QAction;
 class QEventLoop;
@@ -120,6 +120,12 @@ public:
     TFiles &Files() { return *m_files; }
     Ui::HQForm &Form() { return *m_ui; }
 
+signals:
+    // The connection state asked for as the window first showed is shown (it comes after the
+    // first paint).
+    void ConnectionStateShown();
+
+public:
     // Handlers
     void PageControlChange(int index);
     void Start1Click();
@@ -199,7 +205,9 @@ public:
 
 private:
     void StartConnectionServices(ISmartConnectPrompt *prompt);
+    // Asks for the phonebook's state and shows it when the answer comes.
     void ShowConnectionState();
+    void ShowConnectionState(const ISchedMgrLink::TPhonebookState &state);
     void EndConnectionServices();
     void ShowConnectionEnded();
     // Whether a SmartConnect may be started now from the button.

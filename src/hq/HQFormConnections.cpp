@@ -43,10 +43,18 @@ void THQForm::EndConnectionServices()
 
 void THQForm::ShowConnectionState()
 {
+    // Not waited for: the window paints first, and the state shows as it arrives.
+    if (m_link)
+        m_link->AskPhonebookState(this, [this](const ISchedMgrLink::TPhonebookState &state) {
+            ShowConnectionState(state);
+            emit ConnectionStateShown();
+        });
+}
+
+void THQForm::ShowConnectionState(const ISchedMgrLink::TPhonebookState &state)
+{
     Ui::HQForm *ui = m_ui.get();
-    if (!m_link)
-        return;
-    if (!m_link->RasApi32Loaded()) {
+    if (!state.Loaded) {
         // Without dial-up networking the tab stays away for the life of the window.
         ui->ConnMgrBtn->setEnabled(false);
         ui->PageControl->setTabVisible(int(DialUpTab), false);
@@ -57,11 +65,11 @@ void THQForm::ShowConnectionState()
         ui->ConnMgrBtn->setEnabled(false);
     if (TVRegistry().DirectConnection())
         return;
-    if (PhonebookFlag(&ISchedMgrLink::Dialing)) {
+    if (state.Dialing) {
         ui->StatusBar->showMessage(tr("Connecting to %1...").arg(CurrentConnectionName()));
-    } else if (PhonebookFlag(&ISchedMgrLink::Connected)) {
+    } else if (state.Connected) {
         ui->StatusBar->showMessage(tr("Connected to %1").arg(CurrentConnectionName()));
-    } else if (GroupCount() > 0) {
+    } else if (state.GroupCount > 0) {
         ui->SmartConnectBtn->setEnabled(true);
     }
 }

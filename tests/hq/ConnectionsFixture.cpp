@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QDBusReply>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -63,15 +64,20 @@ bool ConnectionsFixture::startSchedMgr()
     return true;
 }
 
-bool ConnectionsFixture::showForm()
+bool ConnectionsFixture::showForm(const std::function<void()> &asShown)
 {
     THQServices services;
     services.commands = &m_commands;
     services.link = m_link.get();
     services.smartConnectPrompt = &SmartConnectPrompt();
     m_form = std::make_unique<THQForm>(services);
+    // The connection state arrives after the window has painted.
+    QSignalSpy stateShown(m_form.get(), &THQForm::ConnectionStateShown);
     m_form->show();
-    return QTest::qWaitForWindowExposed(m_form.get());
+    if (asShown)
+        asShown();
+    return QTest::qWaitForWindowExposed(m_form.get()) &&
+           (!m_link || !stateShown.isEmpty() || stateShown.wait(10000));
 }
 
 QVariant ConnectionsFixture::call(const QString &method, const QVariantList &args)

@@ -14,6 +14,7 @@
 #include <QDBusInterface>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 
 class QAbstractButton;
@@ -39,8 +40,10 @@ public:
 
     // Starts SchedMgr and links to it; false when it did not start.
     bool startSchedMgr();
-    // Shows Headquarters with the link (and the Dial-Up Networking tab when it is there).
-    bool showForm();
+    // Shows Headquarters with the link (and the Dial-Up Networking tab when it is there) and
+    // waits for the connection state it asks for over a link; asShown runs before that has
+    // arrived.
+    bool showForm(const std::function<void()> &asShown = {});
     bool start() { return startSchedMgr() && showForm(); }
     THQForm &form() { return *m_form; }
     hqtest::RecordingCommands &commands() { return m_commands; }

@@ -152,6 +152,18 @@ private slots:
         QCOMPARE(button(form, "ConnMgrBtn")->isEnabled(), dialUp);
     }
 
+    // The window asks for the state without waiting; a connection that comes up before that
+    // answer has been shown is what it shows in the end, not the idle line it was asked about.
+    void aConnectionMadeAsTheWindowOpensIsShown()
+    {
+        writeBook(*m_fx);
+        QVERIFY(m_fx->startSchedMgr());
+        QVERIFY(m_fx->showForm([this] { m_fx->connectEntry(kWork); }));
+        THQForm &form = m_fx->form();
+        QTRY_COMPARE_WITH_TIMEOUT(statusText(form), QStringLiteral("Connected to Work"), 10000);
+        QVERIFY(!button(form, "SmartConnectBtn")->isEnabled());
+    }
+
     void availabilityFollowsSelectionAndConnection_data()
     {
         QTest::addColumn<QString>("connectedTo");
