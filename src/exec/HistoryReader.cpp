@@ -1,19 +1,27 @@
 #include "exec/HistoryReader.h"
 
+#include "platform/MappedFile.h"
+
 #include <QFile>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <thread>
 
 namespace {
 
 // ";yyyy-mm-dd hh:nn:ss;yyyy-mm-dd hh:nn:ss;" between the message and the report.
 constexpr qsizetype kStampsLength = 41;
 constexpr qsizetype kStampLength = 19;
-// How much is read in one call; a longer line makes the reading grow, up to the largest block.
+// How much is copied in one call; a longer line makes the reading grow, up to the largest block.
 constexpr qint64 kChunk = 64 << 20;
 constexpr qint64 kLargestBlock = qint64(1) << 30;
+// Less than this is copied (the few lines appended since the last reading); more is mapped.
+constexpr qint64 kMapFrom = 1 << 20;
+// A block this large is parsed in pieces side by side.
+constexpr qsizetype kPiecesFrom = 8 << 20;
+constexpr unsigned kMostPieces = 8;
 
 int Digits(const char *p, int count, bool &ok)
 {
@@ -89,12 +97,37 @@ qint64 LineStartBefore(QFile &file, qint64 before)
     return 0;
 }
 
+// Maps the complete lines of [from, to) into lines as one block, when that is possible; the
+// position after the last complete line, or from when nothing was mapped.
+qint64 MapLines(QFile &file, qint64 from, qint64 to, THistoryLines &lines)
+{
+    const qint64 length = std::min(to - from, kLargestBlock);
+    auto mapped = TMappedFile::Map(file.handle(), from, from + length);
+    if (!mapped)
+        return from;
+    const QByteArrayView bytes(mapped->data(), mapped->size());
+    const auto *last = static_cast<const char *>(memrchr(bytes.data(), '\n', size_t(bytes.size())));
+    if (!last && from + length >= to)
+        return from; // a last line still being written
+    // Without a line end the line is longer than the largest block, and cut there.
+    const qsizetype used = last ? last - bytes.data() + 1 : bytes.size();
+    lines.AppendBlock(bytes.first(used), std::move(mapped));
+    return from + used;
+}
+
 // Reads the complete lines of [from, to) into lines, a block of at most a chunk at a time (a
 // line longer than the largest block is cut there); the position after the last complete line.
 qint64 ReadLines(QFile &file, qint64 from, qint64 to, THistoryLines &lines)
 {
     qint64 chunk = kChunk;
     while (from < to) {
+        if (to - from >= kMapFrom) {
+            const qint64 after = MapLines(file, from, to, lines);
+            if (after != from) {
+                from = after;
+                continue;
+            }
+        }
         QByteArray bytes = ReadBytes(file, from, std::min(to, from + chunk));
         if (bytes.isEmpty())
             break;
@@ -177,7 +210,7 @@ THistoryEntry ParseHistoryLine(const QString &line)
 QByteArrayView THistoryLines::Text(qsizetype i) const
 {
     const THistoryLine &line = m_lines[size_t(i)];
-    return QByteArrayView(m_blocks[line.block].constData() + line.offset, line.length);
+    return QByteArrayView(m_blocks[line.block].data + line.offset, line.length);
 }
 
 QByteArrayView THistoryLines::Agent(qsizetype i) const
@@ -234,26 +267,90 @@ quint32 THistoryLines::AgentNumber(QByteArrayView agent)
 
 void THistoryLines::AppendBlock(QByteArray bytes)
 {
+    auto keep = std::make_shared<const QByteArray>(std::move(bytes));
+    const QByteArrayView view(*keep);
+    AppendBlock(view, std::move(keep));
+}
+
+void THistoryLines::AppendBlock(QByteArrayView bytes, std::shared_ptr<const void> keep)
+{
     const auto block = quint32(m_blocks.size());
-    const char *p = bytes.constData();
+    m_blocks.push_back({bytes.data(), std::move(keep)});
+    const char *p = bytes.data();
     const qsizetype n = bytes.size();
-    m_lines.reserve(m_lines.size() + size_t(n / 64));
+    const unsigned pieces =
+        n < kPiecesFrom ? 1 : std::clamp(std::thread::hardware_concurrency(), 1u, kMostPieces);
+    if (pieces == 1) {
+        ParseLines(p, 0, n, block);
+        return;
+    }
+    // Pieces that start at line starts, each parsed with agents numbered of its own; joined in
+    // order, the agents are numbered as one pass would have.
+    std::vector<qsizetype> starts{0};
+    for (unsigned i = 1; i < pieces; ++i) {
+        const qsizetype guess = std::max(starts.back(), n / pieces * qsizetype(i));
+        const auto *end =
+            static_cast<const char *>(std::memchr(p + guess, '\n', size_t(n - guess)));
+        starts.push_back(end ? end - p + 1 : n);
+    }
+    starts.push_back(n);
+    std::vector<THistoryLines> parsed(pieces);
+    std::vector<std::thread> helpers;
+    for (unsigned i = 0; i < pieces; ++i)
+        helpers.emplace_back([&, i] { parsed[i].ParseLines(p, starts[i], starts[i + 1], block); });
+    for (std::thread &helper : helpers)
+        helper.join();
+    helpers.clear();
+    // Then each piece is copied into its place side by side, its agents numbered as one.
+    std::vector<std::vector<quint32>> renumber(pieces);
+    std::vector<size_t> at(pieces + 1, m_lines.size());
+    for (unsigned i = 0; i < pieces; ++i) {
+        const QList<QByteArray> &agents = parsed[i].m_agents;
+        for (const QByteArray &agent : agents)
+            renumber[i].push_back(AgentNumber(agent));
+        at[i + 1] = at[i] + parsed[i].m_lines.size();
+    }
+    m_lines.resize(at[pieces]); // not written yet: each piece writes its own part
+    for (unsigned i = 0; i < pieces; ++i) {
+        helpers.emplace_back([&, i] {
+            THistoryLine *to = m_lines.data() + at[i];
+            for (const THistoryLine &from : parsed[i].m_lines) {
+                *to = from;
+                if (from.kind >= 0)
+                    to->agent = renumber[i][from.agent];
+                ++to;
+            }
+            parsed[i].m_lines = {};
+        });
+    }
+    for (std::thread &helper : helpers)
+        helper.join();
+}
+
+void THistoryLines::ParseLines(const char *p, qsizetype from, qsizetype until, quint32 block)
+{
+    // Lines are rarely shorter than 64 bytes; a reading of a line or two leaves room for more.
+    const size_t needed = m_lines.size() + size_t((until - from) / 64);
+    if (needed > m_lines.capacity())
+        m_lines.reserve(std::max(needed, m_lines.capacity() * 2));
     TDayCache days;
     // The agents met last, tried before the table: a history has few agents, in turns.
     constexpr int kRecent = 8;
     QByteArrayView recentText[kRecent];
     quint32 recentNumber[kRecent] = {};
     int recentNext = 0;
-    for (qsizetype from = 0; from < n;) {
-        const auto *end = static_cast<const char *>(std::memchr(p + from, '\n', size_t(n - from)));
-        const qsizetype to = end ? end - p : n;
+    while (from < until) {
+        const auto *end =
+            static_cast<const char *>(std::memchr(p + from, '\n', size_t(until - from)));
+        const qsizetype to = end ? end - p : until;
         qsizetype stop = to;
         if (stop > from && p[stop - 1] == '\r')
             --stop;
         if (stop > from) {
             const QByteArrayView text(p + from, stop - from);
             const THistoryFields fields = ParseFields(text, &days);
-            THistoryLine line;
+            THistoryLine line{};
+            line.kind = -1;
             line.block = block;
             line.offset = quint32(from);
             line.length = quint32(stop - from);
@@ -281,7 +378,6 @@ void THistoryLines::AppendBlock(QByteArray bytes)
         }
         from = to + 1;
     }
-    m_blocks.push_back(std::move(bytes));
 }
 
 void THistoryLines::Prepend(THistoryLines &&older)

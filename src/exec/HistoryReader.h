@@ -2,10 +2,12 @@
 
 // Reading History.dat back for display. Lines are taken as they stand: a line that does not have
 // the six fields with a kind digit and two time stamps is kept whole as unparsed, never dropped.
-// The text is kept as read and each line is known by where its fields lie in it, so a file of a
-// million lines costs one pass over its bytes and no string per field. The reader remembers how
-// far it has read, so a growing file is followed by reading only what was appended; a file that
-// got shorter (replaced or emptied) is read again from its start.
+// A large reading maps the file instead of copying it, and each line is known by one small record
+// of where its fields lie, so a file of a million lines costs one pass over its bytes, no string
+// per field, and the texts are read from the page cache only for what is shown, sorted or
+// searched. The reader remembers how far it has read, so a growing file is followed by reading
+// only what was appended; a file that got shorter (replaced or emptied) is read again from its
+// start.
 
 #include "platform/DateTime.h"
 
@@ -16,6 +18,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
 struct THistoryEntry
@@ -47,18 +50,35 @@ struct THistoryFields
 THistoryFields ParseHistoryFields(QByteArrayView line);
 THistoryEntry ParseHistoryLine(const QString &line);
 
-// One line of the text read, as positions in it.
+// One line of the text read, as positions in it. Plain data, made by the reader only: a million
+// of them are laid out without being cleared first.
 struct THistoryLine
 {
-    quint32 block = 0;       // the block of text it was read into
-    quint32 offset = 0;      // where it starts in that block
-    quint32 length = 0;      // without its line end
-    quint32 agentEnd = 0;    // the agent is [0, agentEnd); the message starts 3 after
-    quint32 reportBegin = 0; // the report is [reportBegin, length); the message ends 41 before
-    quint32 agent = 0;       // the agent's number in THistoryLines::Agents()
-    qint32 seconds = 0;      // how long the run took, never negative
-    qint8 kind = -1;         // 0 to 3; -1 when the line did not parse
-    TDateTime start = 0;
+    quint32 block;       // the block of text it was read into
+    quint32 offset;      // where it starts in that block
+    quint32 length;      // without its line end
+    quint32 agentEnd;    // the agent is [0, agentEnd); the message starts 3 after
+    quint32 reportBegin; // the report is [reportBegin, length); the message ends 41 before
+    quint32 agent;       // the agent's number in THistoryLines::Agents()
+    qint32 seconds;      // how long the run took, never negative
+    qint8 kind;          // 0 to 3; -1 when the line did not parse
+    TDateTime start;
+};
+
+// Storage that leaves new elements as they are (no zeros written before the reader's own).
+template<class T> struct TUnclearedAllocator : std::allocator<T>
+{
+    template<class U> struct rebind
+    {
+        using other = TUnclearedAllocator<U>;
+    };
+    TUnclearedAllocator() = default;
+    template<class U> TUnclearedAllocator(const TUnclearedAllocator<U> &) {}
+    template<class U> void construct(U *p) { ::new (static_cast<void *>(p)) U; }
+    template<class U, class... Args> void construct(U *p, Args &&...args)
+    {
+        ::new (static_cast<void *>(p)) U(std::forward<Args>(args)...);
+    }
 };
 
 // The lines read so far, oldest first, with the text they lie in.
@@ -79,15 +99,26 @@ public:
 
     // Takes the complete lines of bytes (each ended by LF, a CR before it dropped) as one block.
     void AppendBlock(QByteArray bytes);
+    // The same for bytes that `keep` holds (a mapping of the file) for as long as they are used.
+    void AppendBlock(QByteArrayView bytes, std::shared_ptr<const void> keep);
     // Puts the lines of older before these (older was read from earlier in the files).
     void Prepend(THistoryLines &&older);
     void clear();
 
 private:
-    quint32 AgentNumber(QByteArrayView agent);
+    struct TBlock
+    {
+        const char *data = nullptr;
+        std::shared_ptr<const void> keep; // what holds the bytes
+    };
 
-    std::vector<QByteArray> m_blocks;
-    std::vector<THistoryLine> m_lines;
+    quint32 AgentNumber(QByteArrayView agent);
+    // Parses [from, until) of the bytes p of block into m_lines.
+    void ParseLines(const char *p, qsizetype from, qsizetype until, quint32 block);
+    void AppendParsed(THistoryLines &&piece);
+
+    std::vector<TBlock> m_blocks;
+    std::vector<THistoryLine, TUnclearedAllocator<THistoryLine>> m_lines;
     QList<QByteArray> m_agents;
     QHash<QByteArray, quint32> m_agentNumbers;
 };

@@ -178,6 +178,93 @@ private slots:
         QCOMPARE(fresh.Agent(0), "Agent D");
     }
 
+    // A file of many megabytes is mapped and parsed in pieces side by side: the lines, their
+    // fields and the agents' numbers (in the order first seen) are as one pass gives them, with
+    // agents first met late in the file, lines that do not parse, empty lines and bare LFs.
+    void readsALargeFileAsOnePass()
+    {
+        testsupport::TestEnv env;
+        QByteArray text;
+        QStringList messages, agents;
+        const int n = 120000; // about 10 MB
+        for (int i = 0; i < n; ++i) {
+            QString agent = QStringLiteral("Agent %1").arg(QChar(u'A' + i % 3));
+            if (i == n / 2)
+                agent = QStringLiteral("Middle");
+            if (i == n - 2)
+                agent = QStringLiteral("Last");
+            if (!agents.contains(agent))
+                agents << agent;
+            const QByteArray msg = "Run " + QByteArray::number(i) + QByteArray(i % 50, 'x');
+            text += agent.toUtf8() + ';' + QByteArray::number(i % 4) + ';' + msg +
+                    ";2026-01-03 08:00:00;2026-01-03 08:00:30;/o/r.html" + (i % 7 ? "\r\n" : "\n");
+            messages << QString::fromLatin1(msg);
+            if (i % 1000 == 0) {
+                text += "not a line of the history\r\n\r\n";
+                messages << QStringLiteral("not a line of the history");
+            }
+        }
+        const QString path = env.writeFile(QStringLiteral("History.dat"), text + "Agent A;0;par");
+        THistoryReader reader(path);
+        THistoryLines lines;
+        QVERIFY(reader.ReadInto(lines));
+        QCOMPARE(lines.size(), messages.size());
+        QStringList agentNames;
+        for (const QByteArray &agent : lines.Agents())
+            agentNames << QString::fromUtf8(agent);
+        QCOMPARE(agentNames, agents);
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            QCOMPARE(QString::fromUtf8(lines.Msg(i)), messages[i]);
+            if (lines[i].kind >= 0) {
+                QCOMPARE(lines.Agents().value(lines[i].agent), lines.Agent(i));
+                QCOMPARE(lines[i].seconds, 30);
+                QCOMPARE(lines.Report(i), "/o/r.html");
+            }
+        }
+    }
+
+    // A file made shorter by someone else while its lines are shown neither ends the program
+    // (reading the mapped bytes past the new end would) nor passes for whole: its lines read as
+    // garbage until the file is read again from its start.
+    void aFileCutShortWhileShownIsReadAgain_data()
+    {
+        QTest::addColumn<qint64>("keep");
+        QTest::newRow("emptied") << qint64(0);
+        QTest::newRow("cut in half") << qint64(3 << 20);
+        QTest::newRow("cut within the first page") << qint64(100);
+    }
+    void aFileCutShortWhileShownIsReadAgain()
+    {
+        QFETCH(qint64, keep);
+        testsupport::TestEnv env;
+        TTVRegistry store;
+        store.SetRoot(env.baseFolder());
+        const QByteArray text = ManyLines(70000);
+        const QString path = env.writeFile(QStringLiteral("base/History.dat"), text);
+        THistoryForm form;
+        QSignalSpy done(&form, &THistoryForm::ReadingDone);
+        form.show();
+        if (form.Reading())
+            QVERIFY(done.wait(60000));
+        THistoryModel *model = form.Model();
+        QCOMPARE(model->rowCount(), 70000);
+        QFile file(path);
+        QVERIFY(file.resize(keep));
+        // Every line's texts, those now past the end too.
+        for (int row = 0; row < model->rowCount(); row += 97) {
+            for (int column = 0; column < THistoryModel::kColumns; ++column)
+                Cell(model, row, column);
+            model->EntryAt(row);
+        }
+        model->sort(THistoryModel::MsgColumn);
+        model->SetFilter(QString(), -1, QStringLiteral("run 6"));
+        model->SetFilter(QString(), -1, QString());
+        form.ReadNewLines();
+        if (form.Reading())
+            QVERIFY(done.wait(60000));
+        QTRY_COMPARE(model->Lines().size(), text.first(keep).count('\n'));
+    }
+
     void sortsByEachColumn_data()
     {
         QTest::addColumn<int>("column");
