@@ -50,6 +50,19 @@
     </message>
 </context>
 <context>
+    <name>ConnMgr</name>
+    <message>
+        <source>Usage: ConnMgr
+The Tolvane Connection Manager: the dial-up connections of the running Schedule Manager,
+their state and the connection log.
+</source>
+        <translation>Aufruf: ConnMgr
+Der Tolvane-Verbindungs-Manager: die DFÜ-Verbindungen des laufenden Zeitplan-Managers,
+ihr Zustand und das Verbindungsprotokoll.
+</translation>
+    </message>
+</context>
+<context>
     <name>CssSelector</name>
     <message>
         <source>Not a CSS selector this agent can use: %1 (at &quot;%2&quot;)</source>
@@ -985,6 +998,19 @@
     <message>
         <source>it is not a regular file</source>
         <translation>es ist keine gewöhnliche Datei</translation>
+    </message>
+</context>
+<context>
+    <name>SchedMgr</name>
+    <message>
+        <source>Usage: SchedMgr [-hide]
+The Tolvane Schedule Manager: runs the schedules, dials connections and keeps the Internet
+Address Center. -hide starts it without its window.
+</source>
+        <translation>Aufruf: SchedMgr [-hide]
+Der Tolvane-Zeitplan-Manager: führt die Zeitpläne aus, wählt Verbindungen und verwaltet
+die Internet-Adresszentrale. -hide startet ihn ohne sein Fenster.
+</translation>
     </message>
 </context>
 <context>
@@ -4925,6 +4951,17 @@ empfehlen wir dringend ein DFÜ-Skript, das die Anmeldung automatisch erledigt.<
     <message>
         <source>The part to watch was not found: %1</source>
         <translation>Der zu beobachtende Teil wurde nicht gefunden: %1</translation>
+    </message>
+</context>
+<context>
+    <name>tolvane-dbview</name>
+    <message>
+        <source>Usage: tolvane-dbview
+The Tolvane database viewer, started by the session bus when a program asks for it.
+</source>
+        <translation>Aufruf: tolvane-dbview
+Die Tolvane-Datenbankanzeige, vom Sitzungsbus gestartet, wenn ein Programm sie anfordert.
+</translation>
     </message>
 </context>
 <context>

@@ -21,9 +21,10 @@
 #include <cstdio>
 
 namespace {
-const char *const kUsage = "Usage: ConnMgr\n"
-                           "The Tolvane Connection Manager: the dial-up connections of the running "
-                           "Schedule Manager,\ntheir state and the connection log.\n";
+const char *const kUsage = QT_TRANSLATE_NOOP(
+    "ConnMgr", "Usage: ConnMgr\n"
+               "The Tolvane Connection Manager: the dial-up connections of the running "
+               "Schedule Manager,\ntheir state and the connection log.\n");
 
 int Fail(const QString &message)
 {
@@ -35,7 +36,8 @@ int Fail(const QString &message)
 
 int main(int argc, char **argv)
 {
-    if (const auto answered = AnswerStandardOption(argc, argv, "ConnMgr", kUsage))
+    if (const auto answered = AnswerStandardOption(
+            argc, argv, "ConnMgr", [&] { return TranslatedUsage(argc, argv, "ConnMgr", kUsage); }))
         return *answered;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ConnMgr"));

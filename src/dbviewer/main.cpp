@@ -17,14 +17,17 @@
 #include <cstdio>
 
 namespace {
-const char *const kUsage =
+const char *const kUsage = QT_TRANSLATE_NOOP(
+    "tolvane-dbview",
     "Usage: tolvane-dbview\n"
-    "The Tolvane database viewer, started by the session bus when a program asks for it.\n";
+    "The Tolvane database viewer, started by the session bus when a program asks for it.\n");
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (const auto answered = AnswerStandardOption(argc, argv, "tolvane-dbview", kUsage))
+    if (const auto answered = AnswerStandardOption(argc, argv, "tolvane-dbview", [&] {
+            return TranslatedUsage(argc, argv, "tolvane-dbview", kUsage);
+        }))
         return *answered;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tolvane-dbview"));

@@ -6,10 +6,18 @@
 std::optional<int> AnswerStandardOption(int argc, char **argv, const char *program,
                                         const char *usage)
 {
+    return AnswerStandardOption(argc, argv, program, [usage] { return std::string(usage); });
+}
+
+std::optional<int> AnswerStandardOption(int argc, char **argv, const char *program,
+                                        const std::function<std::string()> &makeUsage)
+{
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--") == 0)
             break;
         if (std::strcmp(argv[i], "--help") == 0) {
+            const std::string text = makeUsage();
+            const char *usage = text.c_str();
             std::fputs(usage, stdout);
             if (*usage && usage[std::strlen(usage) - 1] != '\n')
                 std::fputc('\n', stdout);

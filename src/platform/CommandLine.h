@@ -8,8 +8,14 @@
 //   if (const auto answered = AnswerStandardOption(argc, argv, "tolvane-reg", Usage))
 //       return *answered;
 
+#include <functional>
 #include <optional>
+#include <string>
 
 // The exit status when argv holds --help or --version (and it was answered); empty otherwise.
 std::optional<int> AnswerStandardOption(int argc, char **argv, const char *program,
                                         const char *usage);
+// The same with the usage made only when --help asks for it: a window program makes a
+// QCoreApplication there to word it in the user's language, and none on a normal start.
+std::optional<int> AnswerStandardOption(int argc, char **argv, const char *program,
+                                        const std::function<std::string()> &usage);

@@ -44,6 +44,13 @@ bool Install(const QString &name, const QString &folder, const QLocale &locale)
 
 } // namespace
 
+std::string TranslatedUsage(int &argc, char **argv, const char *context, const char *usage)
+{
+    QCoreApplication core(argc, argv);
+    LoadTranslations();
+    return QCoreApplication::translate(context, usage).toStdString();
+}
+
 void LoadTranslations()
 {
     if (!QCoreApplication::instance())

@@ -25,15 +25,18 @@
 #include <cstdio>
 
 namespace {
-const char *const kUsage =
+const char *const kUsage = QT_TRANSLATE_NOOP(
+    "SchedMgr",
     "Usage: SchedMgr [-hide]\n"
     "The Tolvane Schedule Manager: runs the schedules, dials connections and keeps the Internet\n"
-    "Address Center. -hide starts it without its window.\n";
+    "Address Center. -hide starts it without its window.\n");
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (const auto answered = AnswerStandardOption(argc, argv, "SchedMgr", kUsage))
+    if (const auto answered = AnswerStandardOption(argc, argv, "SchedMgr", [&] {
+            return TranslatedUsage(argc, argv, "SchedMgr", kUsage);
+        }))
         return *answered;
     TSchedMgrApp app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("SchedMgr"));

@@ -1,6 +1,7 @@
 // The Schedule Manager in German: its window says when each schedule runs and its status in
 // German, with German dates, while what it sends over the bus for programs stays as it was.
 
+#include "RunProgram.h"
 #include "SchedMgrRun.h"
 #include "SchedulesWorld.h"
 #include "Screenshot.h"
@@ -42,6 +43,17 @@ TSchedule Every(int interval, int unit)
     s.SetInterval(interval);
     s.SetIntervalUnit(unit);
     return s;
+}
+
+// The environment of a German desktop session, for a program started by the test.
+QProcessEnvironment GermanSession()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("LC_ALL"));
+    env.remove(QStringLiteral("LC_MESSAGES"));
+    env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("de"));
+    env.insert(QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8"));
+    return env;
 }
 
 } // namespace
@@ -154,12 +166,7 @@ private slots:
             QStringLiteral("Abends.ags"), Timed(stSpecificTimes, QStringLiteral("20:00:00")),
             m_world->env.writeScript(QStringLiteral("agents/none"), "true\n"));
         SchedMgrRun run;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("LC_ALL"));
-        env.remove(QStringLiteral("LC_MESSAGES"));
-        env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("de"));
-        env.insert(QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8"));
-        run.Process().setProcessEnvironment(env);
+        run.Process().setProcessEnvironment(GermanSession());
         QVERIFY(run.Start());
         TSchedListings rows;
         QTRY_VERIFY((rows = run.Listings()).size() == 1);
@@ -169,6 +176,30 @@ private slots:
         const QDBusMessage refused = run.SchedMgr()->call(QStringLiteral("StopSched"), path);
         QCOMPARE(refused.type(), QDBusMessage::ErrorMessage);
         QCOMPARE(refused.errorMessage(), QStringLiteral("Läuft nicht"));
+    }
+
+    // --help of the window programs, answered before they have a window, in German too.
+    void windowProgramsHelpInGerman_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("usage");
+        QTest::newRow("SchedMgr") << "SchedMgr"
+                                  << "Aufruf: SchedMgr [-hide]\nDer Tolvane-Zeitplan";
+        QTest::newRow("ConnMgr") << "ConnMgr"
+                                 << "Aufruf: ConnMgr\nDer Tolvane-Verbindungs";
+        QTest::newRow("tolvane-dbview") << "tolvane-dbview"
+                                        << "Aufruf: tolvane-dbview\nDie Tolvane-Datenbankanzeige";
+    }
+
+    void windowProgramsHelpInGerman()
+    {
+        QFETCH(QString, program);
+        QFETCH(QString, usage);
+        const testsupport::TProgramRun run =
+            testsupport::runProgram(testsupport::programPath(program), {QStringLiteral("--help")},
+                                    {}, 30000, GermanSession());
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.outText().startsWith(usage), qPrintable(run.outText()));
     }
 };
 
