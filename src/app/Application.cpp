@@ -8,6 +8,7 @@
 #include "ui/AccessibleNames.h"
 #include "ui/LazyIconStyle.h"
 #include "ui/Prompts.h"
+
 #include <QCoreApplication>
 
 namespace {

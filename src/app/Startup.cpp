@@ -15,12 +15,12 @@
 #include "ui/Prompts.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDBusServiceWatcher>
 #include <QEventLoop>
+#include <QLocale>
 #include <QTimer>
 
-#include <QCoreApplication>
-#include <QLocale>
 #include <cstdio>
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include "platform/Exceptions.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QTime>
 
-#include <QCoreApplication>
 #include <cmath>
 #include <cstdlib>
 

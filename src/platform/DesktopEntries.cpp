@@ -2,6 +2,7 @@
 
 #include "platform/Process.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -11,7 +12,6 @@
 
 #include <cstring>
 
-#include <QCoreApplication>
 #include <glib.h>
 
 namespace {

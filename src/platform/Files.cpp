@@ -1,11 +1,11 @@
 #include "platform/Files.h"
 #include "platform/AtomicFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include <QCoreApplication>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>

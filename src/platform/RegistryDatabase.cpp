@@ -3,6 +3,7 @@
 #include "platform/Autostart.h"
 #include "platform/Exceptions.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -12,7 +13,6 @@
 
 #include <sqlite3.h>
 
-#include <QCoreApplication>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>

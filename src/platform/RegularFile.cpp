@@ -1,6 +1,7 @@
 #include "platform/RegularFile.h"
 
 #include <QCoreApplication>
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>

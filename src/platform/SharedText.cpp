@@ -3,8 +3,8 @@
 #include "platform/Exceptions.h"
 
 #include <QByteArray>
-
 #include <QCoreApplication>
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>

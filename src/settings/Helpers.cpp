@@ -2,11 +2,11 @@
 
 #include "platform/Exceptions.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 
-#include <QCoreApplication>
 #include <cmath>
 #include <cstdlib>
 #include <unistd.h>

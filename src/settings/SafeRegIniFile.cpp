@@ -2,11 +2,11 @@
 
 #include "platform/Exceptions.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QPair>
 #include <QSet>
 
-#include <QCoreApplication>
 #include <algorithm>
 
 namespace {

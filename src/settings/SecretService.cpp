@@ -7,11 +7,11 @@
 #include "settings/SafeRegIniFile.h"
 #include "settings/Scrambler.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QThread>
 #include <QUuid>
 
-#include <QCoreApplication>
 #include <algorithm>
 
 namespace {

@@ -5,9 +5,9 @@
 #include "settings/Scrambler.h"
 #include "settings/SecretService.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
-#include <QCoreApplication>
 #include <algorithm>
 #include <type_traits>
 #include <vector>

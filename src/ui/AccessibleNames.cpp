@@ -1,6 +1,7 @@
 #include "ui/AccessibleNames.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QEvent>
 #include <QGroupBox>
@@ -87,7 +88,9 @@ void TAccessibleNames::Install()
 
 QString TAccessibleNames::NameFor(const QWidget *widget)
 {
-    if (!widget->accessibleName().isEmpty() || !IsUncaptioned(widget) || BuddyOf(widget))
+    // Qt reads a buddy's label for a field, not for a list or table: those are named here.
+    if (!widget->accessibleName().isEmpty() || !IsUncaptioned(widget) ||
+        (BuddyOf(widget) && !qobject_cast<const QAbstractItemView *>(widget)))
         return {};
     return Caption(widget);
 }

@@ -3,7 +3,8 @@
 // Names for a screen reader where a control has none of its own: an icon-only button is named
 // by its tool tip, a tab control by its current tab, a list or field alone in a group box or on
 // a tab page by that box's title or that tab. A label's buddy keeps the label's text (Qt reads it
-// there), and a name set by hand always stays. Installed once on the application.
+// there for a field; a list or table is given it here), and a name set by hand always stays.
+// Installed once on the application.
 
 #include <QObject>
 #include <QString>

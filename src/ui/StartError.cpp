@@ -3,6 +3,7 @@
 #include "ui/Prompts.h"
 
 #include <QCoreApplication>
+
 #include <cstring>
 
 void ShowStartError(qint32 code)

@@ -33,6 +33,7 @@
 #include <QShowEvent>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
 #include <iterator>
 
 // The picture lives in a static library, so it is registered by hand before first use (outside

@@ -3,9 +3,16 @@
 accessibility bus, each main window's tree is walked over AT-SPI, and every control that takes
 the keyboard focus and shows must have a name. Prints each nameless one and fails.
 
+The Schedule Manager's tray menu and notices reach a screen reader through the desktop's panel
+and notification daemon, over their D-Bus protocols (status notifier item with its exported
+menu, freedesktop notifications): with stand-ins for both on the bus (desktop-services.py), every
+item of the tray menu must have a label, the icon a tool tip, an item chosen from the menu must
+open its window (walked in turn), and a failed run's notice must come with a summary and a body.
+
     walk-windows.py BUILD_DIR       (exit 77: skipped, no X server or accessibility bus)
 """
 
+import json
 import os
 import shutil
 import signal
@@ -16,7 +23,9 @@ import time
 
 build = os.path.abspath(sys.argv[1])
 bin_dir = os.path.join(build, "bin")
+here = os.path.dirname(os.path.abspath(__file__))
 work = tempfile.mkdtemp(prefix="tolvane-a11y-")
+desktop_log = os.path.join(work, "desktop.log")
 started = []
 
 
@@ -112,6 +121,26 @@ def setup_environment():
         f.write("[Schedule]\r\nVERSION=1\r\n")
     with open(os.path.join(base, "Missions", "News.agm"), "w") as f:
         f.write("[MissionInfo]\r\nAgent=Web Watcher.exe\r\n")
+    # A schedule whose agent is gone: run, it fails, and the failure is told in a notice.
+    with open(os.path.join(base, "Schedules", "Broken.ags"), "w") as f:
+        f.write("VERSION=1\r\nAGENTS=Missing.exe;\r\nTYPE=0\r\n"
+                "STARTTIME=2099-01-01 09:00:00\r\n")
+    return os.path.join(base, "Schedules", "Broken.ags")
+
+
+def desktop_records(kind):
+    """What the stand-in panel and notification daemon were given so far, of one kind."""
+    try:
+        with open(desktop_log) as log:
+            records = [json.loads(line) for line in log if line.strip()]
+    except FileNotFoundError:
+        return []
+    return [record[kind] for record in records if kind in record]
+
+
+def start_desktop_services():
+    start(["/usr/bin/python3", os.path.join(here, "desktop-services.py"), desktop_log])
+    wait_for("stand-in panel and notification daemon", lambda: desktop_records("ready"))
 
 
 def application(name):
@@ -229,12 +258,41 @@ def send(code):
         raise SystemExit("walk-windows: tolvane-send %d: %s" % (code, done.stderr.strip()))
 
 
+def menu_items(layout, path=()):
+    """(id, label, path) of every item of an exported menu that shows, separators left out."""
+    found = []
+    for child in layout[2]:
+        number, props = int(child[0]), child[1]
+        if not props.get("visible", True) or props.get("type") == "separator":
+            continue
+        label = str(props.get("label", "")).replace("__", "\0").replace("_", "").replace("\0", "_")
+        found.append((number, label.strip(), path))
+        found.extend(menu_items(child, path + (label.strip() or "?",)))
+    return found
+
+
+def tray_menu():
+    """The tray icon's tool tip and its menu's items, as the panel reads them over the bus."""
+    import dbus
+    bus = dbus.SessionBus()
+    item = wait_for("tray icon", lambda: (desktop_records("item") or [None])[0])
+    icon = bus.get_object(item["bus"], item["path"])
+    props = icon.GetAll("org.kde.StatusNotifierItem", dbus_interface=dbus.PROPERTIES_IFACE)
+    tooltip = props.get("ToolTip") or ("", [], "", "")
+    menu = dbus.Interface(bus.get_object(item["bus"], props["Menu"]), "com.canonical.dbusmenu")
+    menu.AboutToShow(0)
+    _, layout = menu.GetLayout(0, -1, [])
+    return (str(tooltip[2]) + " " + str(tooltip[3])).strip(), menu, menu_items(layout)
+
+
 def main():
     start_x_server()
     start_accessibility_bus()
-    setup_environment()
+    broken = setup_environment()
+    start_desktop_services()
     # Imported once the accessibility bus runs: the module connects to it on import.
     import pyatspi
+    import dbus
 
     start([os.path.join(bin_dir, "SchedMgr")])
     wait_for("Schedule Manager window", lambda: window("SchedMgr", "Schedule Manager"))
@@ -265,6 +323,13 @@ def main():
     check("Headquarters", window("Tolvane", "Tolvane"))
     check("Schedule Manager", window("SchedMgr", "Schedule Manager"))
     check("Connection Manager", window("ConnMgr", "Connection Manager"))
+    # A window with a help topic is described by the topic's first sentence.
+    for app_name, title in (("Tolvane", "Tolvane"), ("SchedMgr", "Schedule Manager"),
+                            ("ConnMgr", "Connection Manager")):
+        description = window(app_name, title).description or ""
+        print("walk-windows: %s is described as %r" % (title, description))
+        if not description.strip():
+            failures.append("%s: no description from its help topic" % title)
     # The children of the frame, each walked with the frame's bars as it lends them.
     send(42)
     wait_for("Schedule Editor", lambda: frame_child("Tolvane", "Schedule"))
@@ -274,6 +339,33 @@ def main():
     check("Automation Wizard", window("Tolvane", "Tolvane"))
     send(7)
     check("Options", wait_for("Options", lambda: window("Tolvane", "Options")))
+
+    # The tray menu, read as the panel shows it, and an item of it chosen.
+    tooltip, menu, items = tray_menu()
+    print("walk-windows: tray: tool tip %r; menu: %s" % (
+        tooltip, ", ".join(" > ".join(path + (label,)) for _, label, path in items)))
+    if not tooltip:
+        failures.append("the tray icon has no tool tip")
+    failures.extend("tray menu: an item without a label (%s)" % " > ".join(path + ("?",))
+                    for _, label, path in items if not label)
+    chosen = [number for number, label, path in items if label == "Address Center" and not path]
+    if not chosen:
+        failures.append("tray menu: no Address Center item to choose")
+    else:
+        menu.Event(chosen[0], "clicked", dbus.String("", variant_level=1), dbus.UInt32(0))
+        check("Address Center (from the tray)",
+              wait_for("Address Center", lambda: window("SchedMgr", "Address Center")))
+
+    # A failed run's notice, as the notification daemon gets it.
+    subprocess.run([os.path.join(bin_dir, "tolvane-sched"), "run", broken], check=True,
+                   stdout=subprocess.DEVNULL)
+    notice = wait_for("notice of the failed run", lambda: (desktop_records("notice") or [None])[0])
+    print("walk-windows: notice: %r: %r" % (notice["summary"], notice["body"]))
+    if not notice["summary"].strip() or not notice["body"].strip():
+        failures.append("notice without a summary or a body: %r" % notice)
+    labels = notice["actions"][1::2]
+    if not all(label.strip() for label in labels):
+        failures.append("notice with an action without a label: %r" % notice["actions"])
 
     for line in failures:
         print("walk-windows: without a name: " + line)

@@ -1,8 +1,8 @@
 #include "TestMain.h"
 
 #include <QApplication>
-
 #include <QTranslator>
+
 #include <algorithm>
 #include <memory>
 #include <utility>

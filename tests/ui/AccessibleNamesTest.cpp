@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -44,6 +45,8 @@ private slots:
                                                         << "Change...";
         QTest::newRow("label's buddy: the label") << "BuddyEdit"
                                                   << "Times:";
+        QTest::newRow("label's buddy list: the label") << "BuddyList"
+                                                       << "Addresses captured";
         QTest::newRow("a name set by hand stays") << "NamedEdit"
                                                   << "Year";
         QTest::newRow("alone in a group box: its title") << "GroupTree"
@@ -76,9 +79,14 @@ private slots:
         auto *named = new QLineEdit;
         named->setObjectName(QStringLiteral("NamedEdit"));
         named->setAccessibleName(QStringLiteral("Year"));
+        auto *listLabel = new QLabel(QStringLiteral("&Addresses captured:"));
+        auto *list = new QListWidget;
+        list->setObjectName(QStringLiteral("BuddyList"));
+        listLabel->setBuddy(list);
         for (QWidget *w : {static_cast<QWidget *>(icon), static_cast<QWidget *>(text),
                            static_cast<QWidget *>(label), static_cast<QWidget *>(buddy),
-                           static_cast<QWidget *>(named)})
+                           static_cast<QWidget *>(named), static_cast<QWidget *>(listLabel),
+                           static_cast<QWidget *>(list)})
             layout->addWidget(w);
 
         auto *group = new QGroupBox(QStringLiteral("Dial-up connections"));
