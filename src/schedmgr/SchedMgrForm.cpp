@@ -19,7 +19,7 @@ QString TimeCell(qint64 ms)
 {
     if (ms == 0)
         return QStringLiteral("-");
-    const QLocale locale = QLocale::system();
+    const QLocale locale; // the system's unless a test sets another
     const QDateTime dt = QDateTime::fromMSecsSinceEpoch(ms);
     return locale.toString(dt.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
            locale.toString(dt.time(), QLocale::ShortFormat);

@@ -99,7 +99,7 @@ QString TSchedTray::NextRunText() const
     }
     if (!next)
         return tr("No run planned");
-    const QLocale locale = QLocale::system();
+    const QLocale locale; // the system's unless a test sets another
     const QDateTime at = QDateTime::fromMSecsSinceEpoch(next->NextRun);
     return tr("Next run: %1 %2 (%3)")
         .arg(locale.toString(at.date(), QLocale::ShortFormat),

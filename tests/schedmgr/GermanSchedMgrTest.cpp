@@ -11,12 +11,14 @@
 #include "schedmgr/SchedMgrForm.h"
 #include "schedmgr/SchedMgrObject.h"
 #include "schedmgr/SchedTexts.h"
+#include "schedmgr/SchedTray.h"
 #include "schedules/Schedule.h"
 #include "settings/Helpers.h"
 
 #include <QDBusMessage>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QTranslator>
 #include <QTreeWidget>
 
@@ -123,8 +125,9 @@ private slots:
     // The window's columns and summary speak German; the status keyword for programs does not.
     void windowShowsGermanDescriptionAndStatus()
     {
-        m_world->save(QStringLiteral("Morgennachrichten.ags"),
-                      Timed(stSpecificTimes, QStringLiteral("08:00:00;18:00:00")),
+        TSchedule morningNews = Timed(stSpecificTimes, QStringLiteral("08:00:00;18:00:00"));
+        morningNews.SetStartTime(StampToDateTime(QStringLiteral("2099-01-04 09:00:00")));
+        m_world->save(QStringLiteral("Morgennachrichten.ags"), morningNews,
                       m_world->env.writeScript(QStringLiteral("agents/none"), "true\n"));
         m_world->save(QStringLiteral("&Sicherung.ags"), Every(2, iuHours),
                       m_world->env.writeScript(QStringLiteral("agents/none"), "true\n"));
@@ -141,6 +144,7 @@ private slots:
             view->findItems(QStringLiteral("Morgennachrichten"), Qt::MatchExactly).value(0);
         QVERIFY(morning);
         QCOMPARE(morning->text(1), QStringLiteral("Jeden Tag um 08:00, 18:00"));
+        QCOMPARE(morning->text(2), QStringLiteral("04.01.99 18:00"));
         QCOMPARE(morning->text(5), QStringLiteral("Bereit"));
         const QTreeWidgetItem *backup =
             view->findItems(QStringLiteral("Sicherung"), Qt::MatchExactly).value(0);
@@ -149,6 +153,20 @@ private slots:
         QCOMPARE(form->findChild<QLabel *>(QStringLiteral("SummaryLabel"))->text(),
                  QStringLiteral("2 Zeitpläne, 0 laufend, 1 angehalten"));
         testsupport::saveScreenshot(form, QStringLiteral("schedmgr-german"));
+
+        QMenu *tray = schedMgr.Tray()->Menu();
+        QStringList items;
+        for (const QAction *action : tray->actions())
+            items << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        QCOMPARE(items.mid(0, 5), QStringList({"Zeitplan-Manager &zeigen", "&Adresszentrale",
+                                               "Ausführungs&verlauf", "A&bbrechen", "-"}));
+        QCOMPARE(items.mid(5),
+                 QStringList(
+                     {"Nächste Ausführung: 04.01.99 18:00 (Morgennachrichten)", "-", "B&eenden"}));
+        tray->popup(QPoint(0, 0));
+        QVERIFY(QTest::qWaitForWindowExposed(tray));
+        testsupport::saveScreenshot(tray, QStringLiteral("schedmgr-german-tray"));
+        tray->close();
 
         const TSchedListings rows = schedMgr.ListSchedules();
         QStringList statuses;
