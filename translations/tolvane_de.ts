@@ -4700,6 +4700,18 @@ Möchten Sie die Datei ersetzen?</translation>
         <source>The keyring holding the password stayed locked for %1 seconds; unlock it and run again</source>
         <translation>Der Schlüsselbund mit dem Kennwort blieb %1 Sekunden lang gesperrt; entsperren Sie ihn und starten Sie den Lauf erneut</translation>
     </message>
+    <message>
+        <source>%1 is no module of Tolvane&apos;s</source>
+        <translation>%1 ist kein Modul von Tolvane</translation>
+    </message>
+    <message>
+        <source>its module %1 is not installed</source>
+        <translation>sein Modul %1 ist nicht installiert</translation>
+    </message>
+    <message>
+        <source>%1: the desktop&apos;s secret service cannot be used (%2)</source>
+        <translation>%1: Der Geheimnisdienst des Desktops kann nicht genutzt werden (%2)</translation>
+    </message>
 </context>
 <context>
     <name>TServersForm</name>

@@ -1,103 +1,94 @@
-// libsecret's GLib headers use "signals" as a name, which Qt's keywords would replace.
-#include <libsecret/secret.h>
-
 #include "settings/SecretService.h"
 
 #include "platform/Exceptions.h"
 #include "settings/SafeRegIniFile.h"
 #include "settings/Scrambler.h"
+#include "settings/SecretBackend.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QThread>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
 #include <QUuid>
 
 #include <algorithm>
+#include <dlfcn.h>
 
 namespace {
 
 const QString kMarkerPrefix = QStringLiteral("*secret-service:");
 int g_unlockWaitMs = 0;
 
-const SecretSchema *Schema()
+// Where the module is looked for: beside the program's own folder (bin/../lib/tolvane), where
+// the installation put it (an agent runs from the user's Agents folder), and in the build of a
+// program run from elsewhere (a test program).
+QStringList ModulePlaces()
 {
-    static const SecretSchema schema = [] {
-        SecretSchema s{};
-        s.name = "org.brenlow.Tolvane.Password";
-        s.flags = SECRET_SCHEMA_NONE;
-        s.attributes[0] = {"id", SECRET_SCHEMA_ATTRIBUTE_STRING};
-        return s;
-    }();
-    return &schema;
+    const QString file = QLatin1String(kSecretBackendFile);
+    const QString program = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    QStringList places = {
+        QDir::cleanPath(QFileInfo(program).path() + QStringLiteral("/../lib/tolvane/") + file),
+        QStringLiteral(TOLVANE_LIB_DIR "/") + file};
+    const QString build = qEnvironmentVariable("TOLVANE_BUILD_DIR");
+    if (!build.isEmpty())
+        places.append(QDir::cleanPath(build + QStringLiteral("/lib/tolvane/") + file));
+    return places;
 }
 
-// A GError taken over, freed on every path.
-class TError final
+struct TLoaded
 {
-public:
-    ~TError()
-    {
-        if (m_error)
-            g_error_free(m_error);
-    }
-    GError **operator&() { return &m_error; }
-    explicit operator bool() const { return m_error != nullptr; }
-    QString Text() const { return m_error ? QString::fromUtf8(m_error->message) : QString(); }
-
-private:
-    GError *m_error = nullptr;
+    const TSecretBackend *backend = nullptr;
+    QString failure; // why there is none
 };
 
-[[noreturn]] void Fail(const QString &what, const TError &error)
+const TLoaded &Loaded()
 {
-    // A prompt the user dismissed (a new keyring's password, say) fails without a reason.
-    if (!error)
+    static const TLoaded loaded = [] {
+        TLoaded result;
+        for (const QString &place : ModulePlaces()) {
+            if (!QFileInfo::exists(place))
+                continue;
+            // Kept for the rest of the run: GLib's types cannot be unloaded.
+            void *module = dlopen(QFile::encodeName(place).constData(), RTLD_NOW | RTLD_LOCAL);
+            if (!module) {
+                result.failure = QString::fromLocal8Bit(dlerror());
+                return result;
+            }
+            auto *entry =
+                reinterpret_cast<TSecretBackendEntry *>(dlsym(module, kSecretBackendEntry));
+            result.backend = entry ? entry() : nullptr;
+            if (!result.backend)
+                result.failure =
+                    QCoreApplication::translate("TSecretService", "%1 is no module of Tolvane's")
+                        .arg(place);
+            return result;
+        }
+        result.failure =
+            QCoreApplication::translate("TSecretService", "its module %1 is not installed")
+                .arg(QLatin1String(kSecretBackendFile));
+        return result;
+    }();
+    return loaded;
+}
+
+const TSecretBackend &Backend(const QString &what)
+{
+    const TLoaded &loaded = Loaded();
+    if (!loaded.backend)
         throw Exception(
-            QCoreApplication::translate(
-                "TSecretService", "%1: the request to the desktop's secret service was cancelled")
-                .arg(what));
-    throw Exception(QCoreApplication::translate(
-                        "TSecretService", "%1: the desktop's secret service did not answer (%2)")
-                        .arg(what, error.Text()));
-}
-
-// A connection of its own each time rather than libsecret's shared one, which would outlive a
-// service that went away and came back.
-SecretService *Service(TError &error)
-{
-    return static_cast<SecretService *>(secret_service_open_sync(
-        SECRET_TYPE_SERVICE, nullptr, SECRET_SERVICE_OPEN_SESSION, nullptr, &error));
-}
-
-GHashTable *Attributes(const QString &id)
-{
-    GHashTable *attributes = g_hash_table_new_full(g_str_hash, g_str_equal, g_free, g_free);
-    g_hash_table_insert(attributes, g_strdup("id"), g_strdup(id.toUtf8().constData()));
-    return attributes;
-}
-
-GList *Search(SecretService *service, const QString &id, SecretSearchFlags flags, TError &error)
-{
-    GHashTable *attributes = Attributes(id);
-    GList *found =
-        secret_service_search_sync(service, Schema(), attributes, flags, nullptr, &error);
-    g_hash_table_unref(attributes);
-    return found;
+            QCoreApplication::translate("TSecretService",
+                                        "%1: the desktop's secret service cannot be used (%2)")
+                .arg(what, loaded.failure));
+    return *loaded.backend;
 }
 
 } // namespace
 
 bool TSecretService::Available()
 {
-    TError error;
-    SecretService *service = Service(error);
-    if (!service)
-        return false;
-    // A service that is there but cannot list its keyrings is of no use either.
-    GList *found = Search(service, QStringLiteral("-"), SECRET_SEARCH_NONE, error);
-    g_list_free_full(found, g_object_unref);
-    g_object_unref(service);
-    return !error;
+    const TSecretBackend *backend = Loaded().backend;
+    return backend && backend->Available();
 }
 
 QString TSecretService::Marker(const QString &id)
@@ -117,102 +108,26 @@ QString TSecretService::NewId()
 
 void TSecretService::Store(const QString &id, const QString &label, const QString &password)
 {
-    const QString what =
-        QCoreApplication::translate("TSecretService", "The password was not saved");
-    TError error;
-    SecretService *service = Service(error);
-    if (!service)
-        Fail(what, error);
-    const QByteArray secret = password.toUtf8();
-    SecretValue *value = secret_value_new(secret.constData(), secret.size(), "text/plain");
-    GHashTable *attributes = Attributes(id);
-    const gboolean stored =
-        secret_service_store_sync(service, Schema(), attributes, SECRET_COLLECTION_DEFAULT,
-                                  label.toUtf8().constData(), value, nullptr, &error);
-    g_hash_table_unref(attributes);
-    secret_value_unref(value);
-    g_object_unref(service);
-    if (!stored)
-        Fail(what, error);
+    QString failure;
+    if (!Backend(QCoreApplication::translate("TSecretService", "The password was not saved"))
+             .Store(id, label, password, failure))
+        throw Exception(failure);
 }
 
 QString TSecretService::Lookup(const QString &id)
 {
-    const QString what =
-        QCoreApplication::translate("TSecretService", "The password could not be read");
-    TError error;
-    SecretService *service = Service(error);
-    if (!service)
-        Fail(what, error);
-    const QDeadlineTimer waiting(g_unlockWaitMs);
-    bool asked = false;
     QString password;
     QString failure;
-    for (;;) {
-        GList *found = Search(service, id, SECRET_SEARCH_LOAD_SECRETS, error);
-        if (error) {
-            failure = QCoreApplication::translate(
-                          "TSecretService", "%1: the desktop's secret service did not answer (%2)")
-                          .arg(what, error.Text());
-            break;
-        }
-        if (!found)
-            break; // nothing kept under that id
-        auto *item = static_cast<SecretItem *>(found->data);
-        const bool locked = secret_item_get_locked(item);
-        if (!locked) {
-            if (SecretValue *value = secret_item_get_secret(item)) {
-                gsize length = 0;
-                const gchar *text = secret_value_get(value, &length);
-                password = QString::fromUtf8(text, qsizetype(length));
-                secret_value_unref(value);
-            }
-        } else if (g_unlockWaitMs == 0 && !asked) {
-            // The desktop's own prompt asks for the keyring's password.
-            GList *objects = g_list_append(nullptr, item);
-            secret_service_unlock_sync(service, objects, nullptr, nullptr, nullptr);
-            g_list_free(objects);
-        }
-        g_list_free_full(found, g_object_unref);
-        if (!locked)
-            break;
-        if (g_unlockWaitMs == 0) {
-            if (!asked) {
-                asked = true;
-                continue;
-            }
-            failure = QCoreApplication::translate("TSecretService",
-                                                  "The keyring holding the password is locked");
-            break;
-        }
-        if (waiting.hasExpired()) {
-            // Never less than a second, so the plain plural; the agents show it untranslated.
-            const int seconds = g_unlockWaitMs / 1000;
-            failure = QCoreApplication::translate(
-                          "TSecretService",
-                          "The keyring holding the password stayed locked for %1 seconds; unlock "
-                          "it and run again")
-                          .arg(seconds);
-            break;
-        }
-        QThread::msleep(250);
-    }
-    g_object_unref(service);
-    if (!failure.isEmpty())
+    if (!Backend(QCoreApplication::translate("TSecretService", "The password could not be read"))
+             .Lookup(id, g_unlockWaitMs, password, failure))
         throw Exception(failure);
     return password;
 }
 
 void TSecretService::Remove(const QString &id)
 {
-    TError error;
-    SecretService *service = Service(error);
-    if (!service)
-        return;
-    GHashTable *attributes = Attributes(id);
-    secret_service_clear_sync(service, Schema(), attributes, nullptr, nullptr);
-    g_hash_table_unref(attributes);
-    g_object_unref(service);
+    if (const TSecretBackend *backend = Loaded().backend)
+        backend->Remove(id);
 }
 
 QString TSecretService::Reveal(const QString &stored)

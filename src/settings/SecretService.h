@@ -4,7 +4,9 @@
 // settings store are kept there, each under an id of its own, and the store holds only a marker
 // naming that id. A password of a locked keyring is waited for: up to the time set with
 // SetUnlockWait (a scheduled run's limit), else the service is asked to unlock, which shows the
-// desktop's own prompt.
+// desktop's own prompt. The libsecret side is the module tolvane-secrets.so (SecretBackend.h),
+// loaded at the first call that needs it; without it no service is available, and a password
+// kept in one cannot be read.
 
 #include <QString>
 
