@@ -4966,6 +4966,22 @@ empfehlen wir dringend ein DFÜ-Skript, das die Anmeldung automatisch erledigt.<
     </message>
 </context>
 <context>
+    <name>tolvane</name>
+    <message>
+        <source>Usage: tolvane [-SETUP | FILE]
+       tolvane -AUTOMATION | -EMBEDDING | -REGSERVER | -UNREGSERVER
+Organises and runs Internet agents, their missions and schedules. FILE is opened as with
+File &gt; Open; -SETUP runs the first-run setup. Options may start with - or / in any case.
+</source>
+        <translation>Aufruf: tolvane [-SETUP | DATEI]
+       tolvane -AUTOMATION | -EMBEDDING | -REGSERVER | -UNREGSERVER
+Verwaltet und startet Internet-Agenten, ihre Missionen und Zeitpläne. DATEI wird wie mit
+Datei &gt; Öffnen geöffnet; -SETUP führt die Einrichtung beim ersten Start aus. Optionen dürfen mit
+- oder / beginnen, in beliebiger Schreibweise.
+</translation>
+    </message>
+</context>
+<context>
     <name>tolvane-dbview</name>
     <message>
         <source>Usage: tolvane-dbview

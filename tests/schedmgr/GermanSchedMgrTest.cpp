@@ -207,6 +207,8 @@ private slots:
                                  << "Aufruf: ConnMgr\nDer Tolvane-Verbindungs";
         QTest::newRow("tolvane-dbview") << "tolvane-dbview"
                                         << "Aufruf: tolvane-dbview\nDie Tolvane-Datenbankanzeige";
+        QTest::newRow("tolvane") << "tolvane"
+                                 << "Aufruf: tolvane [-SETUP | DATEI]\n";
     }
 
     void windowProgramsHelpInGerman()
