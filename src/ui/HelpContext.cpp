@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMenu>
 #include <QPointer>
 #include <QRegularExpression>
@@ -177,13 +178,26 @@ void SetHelpViewer(std::function<void(int context)> viewer)
 
 QString HelpFile()
 {
-    const QString beside = QDir::cleanPath(QCoreApplication::applicationDirPath() +
-                                           QStringLiteral("/../share/tolvane/help/index.html"));
+    QString folder = QDir::cleanPath(QCoreApplication::applicationDirPath() +
+                                     QStringLiteral("/../share/tolvane/help"));
     // A program of the build run from elsewhere (a test program) reads the build's pages.
     const QString build = qEnvironmentVariable("TOLVANE_BUILD_DIR");
-    if (!QFileInfo::exists(beside) && !build.isEmpty())
-        return QDir::cleanPath(build + QStringLiteral("/share/tolvane/help/index.html"));
-    return beside;
+    if (!QFileInfo::exists(folder + QStringLiteral("/index.html")) && !build.isEmpty())
+        folder = QDir::cleanPath(build + QStringLiteral("/share/tolvane/help"));
+    // The page in the first of the user's languages that has one (index.de.html); English, the
+    // language of index.html, ends the search.
+    const QStringList languages = QLocale().uiLanguages();
+    for (QString language : languages) {
+        language.replace(QLatin1Char('-'), QLatin1Char('_'));
+        if (language.startsWith(QLatin1String("en")) || language == QLatin1String("C"))
+            break;
+        for (const QString &name : {language, language.section(QLatin1Char('_'), 0, 0)}) {
+            const QString page = folder + QStringLiteral("/index.%1.html").arg(name);
+            if (QFileInfo::exists(page))
+                return page;
+        }
+    }
+    return folder + QStringLiteral("/index.html");
 }
 
 QString HelpAddress(int context)

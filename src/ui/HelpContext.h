@@ -24,7 +24,7 @@ int HelpContextOf(const QWidget *widget);
 // How the help is shown; once set, F1 works in every window, dialogs included.
 void SetHelpViewer(std::function<void(int context)> viewer);
 // The help's index page, in share/tolvane/help beside the program's bin/ folder (installed, or
-// in the build tree).
+// in the build tree), in the user's language where there is a page for it (index.de.html).
 QString HelpFile();
 // The address of a context's section: the index page with the number as its fragment.
 QString HelpAddress(int context);

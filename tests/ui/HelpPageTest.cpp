@@ -7,6 +7,8 @@
 #include "ui/HelpContext.h"
 
 #include <QAccessible>
+#include <QFileInfo>
+#include <QLocale>
 #include <QScrollBar>
 #include <QTextBrowser>
 #include <QUrl>
@@ -36,6 +38,39 @@ private slots:
         testsupport::saveScreenshot(&browser, QStringLiteral("help-schedule-manager"));
         // The address the programs open has the same form.
         QVERIFY(HelpAddress(210).endsWith(QStringLiteral("/share/tolvane/help/index.html#210")));
+    }
+
+    // The help opens in the user's language where it has a page for it, in English otherwise,
+    // and a screen reader's descriptions come from the same page.
+    void opensInTheUsersLanguage_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("summary");
+        QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << "index.de.html"
+                                << "Tolvane verwaltet und startet Ihre Internet-Agenten.";
+        QTest::newRow("Austrian German")
+            << QLocale(QLocale::German, QLocale::Austria) << "index.de.html"
+            << "Tolvane verwaltet und startet Ihre Internet-Agenten.";
+        QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates) << "index.html"
+                                 << "Tolvane organises and runs your Internet agents.";
+        QTest::newRow("a language without a page")
+            << QLocale(QLocale::French, QLocale::France) << "index.html"
+            << "Tolvane organises and runs your Internet agents.";
+    }
+    void opensInTheUsersLanguage()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, page);
+        QFETCH(QString, summary);
+        const QLocale before;
+        QLocale::setDefault(locale);
+        const QString file = HelpFile();
+        const QString described = HelpSummary(10);
+        QLocale::setDefault(before);
+        QCOMPARE(QFileInfo(file).fileName(), page);
+        QVERIFY(QFileInfo::exists(file));
+        QCOMPARE(described, summary);
     }
 
     // A topic's first sentence as the page reads: a picture's paragraph is passed over, markup and
