@@ -4212,10 +4212,6 @@ Möchten Sie die Datei ersetzen?</translation>
 <context>
     <name>TSchedEngine</name>
     <message>
-        <source>Schedule Manager</source>
-        <translation>Zeitplan-Manager</translation>
-    </message>
-    <message>
         <source>Missed at %1 (the Schedule Manager was not running)</source>
         <translation>Versäumt: %1 (der Zeitplan-Manager lief nicht)</translation>
     </message>

@@ -151,7 +151,9 @@ void TSchedEngine::SetNetwork(INetworkState *network)
 
 QString TSchedEngine::OwnName()
 {
-    return tr("Schedule Manager");
+    // The history's Agent value, stored and filtered on: it stays the same in every language, as
+    // the agents' names do.
+    return QStringLiteral("Schedule Manager");
 }
 
 void TSchedEngine::WriteLine(const QString &name, const QString &message, int kind, double since)

@@ -7,6 +7,7 @@
 #include "Screenshot.h"
 #include "TestEnv.h"
 #include "TestMain.h"
+#include "exec/TVHistory.h"
 
 #include "schedmgr/SchedMgrForm.h"
 #include "schedmgr/SchedMgrObject.h"
@@ -183,12 +184,26 @@ private slots:
         const QString path = m_world->save(
             QStringLiteral("Abends.ags"), Timed(stSpecificTimes, QStringLiteral("20:00:00")),
             m_world->env.writeScript(QStringLiteral("agents/none"), "true\n"));
+        // A setting of the wrong type makes the Schedule Manager write a history line of its own.
+        const auto add = testsupport::runProgram(
+            testsupport::programPath(QStringLiteral("tolvane-reg")),
+            {QStringLiteral("add"), QStringLiteral("HKCU\\Software\\Brenlow\\Tolvane\\SchedMgr"),
+             QStringLiteral("-v"), QStringLiteral("CatchUpMissed"), QStringLiteral("-t"),
+             QStringLiteral("REG_DWORD"), QStringLiteral("-d"), QStringLiteral("0"),
+             QStringLiteral("-f")});
+        QCOMPARE(add.exitCode, 0);
         SchedMgrRun run;
         run.Process().setProcessEnvironment(GermanSession());
         QVERIFY(run.Start());
         TSchedListings rows;
         QTRY_VERIFY((rows = run.Listings()).size() == 1);
         QCOMPARE(rows.first().Status, QStringLiteral("Ready"));
+        // Its name in the history is a stored value, the same in every language.
+        QStringList own;
+        QTRY_VERIFY(!(own = testsupport::Lines(TTVHistory::FileName())
+                                .filter(QStringLiteral("CatchUpMissed")))
+                         .isEmpty());
+        QVERIFY2(own.first().contains(QStringLiteral("Schedule Manager")), qPrintable(own.first()));
         QCOMPARE(rows.first().NextRun.size(), qsizetype(19)); // yyyy-mm-dd hh:nn:ss, as before
 
         const QDBusMessage refused = run.SchedMgr()->call(QStringLiteral("StopSched"), path);
