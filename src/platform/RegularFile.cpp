@@ -8,17 +8,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-bool OpenRegularFile(QFile &file, QString &error, bool *notRegular)
+int OpenRegularFileAt(int folderFd, const QByteArray &name, QString &error, bool *notRegular,
+                      qint64 *size)
 {
     if (notRegular)
         *notRegular = false;
-    const QByteArray name = QFile::encodeName(file.fileName());
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd =
+        ::openat(folderFd, name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         error = QString::fromLocal8Bit(std::strerror(errno));
-        return false;
+        return -1;
     }
-    struct stat st;
+    struct stat st = {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         error = S_ISDIR(st.st_mode)
                     ? QCoreApplication::translate("RegularFile", "it is a folder")
@@ -26,8 +27,19 @@ bool OpenRegularFile(QFile &file, QString &error, bool *notRegular)
         if (notRegular)
             *notRegular = true;
         ::close(fd);
-        return false;
+        return -1;
     }
+    if (size)
+        *size = qint64(st.st_size);
+    return fd;
+}
+
+bool OpenRegularFile(QFile &file, QString &error, bool *notRegular)
+{
+    const int fd =
+        OpenRegularFileAt(AT_FDCWD, QFile::encodeName(file.fileName()), error, notRegular);
+    if (fd < 0)
+        return false;
     // Reads of a regular file never wait anyway; the flag only mattered for the open.
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {

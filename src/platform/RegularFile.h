@@ -10,3 +10,7 @@
 // Opens `file` (its name set) for reading. False, with the reason in `error`, when the file
 // cannot be opened or is not a regular file (then `notRegular` is set, when given).
 bool OpenRegularFile(QFile &file, QString &error, bool *notRegular = nullptr);
+// The same for the file `name` of the open folder folderFd (AT_FDCWD: name is a path), as a file
+// descriptor the caller closes, and the file's size when asked; -1 when it cannot be opened.
+int OpenRegularFileAt(int folderFd, const QByteArray &name, QString &error,
+                      bool *notRegular = nullptr, qint64 *size = nullptr);

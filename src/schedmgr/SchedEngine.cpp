@@ -21,6 +21,12 @@
 #include <QFileInfo>
 #include <QPointer>
 
+#include <atomic>
+#include <thread>
+
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 // History.dat is begun anew past this size (a setting), keeping this many older files.
@@ -256,20 +262,92 @@ void TSchedEngine::Rescan()
     Tick();
 }
 
+namespace {
+
+// Reads the file name of the open folder folderFd.
+TSchedEngine::TReading ReadSchedule(int folderFd, const QString &name, const QString &path)
+{
+    TSchedEngine::TReading read;
+    try {
+        read.Doc.LoadFromFileAt(folderFd, name, path);
+    } catch (const Exception &e) {
+        read.Error = e.Message();
+    } catch (const std::exception &e) {
+        read.Error = QString::fromUtf8(e.what());
+    }
+    return read;
+}
+
+// Reads the files names of folder (known as paths) side by side; each reading is its file's
+// alone, so the result is the same as one by one.
+std::vector<TSchedEngine::TReading> ReadSchedules(const QString &folder, const QStringList &names,
+                                                  const QStringList &paths)
+{
+    std::vector<TSchedEngine::TReading> readings(size_t(names.size()));
+    if (names.isEmpty())
+        return readings;
+    const int folderFd =
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const QStringList &what = folderFd < 0 ? paths : names;
+    constexpr qsizetype kPerHelper = 256;
+    const auto helpers = std::clamp<qsizetype>(
+        names.size() / kPerHelper, 1,
+        std::clamp(qsizetype(std::thread::hardware_concurrency()), qsizetype(1), qsizetype(4)));
+    std::atomic<qsizetype> next{0};
+    const auto readSome = [&] {
+        for (qsizetype i = next++; i < names.size(); i = next++)
+            readings[size_t(i)] =
+                ReadSchedule(folderFd < 0 ? AT_FDCWD : folderFd, what[i], paths[i]);
+    };
+    std::vector<std::thread> threads;
+    for (qsizetype i = 1; i < helpers; ++i)
+        threads.emplace_back(readSome);
+    readSome();
+    for (std::thread &thread : threads)
+        thread.join();
+    if (folderFd >= 0)
+        ::close(folderFd);
+    return readings;
+}
+
+} // namespace
+
 void TSchedEngine::Scan(bool atStart)
 {
     std::vector<TFolderEntry> files;
     if (!m_folder.isEmpty())
         files = FolderEntries(m_folder);
-    std::map<QString, TEntry> seen;
+    QString prefix = QFileInfo(m_folder).absoluteFilePath();
+    if (!prefix.endsWith(QLatin1Char('/')))
+        prefix += QLatin1Char('/');
+    // The schedules to take in, and of them those new or changed, read first side by side: the
+    // reading is most of the time a folder of them takes.
+    std::vector<const TFolderEntry *> schedules;
+    std::vector<qsizetype> readingOf; // the index of its reading, or -1
+    QStringList paths, unread, unreadPaths;
     for (const TFolderEntry &file : files) {
         // As a listing of "*.ags" files shows them: no folders, no hidden files.
         if (file.isDir || file.name.startsWith(QLatin1Char('.')) ||
             !file.name.endsWith(QLatin1String(".ags"), Qt::CaseInsensitive) ||
             IsTemporaryCopy(file.name))
             continue;
-        Take(QFileInfo(m_folder + QLatin1Char('/') + file.name).absoluteFilePath(), file.size,
-             file.modifiedMs, atStart, seen);
+        schedules.push_back(&file);
+        paths.append(prefix + file.name);
+        readingOf.push_back(-1);
+        const auto known = m_entries.find(paths.last());
+        if (known == m_entries.end() || known->second.ModifiedMs != file.modifiedMs ||
+            known->second.Size != file.size) {
+            readingOf.back() = unread.size();
+            unread.append(file.name);
+            unreadPaths.append(paths.last());
+        }
+    }
+    std::vector<TReading> readings = ReadSchedules(m_folder, unread, unreadPaths);
+    std::map<QString, TEntry> seen;
+    for (size_t i = 0; i < schedules.size(); ++i) {
+        const qsizetype reading = readingOf[i];
+        Take(paths[qsizetype(i)], schedules[i]->size, schedules[i]->modifiedMs, atStart, seen,
+             reading < 0 ? nullptr : &readings[size_t(reading)]);
     }
     // What is left went away; a run of it goes on to its end unseen.
     m_entries = std::move(seen);
@@ -322,7 +400,7 @@ void TSchedEngine::Update(const QStringList &names)
 }
 
 void TSchedEngine::Take(const QString &path, qint64 size, qint64 modifiedMs, bool atStart,
-                        std::map<QString, TEntry> &into)
+                        std::map<QString, TEntry> &into, TReading *read)
 {
     const qint64 now = m_clock.NowMs();
     auto old = m_entries.find(path);
@@ -335,7 +413,7 @@ void TSchedEngine::Take(const QString &path, qint64 size, qint64 modifiedMs, boo
             entry.Size = size;
             entry.Reference = std::max(entry.Reference, now);
             entry.Done = false;
-            Load(entry);
+            Load(entry, read);
             Plan(entry);
         }
         into.insert_or_assign(path, std::move(entry));
@@ -357,7 +435,7 @@ void TSchedEngine::Take(const QString &path, qint64 size, qint64 modifiedMs, boo
         entry.Reference = remembered;
     else
         entry.Reference = modifiedMs; // never run: since saved
-    Load(entry);
+    Load(entry, read);
     if (atStart && !m_catchUp && entry.Reference < now) {
         // Not caught up, but not unseen either: the first hit missed gets its line.
         if (!entry.Suspended && entry.ReadError.isEmpty() && IsTimed(entry.Doc)) {
@@ -376,16 +454,11 @@ void TSchedEngine::Take(const QString &path, qint64 size, qint64 modifiedMs, boo
     into.insert_or_assign(path, std::move(entry));
 }
 
-void TSchedEngine::Load(TEntry &entry)
+void TSchedEngine::Load(TEntry &entry, TReading *read)
 {
-    entry.ReadError.clear();
-    try {
-        entry.Doc.LoadFromFile(entry.Path);
-    } catch (const Exception &e) {
-        entry.ReadError = e.Message();
-    } catch (const std::exception &e) {
-        entry.ReadError = QString::fromUtf8(e.what());
-    }
+    TReading own = read ? std::move(*read) : ReadSchedule(AT_FDCWD, entry.Path, entry.Path);
+    entry.Doc = std::move(own.Doc);
+    entry.ReadError = std::move(own.Error);
 }
 
 void TSchedEngine::Plan(TEntry &entry)

@@ -74,6 +74,13 @@ class TSchedEngine final : public QObject
 {
     Q_OBJECT
 public:
+    // A schedule file as read: its document, or why it did not read.
+    struct TReading
+    {
+        TSchedule Doc;
+        QString Error;
+    };
+
     TSchedEngine(ISchedClock &clock, TSchedState &state, QObject *parent = nullptr);
     ~TSchedEngine() override;
 
@@ -171,13 +178,14 @@ private:
     };
 
     void Scan(bool atStart);
-    // Takes a schedule file in (out of m_entries, when known there) and puts it into `into`.
+    // Takes a schedule file in (out of m_entries, when known there) and puts it into `into`;
+    // read, when given, is the file read already.
     void Take(const QString &path, qint64 size, qint64 modifiedMs, bool atStart,
-              std::map<QString, TEntry> &into);
+              std::map<QString, TEntry> &into, TReading *read = nullptr);
     void SetDue(TEntry &entry, TDueAt TEntry::*which, qint64 at);
     // Whether the queue's (time, path) is still a due time of that schedule.
     bool StillDue(const std::pair<qint64, QString> &due) const;
-    void Load(TEntry &entry);
+    void Load(TEntry &entry, TReading *read = nullptr);
     void Plan(TEntry &entry);
     void Rearm();
     // Plans from now a schedule whose last run lies ahead of the clock.

@@ -9,6 +9,12 @@
 #include <QFile>
 #include <QStringList>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 const QChar kListSeparator = QLatin1Char(';');
@@ -148,42 +154,42 @@ enum class Expect {
     Done,
 };
 
-QString KeyOf(Expect state)
+const char *KeyOf(Expect state)
 {
     switch (state) {
     case Expect::Version:
-        return QStringLiteral("VERSION");
+        return "VERSION";
     case Expect::Agents:
-        return QStringLiteral("AGENTS");
+        return "AGENTS";
     case Expect::Type:
-        return QStringLiteral("TYPE");
+        return "TYPE";
     case Expect::StartTime:
-        return QStringLiteral("STARTTIME");
+        return "STARTTIME";
     case Expect::Moments:
-        return QStringLiteral("MOMENTS");
+        return "MOMENTS";
     case Expect::Interval:
-        return QStringLiteral("INTERVAL");
+        return "INTERVAL";
     case Expect::IntervalUnit:
-        return QStringLiteral("INTERVALUNIT");
+        return "INTERVALUNIT";
     case Expect::DayExtended:
-        return QStringLiteral("DAYEXTENDED");
+        return "DAYEXTENDED";
     case Expect::Days:
-        return QStringLiteral("DAYS");
+        return "DAYS";
     case Expect::Months:
-        return QStringLiteral("MONTHS");
+        return "MONTHS";
     case Expect::TaskDescription:
-        return QStringLiteral("TASKDESCRIPTION");
+        return "TASKDESCRIPTION";
     case Expect::MaxDuration:
-        return QStringLiteral("MAXDURATION");
+        return "MAXDURATION";
     case Expect::Connection:
-        return QStringLiteral("CONNECTION");
+        return "CONNECTION";
     case Expect::RecycleWhenDone:
-        return QStringLiteral("RECYCLEWHENDONE");
+        return "RECYCLEWHENDONE";
     case Expect::Extras:
     case Expect::Done:
         break;
     }
-    return QString();
+    return "";
 }
 
 // Takes the value of the awaited key into rec and returns the next state; Done stops the scan.
@@ -246,15 +252,63 @@ Expect TakeValue(Expect state, const QString &value, TScheduleRec &rec)
     return Expect::Done;
 }
 
+bool IsBlankByte(char c)
+{
+    return uchar(c) <= 0x20;
+}
+
+QByteArrayView TrimBlanks(QByteArrayView text)
+{
+    while (!text.isEmpty() && IsBlankByte(text.front()))
+        text = text.sliced(1);
+    while (!text.isEmpty() && IsBlankByte(text.back()))
+        text.chop(1);
+    return text;
+}
+
+// A key before "=" as the scan compares it: blanks trimmed, in upper case as QString::toUpper
+// gives it, with no string made for a key of plain ASCII.
+class TKey
+{
+public:
+    explicit TKey(QByteArrayView raw)
+        : m_text(TrimBlanks(raw))
+    {
+        for (const char c : m_text)
+            m_ascii = m_ascii && uchar(c) < 0x80;
+        if (!m_ascii)
+            m_upper = QString::fromUtf8(m_text).toUpper();
+    }
+    bool Is(const char *upper) const
+    {
+        if (!m_ascii)
+            return m_upper == QLatin1StringView(upper);
+        const size_t n = std::strlen(upper);
+        if (size_t(m_text.size()) != n)
+            return false;
+        for (size_t i = 0; i < n; ++i) {
+            const char c = m_text[qsizetype(i)];
+            if ((c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c) != upper[i])
+                return false;
+        }
+        return true;
+    }
+
+private:
+    QByteArrayView m_text;
+    bool m_ascii = true;
+    QString m_upper;
+};
+
 // One of the keys after RECYCLEWHENDONE; a bad or negative value keeps the default.
-void TakeExtra(const QString &key, const QString &value, TScheduleRec &rec)
+void TakeExtra(const TKey &key, const QString &value, TScheduleRec &rec)
 {
     std::int32_t *field = nullptr;
-    if (key == QLatin1String("RETRIES"))
+    if (key.Is("RETRIES"))
         field = &rec.Retries;
-    else if (key == QLatin1String("RETRYDELAY"))
+    else if (key.Is("RETRYDELAY"))
         field = &rec.RetryDelay;
-    else if (key == QLatin1String("RANDOMDELAY"))
+    else if (key.Is("RANDOMDELAY"))
         field = &rec.RandomDelay;
     std::int32_t number = 0;
     if (field && ReadInteger(value, number) && number >= 0)
@@ -287,43 +341,72 @@ void TSchedule::Clear()
 
 void TSchedule::LoadFromFile(const QString &path)
 {
+    LoadFromFileAt(AT_FDCWD, path, path);
+}
+
+void TSchedule::LoadFromFileAt(int folderFd, const QString &name, const QString &path)
+{
     m_fileName = path;
     Clear();
     m_hasScheduleKeys = false;
-    QFile file(path);
+    // Opened without waiting (a FIFO or device in a schedule's place would block until written)
+    // and read in one call into a buffer on the stack: schedules are small, and a start reads a
+    // folder of them.
     QString why;
     bool notRegular = false;
-    if (!OpenRegularFile(file, why, &notRegular)) {
+    qint64 fileSize = 0;
+    const int fd =
+        OpenRegularFileAt(folderFd, QFile::encodeName(name), why, &notRegular, &fileSize);
+    if (fd < 0) {
         // A missing or unreadable file reads as an empty schedule; a FIFO or device in its place
-        // is no schedule at all (and opening it would wait for a writer).
+        // is no schedule at all.
         if (notRegular)
             throw EInOutError(
                 QCoreApplication::translate("TSchedule", "The schedule \"%1\" cannot be read: %2")
                     .arg(path, why));
         return;
     }
-    // One read for the whole file: schedules are small, and a folder of them is read at a start.
-    const QByteArray bytes = file.readAll();
-    file.close();
+    char buffer[8192];
+    QByteArray large;
+    char *bytes = buffer;
+    qsizetype size = 0, room = sizeof buffer;
+    for (;;) {
+        const ssize_t got = ::read(fd, bytes + size, size_t(room - size));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        size += got;
+        if (size == fileSize && size < room)
+            break; // all of it, as the file was when opened
+        if (size == room) {
+            if (large.isEmpty())
+                large = QByteArray(buffer, size);
+            large.resize(room *= 2);
+            bytes = large.data();
+        }
+    }
+    ::close(fd);
     Expect state = Expect::Version;
-    for (qsizetype from = 0; state != Expect::Done && from < bytes.size();) {
-        qsizetype end = bytes.indexOf('\n', from);
-        end = end < 0 ? bytes.size() : end + 1;
-        const QString line = QString::fromUtf8(bytes.constData() + from, end - from);
-        from = end;
-        const qsizetype equals = line.indexOf(QLatin1Char('='));
+    for (qsizetype from = 0; state != Expect::Done && from < size;) {
+        const auto *end =
+            static_cast<const char *>(std::memchr(bytes + from, '\n', size_t(size - from)));
+        const qsizetype to = end ? end - bytes + 1 : size;
+        const QByteArrayView line(bytes + from, to - from);
+        from = to;
+        const qsizetype equals = line.indexOf('=');
         if (equals < 0)
             continue;
-        const QString key = TrimBlanks(line.left(equals)).toUpper();
-        if (key == QLatin1String("VERSION") || key == QLatin1String("TYPE"))
+        const TKey key(line.first(equals));
+        if (key.Is("VERSION") || key.Is("TYPE"))
             m_hasScheduleKeys = true;
         if (state == Expect::Extras) {
-            TakeExtra(key, TrimBlanks(line.mid(equals + 1)), m_rec);
+            TakeExtra(key, QString::fromUtf8(TrimBlanks(line.sliced(equals + 1))), m_rec);
             continue;
         }
-        if (key != KeyOf(state))
+        if (!key.Is(KeyOf(state)))
             continue;
-        const QString value = TrimBlanks(line.mid(equals + 1));
+        const QString value = QString::fromUtf8(TrimBlanks(line.sliced(equals + 1)));
         try {
             state = TakeValue(state, value, m_rec);
         } catch (const EConvertError &) {

@@ -63,6 +63,9 @@ public:
     // Reads path into the record. An unreadable file leaves the defaults in place; a start time
     // naming no real date raises EConvertError.
     void LoadFromFile(const QString &path);
+    // The same for the file `name` of the open folder folderFd (a start reads a folder of them),
+    // known as path.
+    void LoadFromFileAt(int folderFd, const QString &name, const QString &path);
     // The file last loaded had a VERSION or a TYPE line; without either it is no schedule at all.
     bool HasScheduleKeys() const { return m_hasScheduleKeys; }
     // Writes the record to FileName() through a temporary file in the same folder, so a reader

@@ -32,6 +32,7 @@
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -342,6 +343,47 @@ private slots:
         TickAt(m_clock.Armed);
         QTRY_COMPARE(Runs(), 3);
         QCOMPARE(Stamp(m_clock.Armed), QStringLiteral("2027-01-05 10:00:00"));
+    }
+
+    // A large folder is read side by side: each schedule gets its own file's hit, and one that
+    // names no real date reads as unreadable, the rest intact.
+    void aLargeFolderIsTakenInAsOneByOne()
+    {
+        m_clock.Now = At("2027-01-04 09:00:00");
+        const QString first =
+            Write(QStringLiteral("S0000.ags"), OneTime("2027-01-05 00:00:00"), m_clock.Now);
+        QFile file(first);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll();
+        QVERIFY(text.contains("2027-01-05 00:00:00"));
+        const int n = 1500;
+        for (int i = 1; i < n; ++i) {
+            QByteArray copy = text;
+            copy.replace(
+                "2027-01-05 00:00:00",
+                StampText(StampToDateTime(QStringLiteral("2027-01-05 00:00:00")) + i / 1440.0)
+                    .toLatin1());
+            m_world->env.writeFile(
+                QStringLiteral("base/Schedules/S%1.ags").arg(i, 4, 10, QChar(u'0')), copy);
+        }
+        QByteArray bad = text;
+        bad.replace("2027-01-05 00:00:00", "2027-02-30 00:00:00");
+        m_world->env.writeFile(QStringLiteral("base/Schedules/Bad.ags"), bad);
+        m_engine->Start(m_world->folder, false);
+        const QList<TSchedInfo> list = m_engine->List();
+        QCOMPARE(list.size(), n + 1);
+        for (const TSchedInfo &info : list) {
+            if (info.Name == QStringLiteral("Bad")) {
+                QVERIFY(info.LastFailed && !info.LastResult.isEmpty());
+                QCOMPARE(info.NextRun, 0);
+                continue;
+            }
+            const int i = info.Name.mid(1).toInt();
+            QCOMPARE(
+                Stamp(info.NextRun),
+                StampText(StampToDateTime(QStringLiteral("2027-01-05 00:00:00")) + i / 1440.0));
+        }
+        QCOMPARE(Stamp(m_clock.Armed), QStringLiteral("2027-01-05 00:00:00"));
     }
 
     // However many hits fell while the engine was down, one run catches up; a schedule never

@@ -300,6 +300,15 @@ private slots:
         QTest::newRow("bad retry values")
             << typeZero + "RECYCLEWHENDONE=Y\r\nRETRIES=-1\r\nRETRYDELAY=soon\r\nRANDOMDELAY=\r\n"
             << QStringList{QStringLiteral("STARTTIME=2026-12-21 14:05:00")};
+        // Keys compare as their Unicode upper case: a dotless i is an I.
+        QTest::newRow("key beyond ASCII")
+            << typeZero + "RECYCLEWHENDONE=Y\r\nretr\xc4\xb1"
+                          "es=2\r\n"
+            << QStringList{QStringLiteral("STARTTIME=2026-12-21 14:05:00"),
+                           QStringLiteral("RETRIES=2")};
+        QTest::newRow("a file longer than one reading")
+            << "VERSION=0.80\r\nAGENTS=" + QByteArray(20000, 'a') + "\r\nTYPE=0\r\n"
+            << QStringList{QStringLiteral("AGENTS=") + QString(20000, u'a')};
         QTest::newRow("binary garbage")
             << QByteArray("\x00\xff\xfe=\x01\r\n\x80\x81\n==\n", 13) << QStringList();
     }
