@@ -2636,6 +2636,13 @@ Möchten Sie ihn erstellen?</translation>
             <numerusform>%L1 von %Ln Zeilen</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%L1 of %Ln lines, sorting...</source>
+        <translation>
+            <numerusform>%L1 von %Ln Zeile, wird sortiert...</numerusform>
+            <numerusform>%L1 von %Ln Zeilen, wird sortiert...</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>THistoryModel</name>

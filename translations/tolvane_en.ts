@@ -132,6 +132,13 @@
             <numerusform>%L1 of %Ln lines</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%L1 of %Ln lines, sorting...</source>
+        <translation>
+            <numerusform>%L1 of %Ln line, sorting...</numerusform>
+            <numerusform>%L1 of %Ln lines, sorting...</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>TMissionForm</name>

@@ -138,6 +138,7 @@ THistoryForm::THistoryForm(QWidget *parent)
     connect(m_searchEdit, &QLineEdit::textChanged, this, &THistoryForm::ApplyFilter);
     connect(m_model, &QAbstractItemModel::rowsInserted, this, &THistoryForm::UpdateCount);
     connect(m_model, &QAbstractItemModel::modelReset, this, &THistoryForm::UpdateCount);
+    connect(m_model, &THistoryModel::SortingChanged, this, &THistoryForm::UpdateCount);
     connect(m_model, &QAbstractItemModel::modelReset, this, &THistoryForm::HistoryViewChange);
 
     StartReading();
@@ -304,6 +305,7 @@ void THistoryForm::UpdateCount()
 {
     const int lines = int(m_model->Lines().size());
     const QString text = m_loader ? tr("%L1 of %Ln lines, reading older lines...", nullptr, lines)
-                                  : tr("%L1 of %Ln lines", nullptr, lines);
+                         : m_model->Sorting() ? tr("%L1 of %Ln lines, sorting...", nullptr, lines)
+                                              : tr("%L1 of %Ln lines", nullptr, lines);
     m_countLabel->setText(text.arg(m_model->rowCount()));
 }

@@ -1,5 +1,7 @@
 #include "extras/HistoryModel.h"
 
+#include <QThread>
+
 #include <algorithm>
 #include <functional>
 
@@ -14,6 +16,9 @@ const char *const kHeaders[THistoryModel::kColumns] = {
 constexpr int kUnparsedIcon = 4;
 // More new lines than this in a sorted list are sorted in with the rest, not one by one.
 constexpr qsizetype kInsertOneByOne = 256;
+// From so many rows on a sort goes aside: sorting a million by their messages takes most of a
+// second.
+constexpr qsizetype kSortAsideFrom = 50000;
 
 char Lower(char c)
 {
@@ -34,6 +39,79 @@ int CompareNoCase(QByteArrayView a, QByteArrayView b)
     return a.compare(b, Qt::CaseInsensitive);
 }
 
+// Whether line a comes before line b sorted by column; equal keys keep the newest first,
+// whichever the order.
+bool LineBefore(const THistoryLines &lines, int column, Qt::SortOrder sortOrder, quint32 a,
+                quint32 b)
+{
+    int order = 0;
+    const THistoryLine &x = lines[a];
+    const THistoryLine &y = lines[b];
+    switch (column) {
+    case THistoryModel::TimeColumn:
+        order = x.kind < 0 || y.kind < 0 ? (y.kind < 0) - (x.kind < 0)
+                                         : (x.start > y.start) - (x.start < y.start);
+        break;
+    case THistoryModel::AgentColumn:
+        order = CompareNoCase(lines.Agent(a), lines.Agent(b));
+        break;
+    case THistoryModel::KindColumn:
+        order = x.kind - y.kind;
+        break;
+    case THistoryModel::MsgColumn:
+        order = CompareNoCase(lines.Msg(a), lines.Msg(b));
+        break;
+    case THistoryModel::DurationColumn:
+        order = x.seconds < y.seconds ? -1 : x.seconds > y.seconds;
+        break;
+    case THistoryModel::ReportColumn:
+        order = CompareNoCase(lines.Report(a), lines.Report(b));
+        break;
+    default:
+        break;
+    }
+    if (order != 0)
+        return sortOrder == Qt::AscendingOrder ? order < 0 : order > 0;
+    return a > b;
+}
+
+// Sorts rows (line numbers) by column; -1 is the order of the file, newest first.
+void SortLines(const THistoryLines &lines, std::vector<quint32> &rows, int column,
+               Qt::SortOrder order)
+{
+    if (column < 0) {
+        std::sort(rows.begin(), rows.end(), std::greater<quint32>());
+        return;
+    }
+    if (column == THistoryModel::AgentColumn) {
+        // Few agents: their names are compared once, then only their ranks.
+        const QList<QByteArray> &agents = lines.Agents();
+        std::vector<quint32> byName(size_t(agents.size()));
+        for (size_t i = 0; i < byName.size(); ++i)
+            byName[i] = quint32(i);
+        std::sort(byName.begin(), byName.end(), [&agents](quint32 a, quint32 b) {
+            return CompareNoCase(agents[a], agents[b]) < 0;
+        });
+        std::vector<qint64> rank(byName.size());
+        for (size_t i = 0; i < byName.size(); ++i)
+            rank[byName[i]] = qint64(i);
+        const bool ascending = order == Qt::AscendingOrder;
+        std::sort(rows.begin(), rows.end(), [&](quint32 a, quint32 b) {
+            const THistoryLine &x = lines[a];
+            const THistoryLine &y = lines[b];
+            const qint64 ra = x.kind < 0 ? -1 : rank[x.agent];
+            const qint64 rb = y.kind < 0 ? -1 : rank[y.agent];
+            if (ra != rb)
+                return ascending ? ra < rb : ra > rb;
+            return a > b;
+        });
+        return;
+    }
+    std::sort(rows.begin(), rows.end(), [&lines, column, order](quint32 a, quint32 b) {
+        return LineBefore(lines, column, order, a, b);
+    });
+}
+
 } // namespace
 
 QString THistoryModel::KindText(int kind)
@@ -47,7 +125,23 @@ QString THistoryModel::KindText(int kind)
 
 THistoryModel::THistoryModel(QObject *parent)
     : QAbstractTableModel(parent)
+    , m_lines(std::make_shared<THistoryLines>())
 {
+}
+
+THistoryModel::~THistoryModel()
+{
+    if (m_sorter) {
+        m_sorter->wait();
+        delete m_sorter;
+    }
+}
+
+THistoryLines &THistoryModel::Writable()
+{
+    if (m_lines.use_count() > 1)
+        m_lines = std::make_shared<THistoryLines>(*m_lines);
+    return *m_lines;
 }
 
 void THistoryModel::SetIcons(const QList<QIcon> &icons)
@@ -60,7 +154,7 @@ void THistoryModel::SetIcons(const QList<QIcon> &icons)
 void THistoryModel::SetLines(THistoryLines lines)
 {
     beginResetModel();
-    m_lines = std::move(lines);
+    m_lines = std::make_shared<THistoryLines>(std::move(lines));
     ResolveAgent();
     Rebuild();
     endResetModel();
@@ -68,20 +162,21 @@ void THistoryModel::SetLines(THistoryLines lines)
 
 void THistoryModel::AddNewer(THistoryLines lines)
 {
-    const qsizetype from = m_lines.size();
+    const qsizetype from = m_lines->size();
     // Only the new lines are numbered again, however many were read before.
-    lines.Prepend(std::move(m_lines));
-    m_lines = std::move(lines);
+    lines.Prepend(std::move(Writable()));
+    *m_lines = std::move(lines);
     ResolveAgent();
     std::vector<quint32> fresh;
-    for (qsizetype i = m_lines.size() - 1; i >= from; --i) {
+    for (qsizetype i = m_lines->size() - 1; i >= from; --i) {
         if (Matches(i))
             fresh.push_back(quint32(i));
     }
     if (fresh.empty())
         return;
-    if (m_sortColumn < 0) {
-        // Newest first: all of them at the top.
+    ++m_version;
+    if (m_sortColumn < 0 || !m_sorted) {
+        // Newest first: all of them at the top (a sort aside sorts them in when it ends).
         beginInsertRows({}, 0, int(fresh.size()) - 1);
         m_rows.insert(m_rows.begin(), fresh.begin(), fresh.end());
         endInsertRows();
@@ -108,7 +203,8 @@ void THistoryModel::AddOlder(THistoryLines lines)
     const auto older = quint32(lines.size());
     if (older == 0)
         return;
-    m_lines.Prepend(std::move(lines));
+    Writable().Prepend(std::move(lines));
+    ++m_version;
     ResolveAgent();
     // The lines shown keep their rows; only their numbers move up.
     for (quint32 &line : m_rows)
@@ -165,21 +261,21 @@ void THistoryModel::ResolveAgent()
         m_agent = -1;
         return;
     }
-    m_agent = m_lines.Agents().indexOf(m_agentText.toUtf8());
+    m_agent = m_lines->Agents().indexOf(m_agentText.toUtf8());
     if (m_agent < 0)
         m_agent = -2;
 }
 
 bool THistoryModel::Matches(qsizetype i) const
 {
-    const THistoryLine &line = m_lines[i];
+    const THistoryLine &line = (*m_lines)[i];
     if (m_agent != -1 && (line.kind < 0 || qint64(line.agent) != m_agent))
         return false;
     if (m_kind >= 0 && line.kind != m_kind)
         return false;
     if (m_text.isEmpty())
         return true;
-    const QByteArrayView text = m_lines.Text(i);
+    const QByteArrayView text = m_lines->Text(i);
     if (m_search)
         return m_search(text);
     return QString::fromUtf8(text).contains(m_text, Qt::CaseInsensitive);
@@ -187,42 +283,14 @@ bool THistoryModel::Matches(qsizetype i) const
 
 bool THistoryModel::Before(quint32 a, quint32 b) const
 {
-    // Equal keys keep the newest first, whichever the order.
-    int order = 0;
-    const THistoryLine &x = m_lines[a];
-    const THistoryLine &y = m_lines[b];
-    switch (m_sortColumn) {
-    case TimeColumn:
-        order = x.kind < 0 || y.kind < 0 ? (y.kind < 0) - (x.kind < 0)
-                                         : (x.start > y.start) - (x.start < y.start);
-        break;
-    case AgentColumn:
-        order = CompareNoCase(m_lines.Agent(a), m_lines.Agent(b));
-        break;
-    case KindColumn:
-        order = x.kind - y.kind;
-        break;
-    case MsgColumn:
-        order = CompareNoCase(m_lines.Msg(a), m_lines.Msg(b));
-        break;
-    case DurationColumn:
-        order = x.seconds < y.seconds ? -1 : x.seconds > y.seconds;
-        break;
-    case ReportColumn:
-        order = CompareNoCase(m_lines.Report(a), m_lines.Report(b));
-        break;
-    default:
-        break;
-    }
-    if (order != 0)
-        return m_sortOrder == Qt::AscendingOrder ? order < 0 : order > 0;
-    return a > b;
+    return LineBefore(*m_lines, m_sortColumn, m_sortOrder, a, b);
 }
 
 void THistoryModel::Rebuild()
 {
+    ++m_version;
     m_rows.clear();
-    const qsizetype n = m_lines.size();
+    const qsizetype n = m_lines->size();
     if (m_agent == -1 && m_kind < 0 && m_text.isEmpty()) {
         m_rows.resize(size_t(n));
         for (qsizetype i = 0; i < n; ++i)
@@ -233,33 +301,75 @@ void THistoryModel::Rebuild()
                 m_rows.push_back(quint32(i));
         }
     }
-    if (m_sortColumn < 0)
-        return;
-    if (m_sortColumn == AgentColumn) {
-        // Few agents: their names are compared once, then only their ranks.
-        const QList<QByteArray> &agents = m_lines.Agents();
-        std::vector<quint32> byName(size_t(agents.size()));
-        for (size_t i = 0; i < byName.size(); ++i)
-            byName[i] = quint32(i);
-        std::sort(byName.begin(), byName.end(), [&agents](quint32 a, quint32 b) {
-            return CompareNoCase(agents[a], agents[b]) < 0;
-        });
-        std::vector<qint64> rank(byName.size());
-        for (size_t i = 0; i < byName.size(); ++i)
-            rank[byName[i]] = qint64(i);
-        const bool ascending = m_sortOrder == Qt::AscendingOrder;
-        std::sort(m_rows.begin(), m_rows.end(), [&](quint32 a, quint32 b) {
-            const THistoryLine &x = m_lines[a];
-            const THistoryLine &y = m_lines[b];
-            const qint64 ra = x.kind < 0 ? -1 : rank[x.agent];
-            const qint64 rb = y.kind < 0 ? -1 : rank[y.agent];
-            if (ra != rb)
-                return ascending ? ra < rb : ra > rb;
-            return a > b;
-        });
-        return;
+    SortRows();
+}
+
+void THistoryModel::SortRows()
+{
+    const bool wasSorted = m_sorted;
+    if (m_sortColumn < 0 || qsizetype(m_rows.size()) < kSortAsideFrom) {
+        if (m_sortColumn >= 0)
+            SortLines(*m_lines, m_rows, m_sortColumn, m_sortOrder);
+        m_sorted = true;
+    } else {
+        // Shown in the order of the file until the sort ends.
+        m_sorted = false;
+        SortAside();
     }
-    std::sort(m_rows.begin(), m_rows.end(), [this](quint32 a, quint32 b) { return Before(a, b); });
+    if (m_sorted != wasSorted)
+        emit SortingChanged(!m_sorted);
+}
+
+void THistoryModel::SortAside()
+{
+    if (m_sorter)
+        return; // once it ends, the rows as they are then are sorted again
+    auto rows = std::make_shared<std::vector<quint32>>(m_rows);
+    const quint64 version = m_version;
+    // The lines stay as they are for the sort: a change meanwhile is made to a copy.
+    m_sorter = QThread::create([lines = std::shared_ptr<const THistoryLines>(m_lines), rows,
+                                column = m_sortColumn,
+                                order = m_sortOrder] { SortLines(*lines, *rows, column, order); });
+    connect(m_sorter, &QThread::finished, this, [this, rows, version] {
+        delete std::exchange(m_sorter, nullptr);
+        if (m_sorted)
+            return; // another order came meanwhile, at once
+        if (version != m_version) {
+            SortAside();
+            return;
+        }
+        m_sorted = true;
+        Rearrange(std::move(*rows));
+        emit SortingChanged(false);
+    });
+    m_sorter->start();
+}
+
+void THistoryModel::Rearrange(std::vector<quint32> rows)
+{
+    ++m_version;
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    // The rows keep their selection and current row as they move.
+    const QModelIndexList before = persistentIndexList();
+    std::vector<quint32> lines;
+    lines.reserve(size_t(before.size()));
+    for (const QModelIndex &index : before)
+        lines.push_back(m_rows[size_t(index.row())]);
+    m_rows = std::move(rows);
+    if (!before.isEmpty()) {
+        std::vector<int> rowOf;
+        rowOf.assign(size_t(m_lines->size()), -1);
+        for (size_t row = 0; row < m_rows.size(); ++row)
+            rowOf[m_rows[row]] = int(row);
+        QModelIndexList after;
+        after.reserve(before.size());
+        for (qsizetype i = 0; i < before.size(); ++i) {
+            const int row = rowOf[lines[size_t(i)]];
+            after.append(row < 0 ? QModelIndex() : index(row, before[i].column()));
+        }
+        changePersistentIndexList(before, after);
+    }
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 void THistoryModel::sort(int column, Qt::SortOrder order)
@@ -268,28 +378,29 @@ void THistoryModel::sort(int column, Qt::SortOrder order)
         column = -1;
     if (column == m_sortColumn && (column < 0 || order == m_sortOrder))
         return;
-    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    // The rows keep their selection and current row as they move.
-    const QModelIndexList before = persistentIndexList();
-    std::vector<quint32> lines;
-    lines.reserve(size_t(before.size()));
-    for (const QModelIndex &index : before)
-        lines.push_back(m_rows[size_t(index.row())]);
     m_sortColumn = column;
     m_sortOrder = order;
-    Rebuild();
-    if (!before.isEmpty()) {
-        std::vector<int> rowOf;
-        rowOf.assign(size_t(m_lines.size()), -1);
-        for (size_t row = 0; row < m_rows.size(); ++row)
-            rowOf[m_rows[row]] = int(row);
-        QModelIndexList after;
-        after.reserve(before.size());
-        for (qsizetype i = 0; i < before.size(); ++i)
-            after.append(index(rowOf[lines[size_t(i)]], before[i].column()));
-        changePersistentIndexList(before, after);
+    ++m_version;
+    if (column >= 0 && qsizetype(m_rows.size()) >= kSortAsideFrom) {
+        if (m_sorted) {
+            m_sorted = false;
+            emit SortingChanged(true);
+        }
+        SortAside();
+        return;
     }
-    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    std::vector<quint32> rows = m_rows;
+    if (column < 0 && rows.size() == size_t(m_lines->size())) {
+        for (size_t i = 0; i < rows.size(); ++i) // all of them, newest first
+            rows[i] = quint32(rows.size() - 1 - i);
+    } else {
+        SortLines(*m_lines, rows, column, order);
+    }
+    Rearrange(std::move(rows));
+    if (!m_sorted) {
+        m_sorted = true;
+        emit SortingChanged(false);
+    }
 }
 
 qsizetype THistoryModel::LineAt(int row) const
@@ -300,7 +411,7 @@ qsizetype THistoryModel::LineAt(int row) const
 THistoryEntry THistoryModel::EntryAt(int row) const
 {
     const qsizetype line = LineAt(row);
-    return line < 0 ? THistoryEntry() : m_lines.Entry(line);
+    return line < 0 ? THistoryEntry() : m_lines->Entry(line);
 }
 
 int THistoryModel::rowCount(const QModelIndex &parent) const
@@ -318,7 +429,8 @@ QVariant THistoryModel::data(const QModelIndex &index, int role) const
     const qsizetype i = LineAt(index.row());
     if (i < 0)
         return {};
-    const THistoryLine &line = m_lines[i];
+    const THistoryLines &lines = *m_lines;
+    const THistoryLine &line = lines[i];
     if (role == Qt::DecorationRole && index.column() == TimeColumn) {
         const int icon = line.kind < 0 ? kUnparsedIcon : line.kind;
         return icon < m_icons.size() ? QVariant(m_icons[icon]) : QVariant();
@@ -326,20 +438,20 @@ QVariant THistoryModel::data(const QModelIndex &index, int role) const
     if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
         return {};
     if (line.kind < 0) // as it stands: the whole line in the message column
-        return index.column() == MsgColumn ? QString::fromUtf8(m_lines.Text(i)) : QString();
+        return index.column() == MsgColumn ? QString::fromUtf8(lines.Text(i)) : QString();
     switch (index.column()) {
     case TimeColumn:
         return m_dates.Text(line.start);
     case AgentColumn:
-        return QString::fromUtf8(m_lines.Agent(i));
+        return QString::fromUtf8(lines.Agent(i));
     case KindColumn:
         return KindText(line.kind);
     case MsgColumn:
-        return QString::fromUtf8(m_lines.Msg(i));
+        return QString::fromUtf8(lines.Msg(i));
     case DurationColumn:
         return DurationText(line.seconds);
     case ReportColumn:
-        return QString::fromUtf8(m_lines.Report(i));
+        return QString::fromUtf8(lines.Report(i));
     default:
         return {};
     }

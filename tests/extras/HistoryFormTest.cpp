@@ -305,6 +305,54 @@ private slots:
         QCOMPARE(selected[0].row(), view->currentIndex().row());
     }
 
+    // Many lines are sorted aside: meanwhile the rows stay as they were and usable, then they
+    // take their order at once, the selected line still selected and current; a line appended
+    // meanwhile is sorted in with the rest.
+    void sortsManyLinesAside()
+    {
+        testsupport::TestEnv env;
+        TTVRegistry store;
+        store.SetRoot(env.baseFolder());
+        const int n = 120000;
+        const QString path = env.writeFile(QStringLiteral("base/History.dat"), ManyLines(n));
+        THistoryForm form;
+        QSignalSpy done(&form, &THistoryForm::ReadingDone);
+        form.show();
+        if (form.Reading())
+            QVERIFY(done.wait(60000));
+        THistoryModel *model = form.Model();
+        QTreeView *view = form.View();
+        view->setCurrentIndex(model->index(5, 0));
+        view->sortByColumn(THistoryModel::MsgColumn, Qt::AscendingOrder);
+        QVERIFY(model->Sorting());
+        QCOMPARE(Cell(model, 0, THistoryModel::MsgColumn), QStringLiteral("Run 119999"));
+        const QLabel *count = form.findChild<QLabel *>(QStringLiteral("CountLabel"));
+        QVERIFY2(count->text().contains("sorting"), qPrintable(count->text()));
+        view->scrollToBottom();
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::Append));
+        file.write("Agent B;0;run 0a;2026-01-03 08:00:00;2026-01-03 08:00:10;\r\n");
+        file.close();
+        form.ReadNewLines();
+        QTRY_VERIFY_WITH_TIMEOUT(!model->Sorting(), 60000);
+        QCOMPARE(model->rowCount(), n + 1);
+        const QStringList first{"Run 0", "run 0a", "Run 1", "Run 10", "Run 100"};
+        for (int row = 0; row < first.size(); ++row)
+            QCOMPARE(Cell(model, row, THistoryModel::MsgColumn), first[row]);
+        QString before;
+        for (int row = 0; row < model->rowCount(); row += 7) {
+            const QString msg = Cell(model, row, THistoryModel::MsgColumn);
+            QVERIFY2(QString::compare(before, msg, Qt::CaseInsensitive) <= 0, qPrintable(msg));
+            before = msg;
+        }
+        QCOMPARE(model->EntryAt(view->currentIndex().row()).msg, QStringLiteral("Run 119994"));
+        const QModelIndexList selected = view->selectionModel()->selectedRows();
+        QCOMPARE(selected.size(), 1);
+        QCOMPARE(selected[0].row(), view->currentIndex().row());
+        QVERIFY(
+            !form.findChild<QLabel *>(QStringLiteral("CountLabel"))->text().contains("sorting"));
+    }
+
     void filtersByText_data()
     {
         QTest::addColumn<QString>("text");
