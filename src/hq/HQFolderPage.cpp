@@ -58,8 +58,8 @@ QStringList FilesWithExtensions(const QStringList &paths, const QStringList &ext
 THQFolderPage::THQFolderPage(THQForm &form, TListView *view, TTab tab, TTVImageSet images)
     : THQPage(form, view, tab)
     , m_images(new TTVImageList(16, 16, this))
+    , m_imageSet(images)
 {
-    m_images->SetImageSet(images);
     m_view->addColumn(QCoreApplication::translate("HQForm", "Name"), 120);
     m_view->addColumn(QCoreApplication::translate("HQForm", "Size"), 60, Qt::AlignRight);
     m_view->addColumn(QCoreApplication::translate("HQForm", "Modified"),
@@ -76,6 +76,10 @@ QStringList THQFolderPage::BeginFill()
     m_view->beginUpdate();
     m_view->clear();
     AttachImages(m_view, m_images);
+    // Not before: the window opens with one tab filled, in one size, and each strip decoded is
+    // time before the first paint.
+    if (m_images->ImageSet() != m_imageSet)
+        m_images->SetImageSet(m_imageSet);
     return files;
 }
 

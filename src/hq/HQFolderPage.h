@@ -51,4 +51,5 @@ protected:
     static qint32 ClampedSize(qint64 size);
 
     TTVImageList *const m_images;
+    const TTVImageSet m_imageSet; // taken at the first fill, at the size the view shows
 };
