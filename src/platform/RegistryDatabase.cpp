@@ -433,12 +433,11 @@ void RegistryDatabase::Connect()
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, BusyTimeoutMs);
     CheckStore();
-    for (int id = 0; id < StatementCount; ++id) {
-        if (sqlite3_prepare_v3(m_db, StatementTexts[id], -1, SQLITE_PREPARE_PERSISTENT,
-                               &m_statements[id], nullptr) != SQLITE_OK)
-            Fail(QCoreApplication::translate("RegistryDatabase", "cannot prepare a statement"),
-                 sqlite3_errcode(m_db));
-    }
+    // The transaction's own now, so that a rollback on the way out never has to prepare one;
+    // the others when first used: a program reads a few values, and parsing every statement
+    // at each open is time before the first window shows.
+    for (StatementId id : {Begin, BeginImmediate, Commit, Rollback})
+        Prepared(id);
     // The autostart entries are reachable as soon as the store exists.
     if (!m_readOnly)
         CreateKey(RootId(HKEY::LocalMachine), TAutostart::RunKeyPath());
@@ -542,7 +541,13 @@ void RegistryDatabase::CheckStore()
 
 sqlite3_stmt *RegistryDatabase::Prepared(StatementId id)
 {
-    return m_statements[id];
+    std::lock_guard<std::recursive_mutex> lock(m_mutex);
+    sqlite3_stmt *&stmt = m_statements[id];
+    if (!stmt && sqlite3_prepare_v3(m_db, StatementTexts[id], -1, SQLITE_PREPARE_PERSISTENT, &stmt,
+                                    nullptr) != SQLITE_OK)
+        Fail(QCoreApplication::translate("RegistryDatabase", "cannot prepare a statement"),
+             sqlite3_errcode(m_db));
+    return stmt;
 }
 
 qint64 RegistryDatabase::FindChildKey(qint64 parent, const QString &name)
