@@ -16,12 +16,14 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDBusConnection>
 #include <QDBusServiceWatcher>
 #include <QEventLoop>
 #include <QLocale>
 #include <QTimer>
 
 #include <cstdio>
+#include <thread>
 
 namespace {
 
@@ -99,6 +101,9 @@ namespace {
 int RunStartup(const QStringList &args)
 {
     TApplication::ResetTerminated();
+    // The bus connection is made meanwhile: it waits on the bus daemon while the settings store
+    // opens. Every later use of the session bus waits for it.
+    std::jthread busConnection([] { QDBusConnection::sessionBus(); });
     TTVRegistry registry;
     // The automation server registers here, and its registration switches end the run.
     const TStartMode mode = StartModeOf(args);
