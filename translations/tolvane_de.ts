@@ -4844,6 +4844,10 @@ empfehlen wir dringend ein DFÜ-Skript, das die Anmeldung automatisch erledigt.<
         <source>The settings store has not been created</source>
         <translation>Der Einstellungsspeicher wurde nicht angelegt</translation>
     </message>
+    <message>
+        <source>Tolvane password (%1\%2)</source>
+        <translation>Tolvane-Kennwort (%1\%2)</translation>
+    </message>
 </context>
 <context>
     <name>TUserPasswordForm</name>

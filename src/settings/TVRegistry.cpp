@@ -91,7 +91,9 @@ void WriteSecret(TSafeRegIniFile &ini, const QString &section, const QString &id
     ini.WriteString(
         section, ident,
         TSecretService::Seal(ini.ReadString(section, ident, QString()), value,
-                             QStringLiteral("Tolvane password (%1\\%2)").arg(section, ident)));
+                             // The label the desktop's password manager lists the entry under.
+                             QCoreApplication::translate("TTVRegistry", "Tolvane password (%1\\%2)")
+                                 .arg(section, ident)));
 }
 
 // How the account fields decode the stored text (as ReadString, ReadInteger and the scrambled
