@@ -20,7 +20,6 @@ TRunFeedback::TRunFeedback(ISchedMgrLink &link, QLabel *label, QObject *parent)
     : QObject(parent)
     , m_link(link)
     , m_label(label)
-    , m_notifier(new TDesktopNotifier(QDBusConnection::sessionBus(), this))
 {
     m_link.SetRunEnded([this](const ISchedMgrLink::TRunEnd &end) { RunEnded(end); });
 }
@@ -50,6 +49,10 @@ void TRunFeedback::RunEnded(const ISchedMgrLink::TRunEnd &end)
     if (end.Ok || end.Noticed)
         return;
     const QString text = tr("The schedule %1 failed: %2").arg(name, result);
+    // Made when first needed: its subscriptions to the service's signals wait on the bus, which
+    // the start-up should not.
+    if (!m_notifier)
+        m_notifier = new TDesktopNotifier(QDBusConnection::sessionBus(), this);
     // A user who turned notices off, or a desktop without them, still hears of it.
     if (!TVRegistry().DesktopNotifications() ||
         !m_notifier->Notify(tr("Schedule %1 failed").arg(name), result))

@@ -31,7 +31,7 @@ private:
 
     ISchedMgrLink &m_link;
     QLabel *m_label;
-    TDesktopNotifier *m_notifier;
+    TDesktopNotifier *m_notifier = nullptr;
     // The schedule files whose run was asked for here, still going, with when it was asked: the
     // end of a run that went before comes after the answer, and is not this one's.
     QHash<QString, qint64> m_asked;
