@@ -92,10 +92,13 @@ private slots:
         QTest::addColumn<bool>("germanTexts");
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("heading");
+        QTest::addColumn<QString>("picture");
         QTest::newRow("German") << "de_DE" << true << "index.de.html"
-                                << "Tolvane-Hilfe";
+                                << "Tolvane-Hilfe"
+                                << "images/de/headquarters.png";
         QTest::newRow("French, no page") << "fr_FR" << false << "index.html"
-                                         << "Tolvane Help";
+                                         << "Tolvane Help"
+                                         << "images/headquarters.png";
     }
     void opensThePageOfTheLanguage()
     {
@@ -103,6 +106,7 @@ private slots:
         QFETCH(bool, germanTexts);
         QFETCH(QString, page);
         QFETCH(QString, heading);
+        QFETCH(QString, picture);
         QTranslator german;
         if (germanTexts) {
             QVERIFY(german.load(qEnvironmentVariable("TOLVANE_BUILD_DIR") +
@@ -132,6 +136,10 @@ private slots:
         QCOMPARE(shownHelp().topic, QString());
         QTextBrowser *browser = THelpForm::Current()->Browser();
         QVERIFY(browser->toPlainText().startsWith(heading));
+        // Its pictures are those of its language.
+        QVERIFY(browser->document()->toHtml().contains(picture));
+        QVERIFY(
+            browser->document()->resource(QTextDocument::ImageResource, QUrl(picture)).isValid());
 
         // F1 on the Missions tab's list: its topic, in the same page.
         auto *hq = qobject_cast<THQForm *>(form.Headquarters()->widget());
