@@ -20,19 +20,19 @@ namespace {
 const QString kMarkerPrefix = QStringLiteral("*secret-service:");
 int g_unlockWaitMs = 0;
 
-// Where the module is looked for: beside the program's own folder (bin/../lib/tolvane), where
-// the installation put it (an agent runs from the user's Agents folder), and in the build of a
-// program run from elsewhere (a test program).
+// Where the module is looked for: beside the program's own folder (bin/../lib/tolvane/modules),
+// where the installation put it (an agent runs from the user's Agents folder), and in the build of
+// a program run from elsewhere (a test program).
 QStringList ModulePlaces()
 {
     const QString file = QLatin1String(kSecretBackendFile);
     const QString program = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
-    QStringList places = {
-        QDir::cleanPath(QFileInfo(program).path() + QStringLiteral("/../lib/tolvane/") + file),
-        QStringLiteral(TOLVANE_LIB_DIR "/") + file};
+    QStringList places = {QDir::cleanPath(QFileInfo(program).path() +
+                                          QStringLiteral("/../lib/tolvane/modules/") + file),
+                          QStringLiteral(TOLVANE_MODULE_DIR "/") + file};
     const QString build = qEnvironmentVariable("TOLVANE_BUILD_DIR");
     if (!build.isEmpty())
-        places.append(QDir::cleanPath(build + QStringLiteral("/lib/tolvane/") + file));
+        places.append(QDir::cleanPath(build + QStringLiteral("/lib/tolvane/modules/") + file));
     return places;
 }
 
