@@ -46,7 +46,29 @@ void TExceptionForm::FormShow()
 {
     setWindowTitle(QApplication::applicationDisplayName());
     m_ui->DetailsBtn->setText(tr("&Details >>"));
+    FitTexts();
     SetClientHeight(m_ui->Panel1->geometry().bottom() + 1 + 11);
+}
+
+// The form is laid out for the English texts: a longer translation (or a larger font) makes its
+// labels taller, and the panel and what lies below it move down by as much as they need.
+void TExceptionForm::FitTexts()
+{
+    auto grow = [](QWidget *widget, int by) {
+        widget->resize(widget->width(), widget->height() + by);
+    };
+    auto moveDown = [](QWidget *widget, int by) { widget->move(widget->x(), widget->y() + by); };
+    const int first =
+        qMax(0, m_ui->Label1->heightForWidth(m_ui->Label1->width()) - m_ui->Label1->height());
+    grow(m_ui->Label1, first);
+    moveDown(m_ui->Label3, first);
+    grow(m_ui->Label3,
+         qMax(0, m_ui->Label3->heightForWidth(m_ui->Label3->width()) - m_ui->Label3->height()));
+    const int spare = m_ui->Panel1->height() - 1 - m_ui->Label3->geometry().bottom();
+    const int panel = qMax(0, m_ui->Image1->y() - spare); // keep the designed margin below
+    grow(m_ui->Panel1, panel);
+    moveDown(m_ui->Bevel1, panel);
+    moveDown(m_ui->DetailsMemo, panel);
 }
 
 void TExceptionForm::DetailsBtnClick()

@@ -29,6 +29,7 @@ protected:
 private:
     void FormShow();
     void DetailsBtnClick();
+    void FitTexts();
     void SetClientHeight(int height);
 
     std::unique_ptr<Ui::TExceptionForm> m_ui;
