@@ -150,13 +150,35 @@ THistoryModel &LoadedModel(int size)
     return *model;
 }
 
+// Until the rows are in their new order (many are sorted aside, the view usable meanwhile).
 void SortHistory(benchmark::State &state)
 {
     THistoryModel &model = LoadedModel(int(state.range(0)));
     const int column = int(state.range(1));
     for (auto _ : state) {
         model.sort(column, Qt::DescendingOrder);
+        if (model.Sorting()) {
+            QSignalSpy sorted(&model, &THistoryModel::SortingChanged);
+            sorted.wait(60000);
+        }
         model.sort(-1);
+    }
+}
+
+// How long the window is held by a click on a column: the sort itself may go on aside.
+void SortHistoryHeld(benchmark::State &state)
+{
+    THistoryModel &model = LoadedModel(int(state.range(0)));
+    const int column = int(state.range(1));
+    for (auto _ : state) {
+        model.sort(column, Qt::DescendingOrder);
+        state.PauseTiming();
+        if (model.Sorting()) {
+            QSignalSpy sorted(&model, &THistoryModel::SortingChanged);
+            sorted.wait(60000);
+        }
+        model.sort(-1);
+        state.ResumeTiming();
     }
 }
 
@@ -188,10 +210,16 @@ void Register()
             ->Unit(benchmark::kMillisecond);
     }
     // Sorting by time, by agent and by message; a filter by a text; on a million lines.
-    for (const int column : {0, 1, 3})
+    for (const int column : {0, 1, 3}) {
         benchmark::RegisterBenchmark("SortHistory", SortHistory)
             ->Args({1000000, column})
             ->Unit(benchmark::kMillisecond);
+        // The sort aside is waited for untimed: a fixed number of them.
+        benchmark::RegisterBenchmark("SortHistoryHeld", SortHistoryHeld)
+            ->Args({1000000, column})
+            ->Iterations(5)
+            ->Unit(benchmark::kMillisecond);
+    }
     benchmark::RegisterBenchmark("FilterHistory", FilterHistory)
         ->Arg(1000000)
         ->Unit(benchmark::kMillisecond);
