@@ -139,6 +139,11 @@ THistoryForm::THistoryForm(QWidget *parent)
     connect(m_model, &QAbstractItemModel::rowsInserted, this, &THistoryForm::UpdateCount);
     connect(m_model, &QAbstractItemModel::modelReset, this, &THistoryForm::UpdateCount);
     connect(m_model, &THistoryModel::SortingChanged, this, &THistoryForm::UpdateCount);
+    // Sorted, the selected line is shown where it went.
+    connect(m_model, &QAbstractItemModel::layoutChanged, this, [this] {
+        if (m_view->currentIndex().isValid())
+            m_view->scrollTo(m_view->currentIndex(), QAbstractItemView::PositionAtCenter);
+    });
     connect(m_model, &QAbstractItemModel::modelReset, this, &THistoryForm::HistoryViewChange);
 
     StartReading();

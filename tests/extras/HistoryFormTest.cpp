@@ -349,6 +349,8 @@ private slots:
         const QModelIndexList selected = view->selectionModel()->selectedRows();
         QCOMPARE(selected.size(), 1);
         QCOMPARE(selected[0].row(), view->currentIndex().row());
+        // and in sight where it went
+        QVERIFY(view->viewport()->rect().intersects(view->visualRect(view->currentIndex())));
         QVERIFY(
             !form.findChild<QLabel *>(QStringLiteral("CountLabel"))->text().contains("sorting"));
     }
