@@ -1,6 +1,7 @@
 #include "exec/HistoryReader.h"
 
 #include "platform/MappedFile.h"
+#include "platform/RegularFile.h"
 
 #include <QFile>
 
@@ -69,6 +70,14 @@ bool ReadStamp(const char *p, TDateTime &value, TDayCache *cache = nullptr)
     if (value == 0)
         value = -1;
     return true;
+}
+
+// Opens a history file for reading; something else in its place (a FIFO, a device) would make
+// the open wait for a writer, and reads as no file.
+bool OpenHistory(QFile &file)
+{
+    QString why;
+    return OpenRegularFile(file, why);
 }
 
 // The bytes [from, to) of the file, or fewer when it is shorter.
@@ -429,7 +438,7 @@ bool THistoryReader::ReadInto(THistoryLines &lines)
     }
     for (TSource &source : m_sources) {
         QFile file(source.fileName);
-        if (file.open(QIODevice::ReadOnly))
+        if (OpenHistory(file))
             source.offset = ReadLines(file, source.offset, file.size(), lines);
     }
     return true;
@@ -449,7 +458,7 @@ THistoryHead THistoryReader::ReadTail(THistoryLines &lines, qint64 tailBytes)
     qint64 wanted = std::max<qint64>(tailBytes, 1);
     for (auto source = m_sources.rbegin(); source != m_sources.rend(); ++source) {
         QFile file(source->fileName);
-        if (!file.open(QIODevice::ReadOnly)) {
+        if (!OpenHistory(file)) {
             source->offset = 0;
             continue;
         }
@@ -471,7 +480,7 @@ THistoryHead THistoryReader::ReadTail(THistoryLines &lines, qint64 tailBytes)
     }
     for (auto tail = tails.rbegin(); tail != tails.rend(); ++tail) {
         QFile file(tail->source->fileName);
-        if (file.open(QIODevice::ReadOnly))
+        if (OpenHistory(file))
             tail->source->offset = ReadLines(file, tail->from, file.size(), lines);
     }
     return head;
@@ -481,7 +490,7 @@ void THistoryReader::ReadHead(const THistoryHead &head, THistoryLines &lines)
 {
     for (const THistoryRange &range : head) {
         QFile file(range.fileName);
-        if (file.open(QIODevice::ReadOnly))
+        if (OpenHistory(file))
             ReadLines(file, range.from, range.to, lines);
     }
 }

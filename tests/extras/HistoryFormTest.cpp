@@ -30,6 +30,8 @@
 #include <QTreeView>
 #include <QUrl>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QByteArray kLines =
@@ -127,6 +129,26 @@ private slots:
         bool restarted = false;
         QCOMPARE(reader.ReadNew(&restarted).size(), 1);
         QVERIFY(restarted);
+    }
+
+    // A FIFO in History.dat's place reads as no lines: opening it would wait for a writer.
+    void aHistoryThatIsNoFileReadsAsEmpty()
+    {
+        testsupport::TestEnv env;
+        TTVRegistry store;
+        store.SetRoot(env.baseFolder());
+        const QString path = env.baseFolder() + QStringLiteral("History.dat");
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        THistoryReader reader(path);
+        THistoryLines lines;
+        QVERIFY(reader.ReadInto(lines));
+        QVERIFY(lines.empty());
+        QVERIFY(reader.ReadTail(lines, qint64(64 << 10)).isEmpty());
+        QVERIFY(lines.empty());
+        THistoryForm form;
+        form.show();
+        QVERIFY(!form.Reading());
+        QCOMPARE(form.Model()->rowCount(), 0);
     }
 
     // The newest lines first, then the rest: together every line once, in the file's order,
