@@ -1,5 +1,6 @@
 #include "ui/HelpForm.h"
 
+#include "ui/HelpBrowser.h"
 #include "ui/HelpContext.h"
 #include "ui/Prompts.h"
 
@@ -21,7 +22,7 @@ QPointer<THelpForm> g_help;
 
 THelpForm::THelpForm(QWidget *parent)
     : QWidget(parent, Qt::Window)
-    , m_browser(new QTextBrowser(this))
+    , m_browser(new THelpBrowser(this))
     , m_backBtn(new QPushButton(tr("&Back"), this))
 {
     setObjectName(QStringLiteral("HelpForm"));

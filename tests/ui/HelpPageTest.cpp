@@ -5,11 +5,13 @@
 #include "TestMain.h"
 
 #include "ui/HelpContext.h"
+#include "ui/HelpForm.h"
 
 #include <QAccessible>
 #include <QFileInfo>
 #include <QLocale>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QUrl>
 
@@ -42,6 +44,41 @@ private slots:
 
     // The help opens in the user's language where it has a page for it, in English otherwise,
     // and a screen reader's descriptions come from the same page.
+    // The help window, narrower than the Schedule Manager's picture, shows it whole without a
+    // sideways scroll bar, at the topic; widened, it shows the picture at its own size again.
+    void picturesFitTheWindow()
+    {
+        THelpForm::ShowTopic(210);
+        THelpForm *form = THelpForm::Current();
+        QVERIFY(form);
+        QTextBrowser *browser = form->Browser();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        const QUrl name(QStringLiteral("images/schedule-manager.png"));
+        // The width the page gives the picture's place.
+        auto shownWidth = [&] {
+            for (QTextBlock block = browser->document()->begin(); block.isValid();
+                 block = block.next())
+                for (auto it = block.begin(); !it.atEnd(); ++it)
+                    if (const QTextImageFormat picture = it.fragment().charFormat().toImageFormat();
+                        picture.isValid() && picture.name() == name.toString())
+                        return qRound(picture.width());
+            return 0;
+        };
+        QTRY_VERIFY(shownWidth() > 0);
+        QTRY_COMPARE(browser->horizontalScrollBar()->maximum(), 0);
+        QVERIFY(shownWidth() < browser->viewport()->width());
+        // Still at the topic's heading, though the pictures above it shrank.
+        QCOMPARE(browser->cursorForPosition(QPoint(0, 0)).block().text(),
+                 QStringLiteral("Schedule Manager"));
+        testsupport::saveScreenshot(form, QStringLiteral("help-narrow"));
+        const int narrow = shownWidth();
+        form->resize(1600, form->height());
+        QTRY_COMPARE(shownWidth(), 1000);
+        QVERIFY(narrow < 1000);
+        QCOMPARE(browser->horizontalScrollBar()->maximum(), 0);
+        form->close();
+    }
+
     void opensInTheUsersLanguage_data()
     {
         QTest::addColumn<QLocale>("locale");
