@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QDrag>
 #include <QDropEvent>
+#include <QEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMetaMethod>
@@ -110,60 +111,85 @@ TListView::TListView(QWidget *parent)
     : QWidget(parent)
     , m_images(std::make_unique<Images>())
     , m_model(new ItemModel(this))
+    , m_selection(new QItemSelectionModel(m_model, this))
     , m_stack(new QStackedWidget(this))
-    , m_iconView(new listview_detail::IconView(this))
-    , m_detailsView(new listview_detail::DetailsView(this))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_stack);
-    m_stack->addWidget(m_iconView);
-    m_stack->addWidget(m_detailsView);
-    setFocusProxy(m_iconView);
+    connect(m_selection, &QItemSelectionModel::selectionChanged, this,
+            &TListView::selectionModelChanged);
+    connect(m_selection, &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &current) { currentModelChanged(current); });
+    applyColumns();
+}
 
-    for (QAbstractItemView *view : {static_cast<QAbstractItemView *>(m_iconView),
-                                    static_cast<QAbstractItemView *>(m_detailsView)}) {
-        view->setItemDelegate(new listview_detail::ItemDelegate(this, view));
-        view->setSelectionMode(QAbstractItemView::ExtendedSelection);
-        view->setTextElideMode(Qt::ElideRight);
-        view->setFrameShape(QFrame::NoFrame);
-    }
-    m_detailsView->setModel(m_model);
-    m_iconView->setModel(m_model);
-    // Both views show one selection and one current item.
-    QItemSelectionModel *oldSelection = m_iconView->selectionModel();
-    m_iconView->setSelectionModel(m_detailsView->selectionModel());
-    delete oldSelection;
+TListView::~TListView()
+{
+    // The views go first, so nothing asks the model about items being destroyed; the selection
+    // goes before the items, so it reports nothing about them.
+    delete m_stack;
+    m_stack = nullptr;
+    delete m_selection;
+    m_selection = nullptr;
+}
 
+void TListView::setUpView(QAbstractItemView *view)
+{
+    view->setItemDelegate(new listview_detail::ItemDelegate(this, view));
+    view->setSelectionMode(m_multiSelect ? QAbstractItemView::ExtendedSelection
+                                         : QAbstractItemView::SingleSelection);
+    view->setTextElideMode(Qt::ElideRight);
+    view->setFrameShape(QFrame::NoFrame);
+    view->setModel(m_model);
+    QItemSelectionModel *own = view->selectionModel();
+    view->setSelectionModel(m_selection);
+    delete own;
+    view->setDragEnabled(m_dragEnabled);
+    m_stack->addWidget(view);
+    // A widget made late goes to the end of the window's Tab order; it belongs where the list
+    // is. The order is only set between widgets that take the focus.
+    m_stack->setFocusPolicy(Qt::TabFocus);
+    QWidget::setTabOrder(m_stack, view);
+    m_stack->setFocusPolicy(Qt::NoFocus);
+}
+
+QListView *TListView::iconView()
+{
+    if (m_iconView)
+        return m_iconView;
+    m_iconView = new listview_detail::IconView(this);
+    setUpView(m_iconView);
+    if (m_cellSize.isValid())
+        m_iconView->setGridSize(m_cellSize);
+    return m_iconView;
+}
+
+QTreeView *TListView::detailsView()
+{
+    if (m_detailsView)
+        return m_detailsView;
+    m_detailsView = new listview_detail::DetailsView(this);
+    setUpView(m_detailsView);
     m_detailsView->setRootIsDecorated(false);
     m_detailsView->setItemsExpandable(false);
     m_detailsView->setUniformRowHeights(true);
     m_detailsView->setAllColumnsShowFocus(true);
     m_detailsView->setAlternatingRowColors(false);
+    m_detailsView->setHeaderHidden(!m_showColumnHeaders);
+    m_detailsView->setIconSize(m_images->small ? m_images->small->Size()
+                                               : QSize(DefaultSmallIcon, DefaultSmallIcon));
     QHeaderView *header = m_detailsView->header();
     header->setSectionsClickable(true);
     header->setSectionsMovable(false);
-    header->setStretchLastSection(false);
     header->setHighlightSections(false);
-    header->setSortIndicatorShown(false);
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    header->setSortIndicatorShown(m_sortColumn >= 0);
+    if (m_sortColumn >= 0)
+        header->setSortIndicator(m_sortColumn, m_sortOrder);
     connect(header, &QHeaderView::sectionClicked, this, &TListView::columnClicked);
-
-    QItemSelectionModel *selection = m_detailsView->selectionModel();
-    connect(selection, &QItemSelectionModel::selectionChanged, this,
-            &TListView::selectionModelChanged);
-    connect(selection, &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex &current) { currentModelChanged(current); });
-
-    applyColumns();
-    applyStyle();
-}
-
-TListView::~TListView()
-{
-    // The views go first, so nothing asks the model about items being destroyed.
-    delete m_stack;
-    m_stack = nullptr;
+    applyColumnWidths();
+    return m_detailsView;
 }
 
 // ---- Styles and columns
@@ -173,14 +199,25 @@ void TListView::setViewStyle(int style)
     if (style < LargeIcons || style > Details || style == m_style)
         return;
     m_style = style;
-    applyStyle();
+    // Until a view is needed (shown, or asked for) only the style is kept.
+    if (m_iconView || m_detailsView)
+        applyStyle();
+}
+
+bool TListView::event(QEvent *event)
+{
+    if (event->type() == QEvent::Polish)
+        currentView();
+    return QWidget::event(event);
 }
 
 void TListView::applyStyle()
 {
-    const bool hadFocus = m_stack->currentWidget() && m_stack->currentWidget()->hasFocus();
-    QAbstractItemView *view = m_style == Details ? static_cast<QAbstractItemView *>(m_detailsView)
-                                                 : static_cast<QAbstractItemView *>(m_iconView);
+    // The focus may have been given to the list before it had a view.
+    QWidget *focus = window()->focusWidget();
+    const bool hadFocus = focus && (focus == this || focus == m_stack->currentWidget());
+    QAbstractItemView *view = m_style == Details ? static_cast<QAbstractItemView *>(detailsView())
+                                                 : static_cast<QAbstractItemView *>(iconView());
     if (m_style != Details) {
         m_iconView->setViewMode(m_style == LargeIcons ? QListView::IconMode : QListView::ListMode);
         m_iconView->setFlow(m_style == List ? QListView::TopToBottom : QListView::LeftToRight);
@@ -280,11 +317,15 @@ void TListView::updateCellSize()
         const int text = std::clamp(m_listTextWidth, 60, WidestListText);
         cell = QSize(icon.width() + text + 22, std::max(icon.height(), metrics.height()) + 6);
     }
+    if (m_detailsView)
+        m_detailsView->setIconSize(m_images->small ? m_images->small->Size()
+                                                   : QSize(DefaultSmallIcon, DefaultSmallIcon));
+    const bool cellChanged = cell != m_cellSize;
+    m_cellSize = cell;
+    if (!m_iconView)
+        return;
     m_iconView->setIconSize(icon);
-    m_detailsView->setIconSize(m_images->small ? m_images->small->Size()
-                                               : QSize(DefaultSmallIcon, DefaultSmallIcon));
-    if (cell != m_cellSize) {
-        m_cellSize = cell;
+    if (cellChanged) {
         m_iconView->setGridSize(cell);
         // Uniform item sizes are measured once; measuring again takes the new size.
         m_iconView->setUniformItemSizes(false);
@@ -318,7 +359,7 @@ int TListView::columnWidth(int column) const
 {
     if (column < 0 || column >= columnCount())
         return 0;
-    return m_detailsView->header()->sectionSize(column);
+    return m_detailsView ? m_detailsView->header()->sectionSize(column) : m_columns[column].width;
 }
 
 Qt::Alignment TListView::columnAlignment(int column) const
@@ -335,11 +376,18 @@ void TListView::applyColumns()
     m_model->resetting();
     m_model->wasReset();
     m_syncingSelection = false;
+    applyColumnWidths();
+    applySelection();
+}
+
+void TListView::applyColumnWidths()
+{
+    if (!m_detailsView)
+        return;
     QHeaderView *header = m_detailsView->header();
     for (int i = 0; i < columnCount(); ++i)
         header->resizeSection(i, m_columns[i].width);
     header->setStretchLastSection(true);
-    applySelection();
 }
 
 QString TListView::columnWidthsText() const
@@ -363,18 +411,26 @@ void TListView::setColumnWidthsText(const QString &text)
             return;
         widths << width;
     }
-    QHeaderView *header = m_detailsView->header();
-    for (int i = 0; i < widths.size(); ++i)
-        header->resizeSection(i, widths.at(i));
+    for (int i = 0; i < widths.size(); ++i) {
+        m_columns[i].width = widths.at(i);
+        if (m_detailsView)
+            m_detailsView->header()->resizeSection(i, widths.at(i));
+    }
 }
 
 void TListView::setShowColumnHeaders(bool show)
 {
-    m_detailsView->setHeaderHidden(!show);
+    m_showColumnHeaders = show;
+    if (m_detailsView)
+        m_detailsView->setHeaderHidden(!show);
 }
 
 void TListView::setSortIndicator(int column, Qt::SortOrder order)
 {
+    m_sortColumn = column;
+    m_sortOrder = order;
+    if (!m_detailsView)
+        return;
     QHeaderView *header = m_detailsView->header();
     header->setSortIndicatorShown(column >= 0);
     header->setSortIndicator(column, order);
@@ -419,11 +475,14 @@ TImageList *TListView::smallImages() const
 void TListView::imagesChanged()
 {
     // Image lists change once per added picture; repaint and relayout only when the size moved.
-    if (m_iconView->iconSize() != currentIconSize() ||
-        (m_images->small && m_detailsView->iconSize() != m_images->small->Size()))
+    if ((m_iconView && m_iconView->iconSize() != currentIconSize()) ||
+        (m_detailsView && m_images->small && m_detailsView->iconSize() != m_images->small->Size()))
         updateCellSize();
-    m_iconView->viewport()->update();
-    m_detailsView->viewport()->update();
+    for (QAbstractItemView *view : {static_cast<QAbstractItemView *>(m_iconView),
+                                    static_cast<QAbstractItemView *>(m_detailsView)}) {
+        if (view)
+            view->viewport()->update();
+    }
 }
 
 // ---- Items
@@ -482,7 +541,7 @@ void TListView::deleteItem(TListItem *item)
         m_indexDirty = true;
         m_model->rowRemoved();
         m_syncingSelection = false;
-        m_focused = this->item(m_detailsView->selectionModel()->currentIndex().row());
+        m_focused = this->item(m_selection->currentIndex().row());
         if (wasSelected)
             emit selectionChanged();
     }
@@ -545,8 +604,11 @@ void TListView::setMultiSelect(bool multi)
     m_multiSelect = multi;
     const auto mode =
         multi ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection;
-    m_iconView->setSelectionMode(mode);
-    m_detailsView->setSelectionMode(mode);
+    for (QAbstractItemView *view : {static_cast<QAbstractItemView *>(m_iconView),
+                                    static_cast<QAbstractItemView *>(m_detailsView)}) {
+        if (view)
+            view->setSelectionMode(mode);
+    }
     if (!multi && selectedCount() > 1) {
         TListItem *keep = selectedItem();
         beginUpdate();
@@ -573,8 +635,7 @@ void TListView::itemSelectionSet(TListItem *item, bool selected)
     const auto how = selected ? (m_multiSelect ? QItemSelectionModel::Select
                                                : QItemSelectionModel::ClearAndSelect)
                               : QItemSelectionModel::Deselect;
-    m_detailsView->selectionModel()->select(m_model->index(item->index(), 0),
-                                            how | QItemSelectionModel::Rows);
+    m_selection->select(m_model->index(item->index(), 0), how | QItemSelectionModel::Rows);
 }
 
 QList<TListItem *> TListView::selectedItems() const
@@ -612,7 +673,7 @@ void TListView::setFocusedItem(TListItem *item)
         return;
     }
     const QModelIndex index = item ? m_model->index(item->index(), 0) : QModelIndex();
-    m_detailsView->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    m_selection->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
     m_focused = item;
 }
 
@@ -683,11 +744,10 @@ void TListView::applySelection()
             runStart = -1;
         }
     }
-    QItemSelectionModel *model = m_detailsView->selectionModel();
     m_syncingSelection = true;
-    model->select(selection, QItemSelectionModel::ClearAndSelect);
-    model->setCurrentIndex(m_focused ? m_model->index(m_focused->index(), 0) : QModelIndex(),
-                           QItemSelectionModel::NoUpdate);
+    m_selection->select(selection, QItemSelectionModel::ClearAndSelect);
+    m_selection->setCurrentIndex(m_focused ? m_model->index(m_focused->index(), 0) : QModelIndex(),
+                                 QItemSelectionModel::NoUpdate);
     m_syncingSelection = false;
 }
 
@@ -745,7 +805,7 @@ void TListView::sortWith(const Compare &compare)
 
 void TListView::arrange()
 {
-    if (!updating())
+    if (m_iconView && !updating())
         m_iconView->doItemsLayout();
 }
 
@@ -784,8 +844,9 @@ bool TListView::editCaption(TListItem *item)
 bool TListView::isEditing() const
 {
     if (m_style == Details)
-        return static_cast<listview_detail::DetailsView *>(m_detailsView)->editing();
-    return static_cast<listview_detail::IconView *>(m_iconView)->editing();
+        return m_detailsView &&
+               static_cast<listview_detail::DetailsView *>(m_detailsView)->editing();
+    return m_iconView && static_cast<listview_detail::IconView *>(m_iconView)->editing();
 }
 
 bool TListView::allowEdit(const QModelIndex &index)
@@ -845,8 +906,10 @@ void TListView::handleActivate(const QModelIndex &index)
 void TListView::setDragEnabled(bool enabled)
 {
     m_dragEnabled = enabled;
-    m_iconView->setDragEnabled(enabled);
-    m_detailsView->setDragEnabled(enabled);
+    if (m_iconView)
+        m_iconView->setDragEnabled(enabled);
+    if (m_detailsView)
+        m_detailsView->setDragEnabled(enabled);
 }
 
 void TListView::setStartDragHandler(std::function<bool()> handler)
@@ -957,7 +1020,11 @@ QAbstractItemModel *TListView::model() const
 
 QAbstractItemView *TListView::currentView() const
 {
-    if (m_style == Details)
-        return m_detailsView;
-    return m_iconView;
+    QAbstractItemView *view = m_style == Details ? static_cast<QAbstractItemView *>(m_detailsView)
+                                                 : static_cast<QAbstractItemView *>(m_iconView);
+    if (view)
+        return view;
+    // The first view is made when one is first needed.
+    const_cast<TListView *>(this)->applyStyle();
+    return currentView();
 }

@@ -18,6 +18,7 @@ class QAbstractItemView;
 class QDragMoveEvent;
 class QDropEvent;
 class QItemSelection;
+class QItemSelectionModel;
 class QKeyEvent;
 class QListView;
 class QMimeData;
@@ -185,7 +186,8 @@ public:
     void setDragOverHandler(std::function<bool(TListView *source, TListItem *target)> handler);
 
     QAbstractItemModel *model() const;
-    // The item view that shows the current style, for keyboard and mouse input.
+    // The item view that shows the current style, for keyboard and mouse input (made on first
+    // use: the list makes only the view of the style it shows).
     QAbstractItemView *currentView() const;
 
 signals:
@@ -203,6 +205,7 @@ signals:
     void itemsDropped(TListView *source, TListItem *target);
 
 protected:
+    bool event(QEvent *event) override;
     // Drops that are not list items (files from a file manager, say); the base takes none.
     virtual bool acceptsForeignDrop(const QMimeData *mime) const;
     virtual void foreignDrop(const QMimeData *mime);
@@ -224,7 +227,13 @@ private:
     void itemSelectionSet(TListItem *item, bool selected);
     void renumber() const;
     void applyStyle();
+    // The inner view of a style is made when the style first shows: most lists never leave
+    // the style they start in.
+    QListView *iconView();
+    QTreeView *detailsView();
+    void setUpView(QAbstractItemView *view);
     void applyColumns();
+    void applyColumnWidths();
     void applySelection();
     void selectionModelChanged(const QItemSelection &selected, const QItemSelection &deselected);
     void currentModelChanged(const QModelIndex &current);
@@ -252,6 +261,9 @@ private:
     std::vector<std::unique_ptr<TListItem>> m_items;
     mutable bool m_indexDirty = false;
     std::vector<Column> m_columns;
+    bool m_showColumnHeaders = true;
+    int m_sortColumn = -1;
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     int m_style = LargeIcons;
     bool m_multiSelect = true;
     bool m_autoArrange = true;
@@ -276,7 +288,9 @@ private:
     struct Images;
     std::unique_ptr<Images> m_images;
     listview_detail::ItemModel *m_model;
+    // Both views show one selection and one current item.
+    QItemSelectionModel *m_selection;
     QStackedWidget *m_stack;
-    QListView *m_iconView;
-    QTreeView *m_detailsView;
+    QListView *m_iconView = nullptr;
+    QTreeView *m_detailsView = nullptr;
 };

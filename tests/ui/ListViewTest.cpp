@@ -14,6 +14,7 @@
 #include <QListView>
 #include <QPainter>
 #include <QTreeView>
+#include <QVBoxLayout>
 
 #include <memory>
 
@@ -246,6 +247,94 @@ private slots:
         f.view.setColumnWidthsText(text);
         QCOMPARE(f.view.columnWidth(0), nameWidth);
         QCOMPARE(f.view.columnWidthsText(), QString::number(nameWidth));
+    }
+
+    // The Details view appears only once the style is chosen: what the owner set up before (the
+    // column widths from the settings store, the sort mark, the header, single selection,
+    // dragging) shows there, and the widths the user then gives stay after leaving it.
+    void detailsShowWhatWasSetBeforeThey_data()
+    {
+        QTest::addColumn<bool>("headers");
+        QTest::newRow("headers shown") << true;
+        QTest::newRow("headers hidden") << false;
+    }
+    void detailsShowWhatWasSetBeforeThey()
+    {
+        QFETCH(bool, headers);
+        Fixture f(Fruit);
+        f.view.setColumnWidthsText(QStringLiteral("210"));
+        f.view.setSortIndicator(1, Qt::DescendingOrder);
+        f.view.setShowColumnHeaders(headers);
+        f.view.setMultiSelect(false);
+        f.view.setDragEnabled(true);
+        f.view.item(2)->setSelected(true);
+        QCOMPARE(f.view.columnWidthsText(), QStringLiteral("210"));
+
+        f.view.setViewStyle(TListView::Details);
+        auto *tree = qobject_cast<QTreeView *>(f.view.currentView());
+        QVERIFY(tree);
+        QHeaderView *header = tree->header();
+        QCOMPARE(header->sectionSize(0), 210);
+        QVERIFY(header->isSortIndicatorShown());
+        QCOMPARE(header->sortIndicatorSection(), 1);
+        QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+        QCOMPARE(tree->isHeaderHidden(), !headers);
+        QCOMPARE(tree->selectionMode(), QAbstractItemView::SingleSelection);
+        QVERIFY(tree->dragEnabled());
+        QCOMPARE(tree->selectionModel()->selectedRows().size(), 1);
+        QCOMPARE(tree->selectionModel()->selectedRows().at(0).row(), 2);
+
+        // A click in Details reaches the icons, which were made first.
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, f.centreOf(f.view.item(0)));
+        header->resizeSection(0, 250);
+        f.view.setViewStyle(TListView::LargeIcons);
+        QCOMPARE(f.view.selectedItems(), QList<TListItem *>{f.view.item(0)});
+        QCOMPARE(f.view.currentView()->currentIndex().row(), 0);
+        QCOMPARE(f.view.columnWidthsText(), QStringLiteral("250"));
+    }
+
+    // Whichever view the list starts in, the other one, made when its style is first chosen,
+    // takes the list's place in the order Tab goes through a window.
+    void viewMadeLaterKeepsTheTabOrder_data()
+    {
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("then");
+        QTest::newRow("icons, then details")
+            << int(TListView::LargeIcons) << int(TListView::Details);
+        QTest::newRow("details, then list") << int(TListView::Details) << int(TListView::List);
+        QTest::newRow("details only") << int(TListView::Details) << int(TListView::Details);
+    }
+    void viewMadeLaterKeepsTheTabOrder()
+    {
+        QFETCH(int, first);
+        QFETCH(int, then);
+        testsupport::TestEnv env;
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *before = new QLineEdit(&window);
+        auto *list = new TListView(&window);
+        auto *after = new QLineEdit(&window);
+        layout->addWidget(before);
+        layout->addWidget(list);
+        layout->addWidget(after);
+        list->setViewStyle(first);
+        list->addItem(QStringLiteral("pear"));
+        // Focus given before the list has a view reaches the view once it has one.
+        list->setFocus();
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTRY_VERIFY(list->currentView()->hasFocus());
+        list->setViewStyle(then);
+        QVERIFY(list->currentView()->hasFocus());
+        before->setFocus();
+        QTRY_VERIFY(before->hasFocus());
+        QTest::keyClick(before, Qt::Key_Tab);
+        QTRY_VERIFY(list->currentView()->hasFocus());
+        QTest::keyClick(list->currentView(), Qt::Key_Tab);
+        QTRY_VERIFY(after->hasFocus());
+        QTest::keyClick(after, Qt::Key_Backtab);
+        QTRY_VERIFY(list->currentView()->hasFocus());
     }
 
     void headerClickReportsTheColumn()
