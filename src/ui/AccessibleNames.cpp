@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QEvent>
 #include <QGroupBox>
@@ -75,15 +76,57 @@ QString ContainerCaption(const QWidget *widget)
     return {};
 }
 
+// Names are looked up only once a screen reader listens: nobody reads them before, and looking
+// them up for every control as it shows slows every window down.
+class TNameOnActivation final : public QAccessible::ActivationObserver
+{
+public:
+    void accessibilityActiveChanged(bool active) override
+    {
+        if (active)
+            TAccessibleNames::Listen();
+    }
+};
+
 } // namespace
 
 void TAccessibleNames::Install()
+{
+    static TNameOnActivation observer;
+    static const bool observing = [] {
+        QAccessible::installActivationObserver(&observer);
+        return true;
+    }();
+    Q_UNUSED(observing);
+    if (QAccessible::isActive())
+        Listen();
+}
+
+void TAccessibleNames::Listen()
 {
     static QPointer<TAccessibleNames> installed;
     if (installed || !qApp)
         return;
     installed = new TAccessibleNames(qApp);
     qApp->installEventFilter(installed);
+    // The controls shown before the screen reader came are named now.
+    const QWidgetList widgets = QApplication::allWidgets();
+    for (QWidget *widget : widgets) {
+        if (widget->isVisible())
+            installed->Name(widget);
+    }
+}
+
+void TAccessibleNames::Name(QWidget *widget)
+{
+    const QString name = NameFor(widget);
+    if (!name.isEmpty())
+        widget->setAccessibleName(name);
+    // A tab control is read as the page it shows (once connected: it shows again and again).
+    if (auto *tabs = qobject_cast<QTabWidget *>(widget); tabs && !name.isEmpty()) {
+        connect(tabs, &QTabWidget::currentChanged, tabs,
+                [tabs](int index) { tabs->setAccessibleName(Readable(tabs->tabText(index))); });
+    }
 }
 
 QString TAccessibleNames::NameFor(const QWidget *widget)
@@ -121,16 +164,7 @@ bool TAccessibleNames::eventFilter(QObject *watched, QEvent *event)
 {
     // When it shows: it sits in its place among its siblings by then (a control polished while
     // it is built may not).
-    if (event->type() == QEvent::Show && watched->isWidgetType()) {
-        auto *widget = static_cast<QWidget *>(watched);
-        const QString name = NameFor(widget);
-        if (!name.isEmpty())
-            widget->setAccessibleName(name);
-        // A tab control is read as the page it shows (once connected: it shows again and again).
-        if (auto *tabs = qobject_cast<QTabWidget *>(widget); tabs && !name.isEmpty()) {
-            connect(tabs, &QTabWidget::currentChanged, tabs,
-                    [tabs](int index) { tabs->setAccessibleName(Readable(tabs->tabText(index))); });
-        }
-    }
+    if (event->type() == QEvent::Show && watched->isWidgetType())
+        Name(static_cast<QWidget *>(watched));
     return QObject::eventFilter(watched, event);
 }

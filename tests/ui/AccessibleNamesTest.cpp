@@ -34,6 +34,25 @@ class AccessibleNamesTest final : public QObject
 private slots:
     void initTestCase() { TAccessibleNames::Install(); }
 
+    // The names are given once a screen reader listens, to the windows already shown too (this
+    // runs first: the others start with a screen reader listening).
+    void windowsShownBeforeAScreenReaderListensAreNamed()
+    {
+        QVERIFY(!QAccessible::isActive());
+        QTabWidget tabs;
+        auto *icon = new QToolButton;
+        icon->setToolTip(QStringLiteral("Schedule Manager"));
+        tabs.addTab(icon, QStringLiteral("&Agents"));
+        tabs.addTab(new QLineEdit, QStringLiteral("&Missions"));
+        tabs.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tabs));
+        QAccessible::setActive(true);
+        QCOMPARE(readName(icon), QStringLiteral("Schedule Manager"));
+        QCOMPARE(readName(&tabs), QStringLiteral("Agents"));
+        tabs.setCurrentIndex(1);
+        QCOMPARE(readName(&tabs), QStringLiteral("Missions"));
+    }
+
     // One window holding each kind of control; every case reads one of them after it showed.
     void names_data()
     {
@@ -62,6 +81,7 @@ private slots:
     {
         QFETCH(QString, control);
         QFETCH(QString, name);
+        QAccessible::setActive(true);
         QWidget window;
         auto *layout = new QVBoxLayout(&window);
         auto *icon = new QToolButton;
@@ -125,6 +145,7 @@ private slots:
 
     void tabControlFollowsItsPage()
     {
+        QAccessible::setActive(true);
         QTabWidget tabs;
         tabs.addTab(new QLineEdit, QStringLiteral("&Agents"));
         tabs.addTab(new QLineEdit, QStringLiteral("Dial-Up &Networking"));
