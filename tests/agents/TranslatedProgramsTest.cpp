@@ -14,27 +14,6 @@ using testsupport::THttpServer;
 
 namespace {
 
-// A desktop in German, as a user sets it: the language and the locale, and no LC_ALL above them.
-QProcessEnvironment German()
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("LC_ALL"));
-    env.remove(QStringLiteral("LC_MESSAGES"));
-    env.insert(QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8"));
-    env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("de"));
-    return env;
-}
-
-QProcessEnvironment English()
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("LC_ALL"));
-    env.remove(QStringLiteral("LC_MESSAGES"));
-    env.remove(QStringLiteral("LANGUAGE"));
-    env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
-    return env;
-}
-
 testsupport::TProgramRun RunTool(const QString &tool, const QStringList &args,
                                  const QProcessEnvironment &environment,
                                  const QByteArray &input = {})
@@ -82,7 +61,7 @@ private slots:
                             {{QStringLiteral("URL"), http.Url("/preise")}});
         const QString agent = QStringLiteral("Web Watcher");
 
-        auto run = fx.Run(agent, mission, German());
+        auto run = fx.Run(agent, mission, testsupport::germanDesktop());
         QVERIFY2(run.exitCode == 0, qPrintable(run.errText()));
         QCOMPARE(fx.History().last().value(0), agent);
         QCOMPARE(fx.History().last().value(2), QStringLiteral("Beobachtung begonnen"));
@@ -92,7 +71,7 @@ private slots:
         const QLocale german(QLocale::German, QLocale::Germany);
         const QString dayBefore =
             german.toString(QDate::currentDate(), QStringLiteral("d. MMMM yyyy"));
-        run = fx.Run(agent, mission, German());
+        run = fx.Run(agent, mission, testsupport::germanDesktop());
         const QString dayAfter =
             german.toString(QDate::currentDate(), QStringLiteral("d. MMMM yyyy"));
         QCOMPARE(run.exitCode, 0);
@@ -107,14 +86,14 @@ private slots:
 
         // The plural form, and a number as German writes it.
         http.Route(QStringLiteral("/preise"), {200, Page("<p>Brot 4</p><p>Milch 2</p>")});
-        QCOMPARE(fx.Run(agent, mission, German()).exitCode, 0);
+        QCOMPARE(fx.Run(agent, mission, testsupport::germanDesktop()).exitCode, 0);
         QCOMPARE(fx.History().last().value(2),
                  QStringLiteral("2 Zeilen auf %1 geändert").arg(http.Url("/preise")));
 
         // A failure says why in German, in the history and on standard error.
         const QString empty =
             fx.WriteMission(QStringLiteral("Leer"), QStringLiteral("WebWatch"), {});
-        run = fx.Run(agent, empty, German());
+        run = fx.Run(agent, empty, testsupport::germanDesktop());
         QCOMPARE(run.exitCode, 1);
         const QString why = QStringLiteral("Die Mission nennt keine zu beobachtende Seite");
         QCOMPARE(fx.History().last().value(2), why);
@@ -177,7 +156,7 @@ private slots:
         brokenFile.close();
         args.replaceInStrings(QStringLiteral("BROKEN"), broken);
 
-        const auto run = RunTool(tool, args, German());
+        const auto run = RunTool(tool, args, testsupport::germanDesktop());
         QCOMPARE(run.exitCode, exitCode);
         const QString shown = onOutput ? run.outText() : run.errText();
         QVERIFY2(shown.contains(text), qPrintable(shown));
@@ -204,13 +183,13 @@ private slots:
         QCOMPARE(RunTool(QStringLiteral("tolvane-reg"),
                          {QStringLiteral("add"), kFolders, QStringLiteral("-v"),
                           QStringLiteral("Probe"), QStringLiteral("-d"), QStringLiteral("x")},
-                         German())
+                         testsupport::germanDesktop())
                      .exitCode,
                  0);
         const auto run = RunTool(
             QStringLiteral("tolvane-reg"),
             {QStringLiteral("delete"), kFolders, QStringLiteral("-v"), QStringLiteral("Probe")},
-            German(), answer);
+            testsupport::germanDesktop(), answer);
         QVERIFY2(run.outText().startsWith(
                      QStringLiteral("Den Registrierungswert Probe löschen (Ja/Nein)? ")),
                  qPrintable(run.outText()));
@@ -221,7 +200,7 @@ private slots:
         const auto query = RunTool(QStringLiteral("tolvane-reg"),
                                    {QStringLiteral("query"), kFolders, QStringLiteral("-v"),
                                     QStringLiteral("Probe"), QStringLiteral("--data")},
-                                   English());
+                                   testsupport::englishDesktop());
         QCOMPARE(query.exitCode, deleted ? 1 : 0);
     }
 
@@ -253,8 +232,8 @@ private slots:
         file.close();
         args.replaceInStrings(QStringLiteral("SCHEDULE"), schedule);
 
-        const auto english = RunTool(tool, args, English());
-        const auto german = RunTool(tool, args, German());
+        const auto english = RunTool(tool, args, testsupport::englishDesktop());
+        const auto german = RunTool(tool, args, testsupport::germanDesktop());
         QCOMPARE(english.exitCode, 0);
         QVERIFY2(!english.out.isEmpty(), qPrintable(english.errText()));
         QCOMPARE(german.exitCode, 0);

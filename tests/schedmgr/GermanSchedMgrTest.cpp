@@ -48,17 +48,6 @@ TSchedule Every(int interval, int unit)
     return s;
 }
 
-// The environment of a German desktop session, for a program started by the test.
-QProcessEnvironment GermanSession()
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("LC_ALL"));
-    env.remove(QStringLiteral("LC_MESSAGES"));
-    env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("de"));
-    env.insert(QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8"));
-    return env;
-}
-
 } // namespace
 
 class GermanSchedMgrTest : public QObject
@@ -193,7 +182,7 @@ private slots:
              QStringLiteral("-f")});
         QCOMPARE(add.exitCode, 0);
         SchedMgrRun run;
-        run.Process().setProcessEnvironment(GermanSession());
+        run.Process().setProcessEnvironment(testsupport::germanDesktop());
         QVERIFY(run.Start());
         TSchedListings rows;
         QTRY_VERIFY((rows = run.Listings()).size() == 1);
@@ -232,7 +221,7 @@ private slots:
         QFETCH(QString, usage);
         const testsupport::TProgramRun run =
             testsupport::runProgram(testsupport::programPath(program), {QStringLiteral("--help")},
-                                    {}, 30000, GermanSession());
+                                    {}, 30000, testsupport::germanDesktop());
         QCOMPARE(run.exitCode, 0);
         QVERIFY2(run.outText().startsWith(usage), qPrintable(run.outText()));
     }

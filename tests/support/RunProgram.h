@@ -31,4 +31,9 @@ runProgram(const QString &program, const QStringList &args, const QByteArray &in
 // A file's bytes; the empty array when it cannot be read.
 QByteArray fileBytes(const QString &path);
 
+// The environment of a desktop session in German (the language and the locale, as a user sets
+// them, with no LC_ALL above them), or in English, for a program a test starts.
+QProcessEnvironment germanDesktop();
+QProcessEnvironment englishDesktop();
+
 } // namespace testsupport
