@@ -206,7 +206,8 @@ void TListView::setViewStyle(int style)
 
 bool TListView::event(QEvent *event)
 {
-    if (event->type() == QEvent::Polish)
+    // A list on a page that is not shown (another tab) gets its view when it first shows.
+    if ((event->type() == QEvent::Polish && isVisibleTo(window())) || event->type() == QEvent::Show)
         currentView();
     return QWidget::event(event);
 }

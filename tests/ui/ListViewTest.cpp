@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPainter>
+#include <QTabWidget>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -335,6 +336,44 @@ private slots:
         QTRY_VERIFY(after->hasFocus());
         QTest::keyClick(after, Qt::Key_Backtab);
         QTRY_VERIFY(list->currentView()->hasFocus());
+    }
+
+    // A list on a tab page not shown at first shows its items in the style it was given once
+    // its tab is chosen.
+    void listOnAnotherTabShowsWhenChosen_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::newRow("large icons") << int(TListView::LargeIcons);
+        QTest::newRow("details") << int(TListView::Details);
+    }
+    void listOnAnotherTabShowsWhenChosen()
+    {
+        QFETCH(int, style);
+        testsupport::TestEnv env;
+        QTabWidget tabs;
+        tabs.resize(400, 300);
+        tabs.addTab(new QLineEdit, QStringLiteral("First"));
+        auto *list = new TListView;
+        list->addColumn(QStringLiteral("Name"), 120);
+        list->addColumn(QStringLiteral("Size"), 60);
+        list->setViewStyle(style);
+        for (const QString &caption : Fruit)
+            list->addItem(caption);
+        list->item(1)->setSelected(true);
+        tabs.addTab(list, QStringLiteral("Second"));
+        tabs.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tabs));
+        tabs.setCurrentIndex(1);
+        QAbstractItemView *inner = nullptr;
+        QTRY_VERIFY((inner = list->findChild<QAbstractItemView *>()) && inner->isVisible());
+        QTRY_COMPARE(inner->size(), list->size());
+        QCOMPARE(qobject_cast<QTreeView *>(inner) != nullptr, style == TListView::Details);
+        for (int i = 0; i < Fruit.size(); ++i) {
+            const QRect cell = inner->visualRect(list->model()->index(i, 0));
+            QVERIFY(!cell.isEmpty());
+            QVERIFY(inner->viewport()->rect().intersects(cell));
+        }
+        QCOMPARE(inner->selectionModel()->selectedRows().size(), 1);
     }
 
     void headerClickReportsTheColumn()
