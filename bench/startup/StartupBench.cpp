@@ -3,7 +3,8 @@
 // shape: menu bar, tool bar, five tabs of list views, three with 100 icon items) and a bare Qt
 // main window program, measured the same way: each prints
 // the monotonic clock at its first paint ($TOLVANE_QUIT_AFTER_FIRST_PAINT) and quits; the time
-// counts from just before the process is spawned. Peak RSS comes from the ended process. Then the
+// counts from just before the process is spawned. Peak RSS comes from the ended process, its
+// private dirty memory from the running one at its first paint. Then the
 // wake-ups per second of each process while it waits: ours with the splash up, the bare window
 // idle. Run on a private bus:
 //   dbus-run-session -- build-bench/bench/startup/bench_startup --benchmark_repetitions=10
@@ -60,7 +61,21 @@ struct Started
 {
     double seconds = -1; // to the first paint
     double peakRssMb = 0;
+    double privateDirtyMb = 0; // at the first paint: memory of its own, not shared code pages
 };
+
+// Private_Dirty of a running process (heap, stacks, written data), or 0 once it has ended.
+double PrivateDirtyMb(pid_t pid)
+{
+    QFile rollup(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
+    if (!rollup.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : rollup.readAll().split('\n')) {
+        if (line.startsWith("Private_Dirty:"))
+            return line.mid(14).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return 0;
+}
 
 // One run of a program to its first paint.
 Started RunToFirstPaint(const char *program, const char *argument)
@@ -84,8 +99,12 @@ Started RunToFirstPaint(const char *program, const char *argument)
     QByteArray text;
     char buffer[256];
     ssize_t n;
-    while ((n = read(out[0], buffer, sizeof buffer)) > 0)
+    while ((n = read(out[0], buffer, sizeof buffer)) > 0) {
         text.append(buffer, n);
+        // Sampled as soon as the line arrives, while the program is still quitting.
+        if (result.privateDirtyMb == 0 && text.contains('\n'))
+            result.privateDirtyMb = PrivateDirtyMb(pid);
+    }
     close(out[0]);
     int status = 0;
     rusage usage{};
@@ -99,14 +118,16 @@ Started RunToFirstPaint(const char *program, const char *argument)
     return result;
 }
 
-// The largest peak RSS of each benchmark's runs, for the ratios at the end.
+// The largest peak RSS and private dirty memory of each benchmark's runs, for the ratios at the
+// end.
 std::map<std::string, double> g_peakRss;
+std::map<std::string, double> g_privateDirty;
 
 void StartToFirstPaint(benchmark::State &state, const std::string &name, const char *program,
                        const char *argument = nullptr)
 {
     qputenv("TOLVANE_QUIT_AFTER_FIRST_PAINT", "1");
-    double rss = 0;
+    double rss = 0, dirty = 0;
     for (auto _ : state) {
         const Started run = RunToFirstPaint(program, argument);
         if (run.seconds < 0) {
@@ -115,9 +136,12 @@ void StartToFirstPaint(benchmark::State &state, const std::string &name, const c
         }
         state.SetIterationTime(run.seconds);
         rss = std::max(rss, run.peakRssMb);
+        dirty = std::max(dirty, run.privateDirtyMb);
     }
     state.counters["peak_rss_MB"] = rss;
+    state.counters["private_dirty_MB"] = dirty;
     g_peakRss[name] = rss;
+    g_privateDirty[name] = dirty;
     qunsetenv("TOLVANE_QUIT_AFTER_FIRST_PAINT");
 }
 
@@ -256,6 +280,11 @@ int main(int argc, char **argv)
         if (ours > 0 && theirs > 0)
             std::printf("peak RSS ratio Ours / %s = %.1f / %.1f MB = %.2f\n", reference, ours,
                         theirs, ours / theirs);
+        // What is left of the RSS is clean pages of code and fonts, shared with every process.
+        const double oursDirty = g_privateDirty["Ours"], theirsDirty = g_privateDirty[reference];
+        if (oursDirty > 0 && theirsDirty > 0)
+            std::printf("private dirty at first paint Ours / %s = %.1f / %.1f MB = %.2f\n",
+                        reference, oursDirty, theirsDirty, oursDirty / theirsDirty);
     }
     benchmark::Shutdown();
     kill(g_schedMgr, SIGTERM);
