@@ -4,6 +4,7 @@
 #include "CommandsFixture.h"
 #include "DbfFixture.h"
 #include "FakeSchedMgrLink.h"
+#include "FrameWorld.h"
 #include "ModalDriver.h"
 #include "NotificationService.h"
 #include "SchedMgrRun.h"
@@ -146,16 +147,7 @@ private:
 
     QString Base(const QString &relative) const { return m_env->baseFolder() + relative; }
 
-    std::unique_ptr<TMainForm> ShownForm(ISchedMgrLink &link)
-    {
-        auto form = std::make_unique<TMainForm>(link, QStringList{QStringLiteral("tolvane")});
-        form->show();
-        [&] {
-            QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-            QTRY_VERIFY(form->StartupDone());
-        }();
-        return form;
-    }
+    std::unique_ptr<TMainForm> ShownForm(ISchedMgrLink &link) { return ShowFrame(link); }
 
     void ClearShortcuts()
     {

@@ -38,10 +38,7 @@ private slots:
         QVERIFY(m_world->makeFolders());
         m_world->link.Answers.insert(QStringLiteral("RasApi32Loaded"), true);
         TApplication::ResetTerminated();
-        m_form = std::make_unique<TMainForm>(m_world->link, QStringList{QStringLiteral("tolvane")});
-        m_form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-        QTRY_VERIFY(m_form->StartupDone());
+        m_form = ShowFrame(m_world->link);
         QVERIFY(m_form->Headquarters());
     }
 

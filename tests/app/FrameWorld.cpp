@@ -1,6 +1,7 @@
 #include "FrameWorld.h"
 
 #include <QDir>
+#include <QTest>
 
 FrameWorld::FrameWorld()
 {
@@ -15,4 +16,15 @@ bool FrameWorld::makeFolders()
             return false;
     }
     return true;
+}
+
+std::unique_ptr<TMainForm> ShowFrame(ISchedMgrLink &link)
+{
+    auto form = std::make_unique<TMainForm>(link, QStringList{QStringLiteral("tolvane")});
+    form->show();
+    [&] {
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QTRY_VERIFY(form->StartupDone());
+    }();
+    return form;
 }

@@ -6,7 +6,10 @@
 #include "FakeSchedMgrLink.h"
 #include "TestEnv.h"
 
+#include "app/MainForm.h"
 #include "settings/TVRegistry.h"
+
+#include <memory>
 
 class FrameWorld final
 {
@@ -20,3 +23,7 @@ public:
     TTVRegistry store;
     FakeSchedMgrLink link;
 };
+
+// The frame on link, shown as the program shows it at start and past its start-up; a step that
+// did not come is a failure of the test.
+std::unique_ptr<TMainForm> ShowFrame(ISchedMgrLink &link);

@@ -138,14 +138,8 @@ private:
 
     std::unique_ptr<TMainForm> shownForm()
     {
-        auto form =
-            std::make_unique<TMainForm>(m_world->link, QStringList{QStringLiteral("tolvane")});
-        form->show();
-        [&] {
-            QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-            QTRY_VERIFY(form->StartupDone());
-            QVERIFY(form->Headquarters());
-        }();
+        auto form = ShowFrame(m_world->link);
+        [&] { QVERIFY(form->Headquarters()); }();
         return form;
     }
 

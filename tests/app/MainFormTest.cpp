@@ -77,17 +77,7 @@ class MainFormTest final : public QObject
 private:
     std::unique_ptr<FrameWorld> m_world;
 
-    std::unique_ptr<TMainForm> shownForm()
-    {
-        auto form =
-            std::make_unique<TMainForm>(m_world->link, QStringList{QStringLiteral("tolvane")});
-        form->show();
-        [&] {
-            QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-            QTRY_VERIFY(form->StartupDone());
-        }();
-        return form;
-    }
+    std::unique_ptr<TMainForm> shownForm() { return ShowFrame(m_world->link); }
 
     QMdiSubWindow *addChild(TMainForm &form, QWidget *content, const QString &title)
     {
