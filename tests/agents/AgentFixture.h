@@ -22,6 +22,11 @@ public:
 
     TTVRegistry &Store() { return *m_store; }
     QString Root() const { return m_env.baseFolder(); }
+    // Writes <base folder>/<name>; returns its full path.
+    QString WriteFile(const QString &name, const QByteArray &contents) const
+    {
+        return m_env.writeFile(QStringLiteral("base/") + name, contents);
+    }
     // <Missions>/<name>.agm with the agent's section holding values.
     QString WriteMission(const QString &name, const QString &section,
                          const QMap<QString, QString> &values) const;

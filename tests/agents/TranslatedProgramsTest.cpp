@@ -4,7 +4,6 @@
 #include "LocalServers.h"
 
 #include <QDate>
-#include <QFile>
 #include <QLocale>
 #include <QProcessEnvironment>
 #include <QTest>
@@ -144,16 +143,9 @@ private slots:
         QFETCH(bool, onOutput);
         QFETCH(QString, text);
         TAgentFixture fx;
-        const QString schedule = fx.Root() + QStringLiteral("Werktags.ags");
-        QFile file(schedule);
-        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(kSchedule) == kSchedule.size());
-        file.close();
+        const QString schedule = fx.WriteFile(QStringLiteral("Werktags.ags"), kSchedule);
         args.replaceInStrings(QStringLiteral("SCHEDULE"), schedule);
-        const QString broken = fx.Root() + QStringLiteral("Kaputt.reg");
-        QFile brokenFile(broken);
-        QVERIFY(brokenFile.open(QIODevice::WriteOnly) &&
-                brokenFile.write("[HKEY_CURRENT_USER]\n") > 0);
-        brokenFile.close();
+        const QString broken = fx.WriteFile(QStringLiteral("Kaputt.reg"), "[HKEY_CURRENT_USER]\n");
         args.replaceInStrings(QStringLiteral("BROKEN"), broken);
 
         const auto run = RunTool(tool, args, testsupport::germanDesktop());
@@ -226,10 +218,7 @@ private slots:
         QFETCH(QString, tool);
         QFETCH(QStringList, args);
         TAgentFixture fx;
-        const QString schedule = fx.Root() + QStringLiteral("Werktags.ags");
-        QFile file(schedule);
-        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(kSchedule) == kSchedule.size());
-        file.close();
+        const QString schedule = fx.WriteFile(QStringLiteral("Werktags.ags"), kSchedule);
         args.replaceInStrings(QStringLiteral("SCHEDULE"), schedule);
 
         const auto english = RunTool(tool, args, testsupport::englishDesktop());
